@@ -1,0 +1,31 @@
+# Helpers for the product's deliverables and their tests.
+#
+# vl_module(<target> FILE <file name> SOURCES ...)
+#   A loadable module (ELF shared object) that keeps the product's file name,
+#   e.g. vlcore.irx or GATE.VMX. All modules land in one run folder so that a
+#   module finds its companions in its own folder, as the product expects.
+set(VL_RUN_DIR ${CMAKE_BINARY_DIR}/run CACHE INTERNAL "folder of the built modules")
+file(MAKE_DIRECTORY ${VL_RUN_DIR})
+
+function(vl_module target)
+  cmake_parse_arguments(M "" "FILE" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} MODULE ${M_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" SUFFIX "" OUTPUT_NAME ${M_FILE}
+    LIBRARY_OUTPUT_DIRECTORY ${VL_RUN_DIR})
+  target_link_libraries(${target} PRIVATE ${M_LIBS})
+endfunction()
+
+# vl_test(<target> SOURCES ... LIBS ...)
+function(vl_test target)
+  if(NOT VL_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${T_SOURCES})
+  target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE VL_RUN_DIR="${VL_RUN_DIR}"
+    VL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VL_RUN_DIR=${VL_RUN_DIR}")
+endfunction()

@@ -1,0 +1,72 @@
+// Process services: handles, environment, time, debug trace, thread locale,
+// named events and critical sections.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/win_types.h"
+
+// Closes a file, event or other handle of this layer.
+BOOL CloseHandle(HANDLE handle);
+
+// Environment of the process (shared with getenv/setenv, converted to and
+// from UTF-8). GetEnvironmentVariable returns the length without the
+// terminator, or the size needed with the terminator when the buffer is too
+// small, or 0 with ERROR_ENVVAR_NOT_FOUND. A null value deletes.
+DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size);
+DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size);
+BOOL SetEnvironmentVariableW(LPCWSTR name, LPCWSTR value);
+BOOL SetEnvironmentVariableA(LPCSTR name, LPCSTR value);
+
+// Milliseconds since an arbitrary start, wrapping at 2^32.
+DWORD GetTickCount();
+void Sleep(DWORD milliseconds);
+DWORD GetCurrentProcessId();
+DWORD GetCurrentThreadId();
+
+// Debug trace: every text goes to the trace sink (stderr when VL_TRACE is
+// set, nowhere otherwise; tests may install their own).
+void OutputDebugStringW(LPCWSTR text);
+void OutputDebugStringA(LPCSTR text);
+
+// Thread locale: a per-thread locale id, 0x0405 (Czech) for new threads.
+// The product saves it, sets it and restores it around host callbacks.
+constexpr LCID LOCALE_CZECH = 0x0405;
+LCID GetThreadLocale();
+BOOL SetThreadLocale(LCID locale);
+
+// Events. A named event is shared by every process on the machine that opens
+// the same name while one handle is open (created through a file under the
+// run folder's lock directory); within a process the same name gives the
+// same event. CreateEvent on an existing name succeeds and sets
+// ERROR_ALREADY_EXISTS.
+HANDLE CreateEventW(LPVOID securityAttributes, BOOL manualReset, BOOL initialState,
+                    LPCWSTR name);
+HANDLE OpenEventW(DWORD access, BOOL inheritHandle, LPCWSTR name);
+BOOL SetEvent(HANDLE event);
+BOOL ResetEvent(HANDLE event);
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_TIMEOUT = 258;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
+constexpr DWORD EVENT_ALL_ACCESS = 0x1F0003;
+constexpr DWORD SYNCHRONIZE = 0x00100000;
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
+
+// Critical sections: recursive locks owned by one thread.
+struct CRITICAL_SECTION {
+  alignas(std::max_align_t) unsigned char storage[64];
+};
+void InitializeCriticalSection(CRITICAL_SECTION* section);
+void DeleteCriticalSection(CRITICAL_SECTION* section);
+void EnterCriticalSection(CRITICAL_SECTION* section);
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* section);
+void LeaveCriticalSection(CRITICAL_SECTION* section);
+
+namespace vl::platform {
+
+// Where OutputDebugString goes; an empty function restores the default.
+using TraceSink = std::function<void(std::u16string_view)>;
+void setTraceSink(TraceSink sink);
+
+}  // namespace vl::platform
