@@ -1,0 +1,12 @@
+// The settings stores under their names in the narrow (code page 1250)
+// build of the tool modules. vlcore includes wide_stores.h instead; the two
+// headers do not go together.
+#pragma once
+
+#include "shared/stores/basic_ini_store.h"
+#include "shared/stores/basic_prf_store.h"
+#include "shared/stores/basic_reg_store.h"
+
+using ini_store = vl::basic_ini_store<char>;
+using prf_store = vl::basic_prf_store<char>;
+using reg_store = vl::basic_reg_store<char>;
