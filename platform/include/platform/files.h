@@ -7,6 +7,15 @@
 
 #include "platform/win_types.h"
 
+// Error codes of the file calls (besides those in win_types.h).
+constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
+constexpr DWORD ERROR_GEN_FAILURE = 31;
+constexpr DWORD ERROR_HANDLE_EOF = 38;
+constexpr DWORD ERROR_FILE_EXISTS = 80;
+constexpr DWORD ERROR_DISK_FULL = 112;
+constexpr DWORD ERROR_NEGATIVE_SEEK = 131;
+constexpr DWORD ERROR_DIR_NOT_EMPTY = 145;
+
 struct FILETIME {
   DWORD dwLowDateTime;
   DWORD dwHighDateTime;
@@ -28,12 +37,30 @@ constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
 constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
 
+// Attributes: FILE_ATTRIBUTE_DIRECTORY for folders, FILE_ATTRIBUTE_READONLY
+// for files without the owner's write permission, else FILE_ATTRIBUTE_NORMAL.
 DWORD GetFileAttributesW(LPCWSTR path);
 DWORD GetFileAttributesA(LPCSTR path);
+// Deletes a file (not a folder); fails with ERROR_ACCESS_DENIED for a
+// read-only file and with ERROR_SHARING_VIOLATION while a handle without
+// FILE_SHARE_DELETE is open on it (see CreateFileW).
 BOOL DeleteFileW(LPCWSTR path);
+// Copies content, permissions and the last-write time. The source is opened
+// for reading with FILE_SHARE_READ | FILE_SHARE_DELETE, the target for
+// writing with FILE_SHARE_WRITE, under the sharing rules of CreateFileW.
+// ERROR_FILE_EXISTS when failIfExists and the target exists.
 BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists);
+// Renames a file or folder; fails with ERROR_ALREADY_EXISTS when the target
+// exists (a change of case only is allowed) and with ERROR_SHARING_VIOLATION
+// while a handle without FILE_SHARE_DELETE is open on the source. A file
+// moves across file systems by copy and delete; a folder does not.
 BOOL MoveFileW(LPCWSTR from, LPCWSTR to);
+// ERROR_ALREADY_EXISTS when the folder (or a file of that name) exists,
+// ERROR_PATH_NOT_FOUND when its parent is missing.
 BOOL CreateDirectoryW(LPCWSTR path, LPVOID securityAttributes);
+// The current folder in the home system's form (homePath, paths.h). Returns
+// the length without the terminator, or the size needed with it when the
+// buffer is too small.
 DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer);
 
 struct WIN32_FILE_ATTRIBUTE_DATA {
@@ -54,8 +81,16 @@ BOOL GetFileAttributesExW(LPCWSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID inf
 // for access another handle does not share, or denies access another handle
 // already has. DeleteFileW fails the same way while a handle without
 // FILE_SHARE_DELETE is open on the file.
+//
+// Two handles of one process are checked against each other like handles of
+// two processes. A handle with write access is opened read-write underneath
+// (the lock needs a readable file). A handle opened in this process is shared
+// with a child made by fork() until one of them closes it. Where the file
+// system has no such locks, opens do not see each other.
 constexpr DWORD GENERIC_READ = 0x80000000u;
 constexpr DWORD GENERIC_WRITE = 0x40000000u;
+constexpr DWORD GENERIC_ALL = 0x10000000u;
+constexpr DWORD DELETE = 0x00010000u;
 constexpr DWORD FILE_SHARE_READ = 0x1;
 constexpr DWORD FILE_SHARE_WRITE = 0x2;
 constexpr DWORD FILE_SHARE_DELETE = 0x4;
@@ -70,16 +105,30 @@ constexpr DWORD FILE_END = 2;
 constexpr DWORD INVALID_SET_FILE_POINTER = 0xFFFFFFFFu;
 constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFFu;
 
+// CREATE_ALWAYS and OPEN_ALWAYS on an existing file succeed and set
+// ERROR_ALREADY_EXISTS; a folder cannot be opened (ERROR_ACCESS_DENIED).
+// The flags and the template are ignored. Failure gives INVALID_HANDLE_VALUE.
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD shareMode, LPVOID securityAttributes,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD shareMode, LPVOID securityAttributes,
                    DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
+// ReadFile at the end of the file succeeds with 0 bytes read. Reading needs
+// read access, writing write access (ERROR_ACCESS_DENIED otherwise).
+// SetFilePointer without distanceHigh moves by a signed 32-bit distance and
+// fails with ERROR_INVALID_PARAMETER when the new position needs more bits;
+// a position before the start fails with ERROR_NEGATIVE_SEEK. GetFileTime
+// gives the birth time as creation time when the file system keeps one,
+// else the last-write time.
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, LPVOID overlapped);
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, LPVOID overlapped);
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite);
 BOOL FlushFileBuffers(HANDLE file);
+
+// Calendar conversions in UTC (years 1601 to 30827; SystemTimeToFileTime
+// checks every field and ignores wDayOfWeek). FileTimeToLocalFileTime adds
+// the local time zone's current offset from UTC, as the home system does.
 BOOL FileTimeToSystemTime(const FILETIME* fileTime, SYSTEMTIME* systemTime);
 BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, FILETIME* fileTime);
 BOOL FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local);

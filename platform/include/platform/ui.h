@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,17 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
+// Shows the box through the installed interface and returns its answer. A
+// null caption is "Error", as at home; the narrow form converts from code
+// page 1250. The record's quitPending tells whether the calling thread had a
+// quit message waiting (at home such a box would close at once).
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // Windows. The headless interface has at most one main window (set by the
-// host); the active window is that window or null.
+// host); the active window is that window or null. A window has no popups,
+// so GetLastActivePopup gives the window itself. EnableWindow returns
+// whether the window was disabled before.
 HWND GetActiveWindow();
 HWND GetLastActivePopup(HWND window);
 BOOL SetForegroundWindow(HWND window);
@@ -61,7 +68,9 @@ BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 
 // The calling thread's message queue, as far as the product uses it: a quit
-// message posted, looked for, taken out and posted again.
+// message posted, looked for, taken out and posted again. The queue holds at
+// most one quit message (a second post replaces its exit code); PeekMessage
+// finds it whatever window and range filters it is given.
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
@@ -95,15 +104,18 @@ class UserInterface {
   virtual int messageBox(const MessageBoxRecord& box) = 0;
 };
 
-// The headless interface: records every box and answers from its queue.
+// The headless interface: records every box (with the answer it gave) and
+// answers from its queue, else with defaultAnswer. Boxes may come from any
+// thread; read boxes() when no box is being shown.
 class HeadlessUi : public UserInterface {
  public:
   int messageBox(const MessageBoxRecord& box) override;
-  void queueAnswer(int answer) { answers_.push_back(answer); }
+  void queueAnswer(int answer);
   const std::vector<MessageBoxRecord>& boxes() const { return boxes_; }
-  void clear() { boxes_.clear(); answers_.clear(); }
+  void clear();
 
  private:
+  std::mutex mutex_;
   std::deque<int> answers_;
   std::vector<MessageBoxRecord> boxes_;
 };
