@@ -122,7 +122,9 @@ template <class Char>
 bool basic_prf_store<Char>::setBinary(const Char* key, const void* data, DWORD size) {
   if (!bound_ || !key || (size && !data))
     return false;
-  return char_api<Char>::writeProfileStruct(section_.c_str(), key, data, size,
+  // An empty block is still a value (a null block would delete the key).
+  static const BYTE none = 0;
+  return char_api<Char>::writeProfileStruct(section_.c_str(), key, size ? data : &none, size,
                                             file_.c_str()) != 0;
 }
 
