@@ -24,9 +24,17 @@ const NarrowTable& narrowTable() {
   return table;
 }
 
+// The wide form of every byte.
+constexpr std::array<char16_t, 256> kWide = [] {
+  std::array<char16_t, 256> wide{};
+  for (unsigned b = 0; b < 0x80; ++b) wide[b] = static_cast<char16_t>(b);
+  for (unsigned i = 0; i < kHighHalf.size(); ++i) wide[0x80 + i] = kHighHalf[i];
+  return wide;
+}();
+
 }  // namespace
 
-char16_t toWide(unsigned char byte) { return byte < 0x80 ? byte : kHighHalf[byte - 0x80]; }
+char16_t toWide(unsigned char byte) { return kWide[byte]; }
 
 int toNarrow(char16_t unit) {
   if (unit == 0) return 0;
@@ -115,7 +123,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR narrow, int cbMultiBy
   if (codePage == 20127) {
     for (std::size_t i = 0; i < n; ++i) wide[i] = s[i] < 0x80 ? s[i] : u'?';
   } else {
-    for (std::size_t i = 0; i < n; ++i) wide[i] = vl::cp1250::toWide(s[i]);
+    for (std::size_t i = 0; i < n; ++i) wide[i] = vl::cp1250::kWide[s[i]];
   }
   return static_cast<int>(n);
 }
@@ -167,15 +175,22 @@ int WideCharToMultiByte(UINT codePage, DWORD /*flags*/, LPCWSTR wide, int cchWid
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
-  char fallback = defaultChar ? defaultChar[0] : '?';
+  const char fallback = defaultChar ? defaultChar[0] : '?';
   BOOL used = FALSE;
-  for (std::size_t i = 0; i < n; ++i) {
-    int b = codePage == 20127 ? (wide[i] < 0x80 ? wide[i] : -1) : vl::cp1250::toNarrow(wide[i]);
-    if (b < 0) {
-      used = TRUE;
-      b = static_cast<unsigned char>(fallback);
+  if (codePage == 20127) {
+    for (std::size_t i = 0; i < n; ++i) {
+      bool known = wide[i] < 0x80;
+      used |= !known;
+      if (cbMultiByte) narrow[i] = known ? static_cast<char>(wide[i]) : fallback;
     }
-    if (cbMultiByte) narrow[i] = static_cast<char>(b);
+  } else {
+    const auto& table = vl::cp1250::narrowTable().byte;
+    for (std::size_t i = 0; i < n; ++i) {
+      unsigned char b = table[wide[i]];
+      bool known = b != 0 || wide[i] == 0;
+      used |= !known;
+      if (cbMultiByte) narrow[i] = known ? static_cast<char>(b) : fallback;
+    }
   }
   if (usedDefaultChar) *usedDefaultChar = used;
   return static_cast<int>(n);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -91,10 +92,26 @@ TEST(Cp1250TextConversion, NarrowToWideUnitsWritten) {
 }
 
 TEST(Cp1250TextConversion, EveryBmpUnitRoundTrips) {
+  // Each unit alone: its byte from the table, else its escape.
   std::u16string all;
-  for (unsigned u = 1; u <= 0xFFFF; ++u) all += static_cast<char16_t>(u);
+  std::string expected;
+  for (unsigned u = 1; u <= 0xFFFF; ++u) {
+    char16_t unit = static_cast<char16_t>(u);
+    all += unit;
+    int b = vl::cp1250::toNarrow(unit);
+    if (b >= 0) {
+      expected += static_cast<char>(b);
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\U+%04x", u);
+      expected += escape;
+    }
+  }
   std::string narrow = toNarrow(all);
+  EXPECT_EQ(narrow, expected);
   EXPECT_EQ(toWide(narrow), all);
+  // A question mark of the text stays one beside units that are escaped.
+  EXPECT_EQ(toNarrow(u"?å?\\U+003f"), "?\\U+00e5?\\U+003f");
 }
 
 TEST(Cp1250TextConversion, NullAndEmptyArguments) {

@@ -71,6 +71,49 @@ int convertRun(UINT codePage, const char* run, int n, WCHAR* out, int space) {
   return n;
 }
 
+// Units converted with one call of the code page conversion.
+constexpr int kRunUnits = 256;
+
+// Converts one unit into `out` and returns the end of what was written: its
+// byte, or an escape when the code page has no exact form of it.
+char* convertUnit(UINT codePage, const WCHAR* unit, char* out) {
+  BOOL usedDefault = FALSE;
+  int written = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, unit, 1, out, kEscapeSize,
+                                    nullptr, &usedDefault);
+  if (written == 1 && !usedDefault) return out + 1;
+  if (*unit == 0) {
+    *out = '\0';  // a code page that cannot convert still ends the text
+    return out + 1;
+  }
+  writeEscape(out, *unit);
+  return out + kEscapeSize;
+}
+
+// Converts `k` (at most kRunUnits) units into `out`, which has room for 7
+// bytes per unit, and returns the end of what was written. The code page is
+// single-byte and converts each unit alone, so the run is converted with one
+// call and only the units that came out as the default character are
+// converted again one by one.
+char* convertUnits(UINT codePage, const WCHAR* wide, int k, char* out) {
+  BOOL usedDefault = FALSE;
+  int written = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide, k, out, k, nullptr,
+                                    &usedDefault);
+  if (written == k && !usedDefault) return out + k;
+  if (written != k) {
+    for (int i = 0; i < k; ++i) out = convertUnit(codePage, wide + i, out);
+    return out;
+  }
+  char run[kRunUnits];
+  std::memcpy(run, out, k);
+  for (int i = 0; i < k; ++i) {
+    if (run[i] == '?')
+      out = convertUnit(codePage, wide + i, out);
+    else
+      *out++ = run[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 void initHexTable() { hexTable(); }
@@ -83,25 +126,11 @@ const char* findEscape(const char* text, int left) {
 char* wideToNarrow(int count, const WCHAR* wide, char* narrow, UINT codePage) {
   if (!wide || !narrow) return nullptr;
   narrow[0] = '\0';
-  if (count <= 0) return narrow;
-  long long spaceLeft = 7LL * count;
   char* out = narrow;
-  for (int i = 0; i < count; ++i) {
-    BOOL usedDefault = FALSE;
-    int space = spaceLeft > INT_MAX ? INT_MAX : static_cast<int>(spaceLeft);
-    int written = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide + i, 1, out, space,
-                                      nullptr, &usedDefault);
-    if (written == 1 && !usedDefault) {
-      ++out;
-      --spaceLeft;
-    } else if (wide[i] == 0) {
-      *out++ = '\0';  // a code page that cannot convert still ends the text
-      --spaceLeft;
-    } else {
-      writeEscape(out, wide[i]);
-      out += kEscapeSize;
-      spaceLeft -= kEscapeSize;
-    }
+  for (int i = 0; i < count;) {
+    int k = count - i < kRunUnits ? count - i : kRunUnits;
+    out = convertUnits(codePage, wide + i, k, out);
+    i += k;
   }
   return narrow;
 }
