@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs every fuzz target built in a build folder for a bounded time on a copy
+# of its seed corpus; fails when a target finds a crash, a leak or a
+# sanitizer error.
+#   fuzz/run-all.sh <build folder> [seconds per target, default 60]
+set -euo pipefail
+if [ $# -lt 1 ]; then
+  echo "usage: $0 <build folder> [seconds]" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+seconds=${2:-60}
+listing="$build/fuzz/targets"
+if [ ! -d "$listing" ]; then
+  echo "no fuzz targets in $build (configure with -DVL_FUZZ=ON)" >&2
+  exit 2
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=()
+ran=0
+for entry in "$listing"/*.txt; do
+  name=$(basename "$entry" .txt)
+  { read -r exe; read -r seeds; } <"$entry"
+  if [ ! -x "$exe" ]; then
+    echo "== $name: not built, skipped"
+    continue
+  fi
+  corpus="$work/$name/corpus"
+  artifacts="$build/fuzz/artifacts/$name"
+  mkdir -p "$corpus" "$artifacts"
+  if [ -d "$seeds" ]; then cp -R "$seeds"/. "$corpus"/; fi
+  echo "== $name: ${seconds}s"
+  ran=$((ran + 1))
+  if ! "$exe" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
+      -artifact_prefix="$artifacts/" "$corpus" >"$work/$name.log" 2>&1; then
+    tail -n 60 "$work/$name.log"
+    echo "== $name: FAILED (inputs in $artifacts)"
+    failed+=("$name")
+  else
+    grep -E "^stat::number_of_executed_units|^Done" "$work/$name.log" || true
+  fi
+done
+
+echo "== $ran fuzz target(s) run"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed: ${failed[*]}" >&2
+  exit 1
+fi
