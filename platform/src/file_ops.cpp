@@ -161,13 +161,12 @@ BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
   fs::path nativeFrom = nativePath(from);
   if (stat(nativeFrom.c_str(), &source) != 0) return failWithErrno(errno, nativeFrom);
   if (S_ISDIR(source.st_mode)) return failWithErrno(EACCES);
+  // Copying a file onto itself fails in copyContent: the source is open
+  // without shared writing when the target is opened.
   fs::path nativeTo = nativePath(to);
-  if (stat(nativeTo.c_str(), &target) == 0) {
-    if (failIfExists) {
-      SetLastError(ERROR_FILE_EXISTS);
-      return FALSE;
-    }
-    if (sameFile(source, target)) return failWithErrno(EACCES);  // would empty the source
+  if (failIfExists && stat(nativeTo.c_str(), &target) == 0) {
+    SetLastError(ERROR_FILE_EXISTS);
+    return FALSE;
   }
   return copyContent(from, to, failIfExists ? CREATE_NEW : CREATE_ALWAYS);
 }

@@ -47,6 +47,8 @@ void releaseMarkers(int fd) {
 }  // namespace
 
 bool claimShareMode(int fd, unsigned access, unsigned share) {
+  // A handle without data access neither checks nor is checked.
+  if (access == 0) return true;
   for (int kind = 0; kind < kKinds; ++kind) {
     unsigned bit = 1u << kind;
     // A failure here means a file system without locks: nothing to enforce.

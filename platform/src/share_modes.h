@@ -2,10 +2,11 @@
 //
 // Every open handle holds read locks on marker bytes far past any content:
 // one per access it has (read, write, delete) and one per access it does not
-// share. An open is refused when another description holds the "denied"
-// marker of an access it asks for, or the "has" marker of an access it does
-// not share. Locks are taken first and checked after, so of two racing
-// conflicting opens neither can succeed unseen (both may fail).
+// share; a handle without any of the three takes none and is never refused.
+// An open is refused when another description holds the "denied" marker of
+// an access it asks for, or the "has" marker of an access it does not share.
+// Locks are taken first and checked after, so of two racing conflicting
+// opens neither can succeed unseen (both may fail).
 #pragma once
 
 #include <filesystem>
