@@ -8,8 +8,8 @@
 // A key line names the key by its full path; "%" and control characters in
 // key names are written as %XX (%uXXXX for a lone surrogate). A value line
 // holds the quoted name, "=", the type number, ":" and the data: a quoted
-// text for data that is exactly one terminated UTF-16 string, else "hex:"
-// and the bytes. Quoted texts escape \ " and control characters.
+// text for string data that is exactly one terminated UTF-16 string, else
+// "hex:" and the bytes. Quoted texts escape \ " and control characters.
 //
 // The tree is read again whenever the file has changed since we last read or
 // wrote it, and every change is written through at once. Handles name keys by
@@ -169,7 +169,9 @@ void writeKey(std::string& out, const Key& key, const std::string& path) {
   out += "[" + path + "]\n";
   for (const auto& [folded, value] : key.values) {
     out += quotedText(value.name) + "=" + std::to_string(value.type) + ":";
-    if (std::optional<std::u16string> text = asTerminatedText(value.data)) {
+    std::optional<std::u16string> text;
+    if (value.type == REG_SZ || value.type == REG_EXPAND_SZ) text = asTerminatedText(value.data);
+    if (text) {
       out += quotedText(*text);
     } else {
       out += "hex:";

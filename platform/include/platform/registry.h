@@ -48,6 +48,20 @@ constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 // needed is then stored), ERROR_ACCESS_DENIED for a write through a handle
 // opened without write access, ERROR_INVALID_HANDLE for a closed handle.
 // String data is stored with its terminator, and the sizes are in bytes.
+//
+// Data is kept exactly as given (REG_SZ without a terminator stays so, and
+// REG_EXPAND_SZ is never expanded). A query with null data and a size gives
+// the size needed. The narrow calls convert the data of the string types
+// (REG_SZ, REG_EXPAND_SZ, REG_MULTI_SZ) and all names from and to code page
+// 1250; the sizes they take and give are those of the narrow form.
+//
+// Rights: querying needs KEY_QUERY_VALUE, setting and deleting values
+// KEY_SET_VALUE, enumerating KEY_ENUMERATE_SUB_KEYS, and creating a new
+// sub-key KEY_CREATE_SUB_KEY on the parent handle; the predefined keys have
+// every right. RegOpenKeyEx of a missing key creates nothing. RegEnumKeyEx
+// lists sub-keys in case-insensitive name order; the name size is in
+// characters, with the terminator on the way in and without it on the way
+// out; class names are empty and the last-write time is zero.
 LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD options, REGSAM access, PHKEY result);
 LSTATUS RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
 LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR className,
