@@ -1,0 +1,3 @@
+#include "gcge/GcGeTol.h"
+
+GcGeTol GcGeContext::gTol;
