@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,30 +29,38 @@ const char16_t kProse[] =
     u"Poznámka pro Åsu: detail napojení ověřit na stavbě 😀. "
     u"Odpadní potrubí PVC-KG DN 110, spád 2 %, čisticí tvarovky u paty stoupaček.\r\n";
 
-std::u16string makeText() {
+// The prose repeated to 1 MiB with its terminator; `plain` leaves out the
+// characters the code page lacks (for iconv's best case).
+std::u16string makeText(bool plain) {
+  std::u16string prose = kProse;
+  if (plain) {
+    std::erase_if(prose, [](char16_t u) { return u == u'Å' || (u >= 0xD800 && u <= 0xDFFF); });
+  }
   const std::size_t units = (1u << 20) / sizeof(char16_t);
   std::u16string text;
-  while (text.size() < units) text += kProse;
-  text.resize(units - 1);  // with the terminator: exactly 1 MiB
+  while (text.size() < units) text += prose;
+  text.resize(units - 1);
   return text;
 }
 
-const std::u16string& wideText() {
-  static const std::u16string text = makeText();
-  return text;
+// Argument 0: the text with escapes; 1: the plain text.
+const std::u16string& wideText(const benchmark::State& state) {
+  static const std::u16string texts[] = {makeText(false), makeText(true)};
+  return texts[state.range(0)];
 }
 
-const std::string& narrowText() {
-  static const std::string text = [] {
-    std::vector<char> out(7 * (wideText().size() + 1));
-    wideToNarrow(static_cast<int>(wideText().size() + 1), wideText().c_str(), out.data(), CP_1250);
+const std::string& narrowText(const benchmark::State& state) {
+  static const auto convert = [](const std::u16string& wide) {
+    std::vector<char> out(7 * (wide.size() + 1));
+    wideToNarrow(static_cast<int>(wide.size() + 1), wide.c_str(), out.data(), CP_1250);
     return std::string(out.data());
-  }();
-  return text;
+  };
+  static const std::string texts[] = {convert(makeText(false)), convert(makeText(true))};
+  return texts[state.range(0)];
 }
 
 void WideToNarrow(benchmark::State& state) {
-  const std::u16string& text = wideText();
+  const std::u16string& text = wideText(state);
   std::vector<char> out(7 * (text.size() + 1));
   for (auto _ : state) {
     wideToNarrow(static_cast<int>(text.size() + 1), text.c_str(), out.data(), CP_1250);
@@ -60,24 +69,24 @@ void WideToNarrow(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * (text.size() + 1) * sizeof(char16_t));
 }
-BENCHMARK(WideToNarrow);
+BENCHMARK(WideToNarrow)->ArgName("plain")->Arg(0)->Arg(1);
 
 void NarrowToWide(benchmark::State& state) {
-  const std::string& text = narrowText();
+  const std::string& text = narrowText(state);
   std::vector<char16_t> out(text.size() + 1);
   for (auto _ : state) {
     narrowToWide(static_cast<int>(text.size() + 1), out.data(), text.c_str(), CP_1250);
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * (wideText().size() + 1) * sizeof(char16_t));
+  state.SetBytesProcessed(state.iterations() * (wideText(state).size() + 1) * sizeof(char16_t));
 }
-BENCHMARK(NarrowToWide);
+BENCHMARK(NarrowToWide)->ArgName("plain")->Arg(0)->Arg(1);
 
 // iconv doing the same job: characters the code page lacks are written as
 // escapes (iconv stops at each one and the loop writes it).
 void IconvWideToNarrow(benchmark::State& state) {
-  const std::u16string& text = wideText();
+  const std::u16string& text = wideText(state);
   std::vector<char> out(7 * (text.size() + 1));
   iconv_t cd = iconv_open("CP1250", "UTF-16LE");
   for (auto _ : state) {
@@ -101,12 +110,12 @@ void IconvWideToNarrow(benchmark::State& state) {
   iconv_close(cd);
   state.SetBytesProcessed(state.iterations() * (text.size() + 1) * sizeof(char16_t));
 }
-BENCHMARK(IconvWideToNarrow);
+BENCHMARK(IconvWideToNarrow)->ArgName("plain")->Arg(0)->Arg(1);
 
 // iconv from code page 1250 to UTF-16 (escapes are left as they stand, so
 // iconv has the lighter job).
 void IconvNarrowToWide(benchmark::State& state) {
-  const std::string& text = narrowText();
+  const std::string& text = narrowText(state);
   std::vector<char16_t> out(text.size() + 1);
   iconv_t cd = iconv_open("UTF-16LE", "CP1250");
   for (auto _ : state) {
@@ -120,9 +129,9 @@ void IconvNarrowToWide(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   iconv_close(cd);
-  state.SetBytesProcessed(state.iterations() * (wideText().size() + 1) * sizeof(char16_t));
+  state.SetBytesProcessed(state.iterations() * (wideText(state).size() + 1) * sizeof(char16_t));
 }
-BENCHMARK(IconvNarrowToWide);
+BENCHMARK(IconvNarrowToWide)->ArgName("plain")->Arg(0)->Arg(1);
 
 // A host wrapper's usual texts: a layer name in, an entity's text out.
 void BoundaryShortTexts(benchmark::State& state) {
