@@ -136,6 +136,7 @@ TEST(SameFileName, ComparesWithoutCase) {
 
 TEST(ExpandEnvironmentStrings, FollowsHomeSystemRules) {
   SetEnvironmentVariableW(u"VL_TVAR", u"WINE");
+  SetEnvironmentVariableW(u"VL_INDIRECT", u"Foo%VL_TVAR%Bar");
   struct Case {
     const char16_t* source;
     const char16_t* expanded;
@@ -147,6 +148,7 @@ TEST(ExpandEnvironmentStrings, FollowsHomeSystemRules) {
       {u"%VL_UNSET_1%VL_TVAR%", u"%VL_UNSET_1%VL_TVAR%"},
       {u"100%", u"100%"},
       {u"%%", u"%%"},
+      {u"-%VL_INDIRECT%-", u"-Foo%VL_TVAR%Bar-"},  // values are not expanded again
       {u"a%VL_TVAR", u"a%VL_TVAR"},
       {u"", u""},
   };
@@ -157,6 +159,7 @@ TEST(ExpandEnvironmentStrings, FollowsHomeSystemRules) {
     EXPECT_EQ(std::u16string(out), expected);
   }
   SetEnvironmentVariableW(u"VL_TVAR", nullptr);
+  SetEnvironmentVariableW(u"VL_INDIRECT", nullptr);
 }
 
 TEST(ExpandEnvironmentStrings, ReportsTheSizeNeeded) {

@@ -9,7 +9,10 @@
 //
 // Each component of an existing path is matched case-insensitively against
 // the folder's entries (an exact match wins), so "MEASURES.VMX" finds
-// "Measures.VMX". Components that do not exist yet keep their spelling.
+// "Measures.VMX"; when several entries match without case and none exactly,
+// the first in name order is taken. Components that do not exist yet keep
+// their spelling. "." components are dropped, ".." kept, a trailing
+// separator kept.
 #pragma once
 
 #include <filesystem>
@@ -37,8 +40,11 @@ bool sameFileName(std::u16string_view a, std::u16string_view b);
 
 }  // namespace vl::platform
 
-// %NAME% references replaced from the environment; an unknown name is left
-// as it stands. Returns the characters needed including the terminator
-// (written when they fit in `size`), 0 on failure.
+// %NAME% references replaced from the environment (names compare without
+// case; values are not expanded again). An unknown name is left as it stands
+// with both signs and the text after it is scanned on; a lone "%" stays.
+// Returns the characters needed including the terminator; the result is
+// written when it fits in `size`, else `destination` gets an empty string
+// (when size > 0). The narrow form works in code page 1250.
 DWORD ExpandEnvironmentStringsW(LPCWSTR source, LPWSTR destination, DWORD size);
 DWORD ExpandEnvironmentStringsA(LPCSTR source, LPSTR destination, DWORD size);

@@ -32,15 +32,22 @@ void OutputDebugStringA(LPCSTR text);
 
 // Thread locale: a per-thread locale id, 0x0405 (Czech) for new threads.
 // The product saves it, sets it and restores it around host callbacks.
+// SetThreadLocale refuses 0 and ids without a language part.
 constexpr LCID LOCALE_CZECH = 0x0405;
 LCID GetThreadLocale();
 BOOL SetThreadLocale(LCID locale);
 
-// Events. A named event is shared by every process on the machine that opens
-// the same name while one handle is open (created through a file under the
-// run folder's lock directory); within a process the same name gives the
-// same event. CreateEvent on an existing name succeeds and sets
-// ERROR_ALREADY_EXISTS.
+// Events. Within a process the same name gives the same event (CreateEvent
+// on an existing name succeeds, keeps the first settings and sets
+// ERROR_ALREADY_EXISTS). Across processes only the name's existence is
+// shared: a process that holds a handle keeps a lock on a marker file in
+// $XDG_RUNTIME_DIR/varlek/events (else /tmp/varlek-<uid>/events), and the
+// name exists while any live process holds one, which is what the product
+// uses to see a running instance. Setting, resetting and waiting do not
+// cross processes: OpenEventW of a name held only by another process gives
+// a handle to a local, non-signalled manual-reset event. Names are
+// case-sensitive; OpenEventW of an unknown name fails with
+// ERROR_FILE_NOT_FOUND.
 HANDLE CreateEventW(LPVOID securityAttributes, BOOL manualReset, BOOL initialState,
                     LPCWSTR name);
 HANDLE OpenEventW(DWORD access, BOOL inheritHandle, LPCWSTR name);
@@ -51,6 +58,8 @@ constexpr DWORD WAIT_TIMEOUT = 258;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
 constexpr DWORD EVENT_ALL_ACCESS = 0x1F0003;
 constexpr DWORD SYNCHRONIZE = 0x00100000;
+// Waits for an event (an auto-reset event is reset by the wait it ends);
+// WAIT_FAILED with ERROR_INVALID_HANDLE for a handle that cannot be waited on.
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 
 // Critical sections: recursive locks owned by one thread.
