@@ -1,13 +1,15 @@
 #include "ini_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "atomic_file.h"
 #include "case_fold.h"
-#include "platform/text.h"
+#include "platform/codepage.h"
 
 namespace vl::ini {
 namespace {
@@ -23,10 +25,10 @@ std::u16string_view trim(std::u16string_view s) {
 
 }  // namespace
 
-Line makeLine(std::u16string text) {
+Line makeLine(std::u16string_view text) {
   Line line;
-  line.text = std::move(text);
-  std::u16string_view t = trim(line.text);
+  line.text = text;
+  std::u16string_view t = trim(text);
   if (t.empty()) {
     line.kind = Line::Kind::Blank;
   } else if (t[0] == u';') {
@@ -72,9 +74,18 @@ std::size_t Document::insertionPoint(std::size_t header) const {
   return at;
 }
 
+std::u16string_view Document::keep(std::u16string text) {
+  added_.push_back(std::move(text));
+  return added_.back();
+}
+
 void Document::insert(std::size_t at, std::u16string text) {
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), makeLine(std::move(text)));
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), makeLine(keep(std::move(text))));
   if (at == lines.size() - 1) endsWithLineEnd = true;
+}
+
+void Document::replace(std::size_t at, std::u16string text) {
+  lines[at] = makeLine(keep(std::move(text)));
 }
 
 void Document::erase(std::size_t from, std::size_t to) {
@@ -82,48 +93,64 @@ void Document::erase(std::size_t from, std::size_t to) {
               lines.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
-Document decode(std::string_view bytes) {
-  Document doc;
-  std::u16string text;
+void Document::decode(std::string_view bytes) {
+  lines.clear();
+  added_.clear();
+  encoding = Encoding::Cp1250;
+  lineEnd = u"\r\n";
+  endsWithLineEnd = true;
+
+  std::u16string& text = source_;
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
       static_cast<unsigned char>(bytes[1]) == 0xFE) {
-    doc.encoding = Encoding::Utf16Le;
+    encoding = Encoding::Utf16Le;
     text.resize((bytes.size() - 2) / 2);
     for (std::size_t i = 0; i < text.size(); ++i)
       text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
                                       static_cast<unsigned char>(bytes[3 + 2 * i]) << 8);
   } else {
-    text = vl::text::widen(bytes);
+    text.resize(bytes.size());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    char16_t* out = text.data();
+    for (std::size_t i = 0, n = bytes.size(); i < n; ++i)
+      out[i] = in[i] < 0x80 ? char16_t(in[i]) : vl::cp1250::toWide(in[i]);
   }
 
-  std::size_t firstNewline = text.find(u'\n');
-  if (firstNewline != std::u16string::npos)
-    doc.lineEnd = (firstNewline > 0 && text[firstNewline - 1] == u'\r') ? u"\r\n" : u"\n";
+  std::u16string_view all = text;
+  std::size_t firstNewline = all.find(u'\n');
+  if (firstNewline != std::u16string_view::npos)
+    lineEnd = (firstNewline > 0 && all[firstNewline - 1] == u'\r') ? u"\r\n" : u"\n";
 
+  lines.reserve(static_cast<std::size_t>(std::count(all.begin(), all.end(), u'\n')) + 1);
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t nl = text.find(u'\n', start);
-    std::size_t end = nl == std::u16string::npos ? text.size() : nl;
-    std::size_t cut = (end > start && text[end - 1] == u'\r') ? end - 1 : end;
-    doc.lines.push_back(makeLine(text.substr(start, cut - start)));
-    if (nl == std::u16string::npos) {
-      doc.endsWithLineEnd = false;
+  while (start < all.size()) {
+    std::size_t nl = all.find(u'\n', start);
+    std::size_t end = nl == std::u16string_view::npos ? all.size() : nl;
+    std::size_t cut = (end > start && all[end - 1] == u'\r') ? end - 1 : end;
+    lines.push_back(makeLine(all.substr(start, cut - start)));
+    if (nl == std::u16string_view::npos) {
+      endsWithLineEnd = false;
       break;
     }
     start = nl + 1;
   }
-  return doc;
 }
 
-std::string encode(const Document& doc) {
+std::string Document::encode() const {
   std::u16string text;
-  for (std::size_t i = 0; i < doc.lines.size(); ++i) {
-    text += doc.lines[i].text;
-    if (i + 1 < doc.lines.size() || doc.endsWithLineEnd) text += doc.lineEnd;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += lines[i].text;
+    if (i + 1 < lines.size() || endsWithLineEnd) text += lineEnd;
   }
-  if (doc.encoding == Encoding::Cp1250) return vl::text::narrow(text);
-
   std::string bytes;
+  if (encoding == Encoding::Cp1250) {
+    bytes.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      int b = vl::cp1250::toNarrow(text[i]);
+      bytes[i] = static_cast<char>(b < 0 ? '?' : b);
+    }
+    return bytes;
+  }
   bytes.reserve(2 + 2 * text.size());
   bytes += '\xFF';
   bytes += '\xFE';
@@ -135,10 +162,12 @@ std::string encode(const Document& doc) {
 }
 
 LoadResult load(const std::filesystem::path& file, Document& doc) {
-  doc = Document();
+  doc.decode({});
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? LoadResult::Missing : LoadResult::Failed;
   std::string bytes;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -151,12 +180,12 @@ LoadResult load(const std::filesystem::path& file, Document& doc) {
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  doc = decode(bytes);
+  doc.decode(bytes);
   return LoadResult::Loaded;
 }
 
 int save(const std::filesystem::path& file, const Document& doc) {
-  return vl::platform::replaceFile(file, encode(doc));
+  return vl::platform::replaceFile(file, doc.encode());
 }
 
 }  // namespace vl::ini

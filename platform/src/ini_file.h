@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ namespace vl::ini {
 
 enum class Encoding { Cp1250, Utf16Le };
 
+// A line's texts are views into the document that holds it.
 struct Line {
   enum class Kind {
     Blank,    // empty or only blanks
@@ -25,20 +27,26 @@ struct Line {
     Entry,    // "key=value"
     Plain,    // any other text
   };
-  std::u16string text;  // as in the file, without the line end
+  std::u16string_view text;  // as in the file, without the line end
   Kind kind = Kind::Blank;
-  std::u16string name;   // section name or key (Plain: the whole text), trimmed
-  std::u16string value;  // Entry: the value, trimmed, quotes kept
+  std::u16string_view name;   // section name or key (Plain: the whole text), trimmed
+  std::u16string_view value;  // Entry: the value, trimmed, quotes kept
 };
 
-Line makeLine(std::u16string text);
+Line makeLine(std::u16string_view text);
 
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-struct Document {
+// Stays where it is made (its lines point into it), so it is filled in place.
+class Document {
+ public:
+  Document() = default;
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+
   std::vector<Line> lines;
   Encoding encoding = Encoding::Cp1250;
-  std::u16string lineEnd = u"\r\n";
+  std::u16string_view lineEnd = u"\r\n";
   bool endsWithLineEnd = true;
 
   // The header line of the first section of that name (case ignored).
@@ -51,11 +59,19 @@ struct Document {
   std::size_t insertionPoint(std::size_t header) const;
 
   void insert(std::size_t at, std::u16string text);
+  void replace(std::size_t at, std::u16string text);
   void erase(std::size_t from, std::size_t to);
-};
 
-Document decode(std::string_view bytes);
-std::string encode(const Document& doc);
+  // Replaces the whole content by the file's bytes.
+  void decode(std::string_view bytes);
+  std::string encode() const;
+
+ private:
+  std::u16string_view keep(std::u16string text);
+
+  std::u16string source_;              // the decoded file
+  std::deque<std::u16string> added_;  // texts of lines set since
+};
 
 enum class LoadResult { Loaded, Missing, Failed };
 // A missing file loads as an empty document.

@@ -117,10 +117,8 @@ std::vector<std::u16string> splitList(const Char* data) {
 
 // ---- reading ------------------------------------------------------------
 
-Document readDocument(const fs::path& file) {
-  Document doc;
+void readDocument(const fs::path& file, Document& doc) {
   if (vl::ini::load(file, doc) == vl::ini::LoadResult::Missing) SetLastError(ERROR_FILE_NOT_FOUND);
-  return doc;
 }
 
 std::u16string_view withoutQuotes(std::u16string_view v) {
@@ -132,7 +130,7 @@ std::u16string_view withoutQuotes(std::u16string_view v) {
 std::vector<std::u16string> sectionNames(const Document& doc) {
   std::vector<std::u16string> out;
   for (const Line& line : doc.lines)
-    if (line.kind == Line::Kind::Section) out.push_back(line.name);
+    if (line.kind == Line::Kind::Section) out.emplace_back(line.name);
   return out;
 }
 
@@ -147,9 +145,10 @@ std::vector<std::u16string> sectionLines(const Document& doc, std::u16string_vie
   for (std::size_t i = header + 1; i < end; ++i) {
     const Line& line = doc.lines[i];
     if (line.kind == Line::Kind::Entry)
-      out.push_back(withValues ? line.name + u"=" + line.value : line.name);
+      out.push_back(withValues ? std::u16string(line.name) + u"=" + std::u16string(line.value)
+                               : std::u16string(line.name));
     else if (line.kind == Line::Kind::Plain && withValues)
-      out.push_back(line.name);
+      out.emplace_back(line.name);
   }
   return out;
 }
@@ -167,7 +166,8 @@ std::optional<std::u16string> lookup(const Document& doc, std::u16string_view se
 template <class Char>
 DWORD getString(const Arg& section, const Arg& key, const Arg& defaultValue, Char* out,
                 DWORD size, const Arg& fileName) {
-  Document doc = readDocument(profileFile(fileName));
+  Document doc;
+  readDocument(profileFile(fileName), doc);
   if (section.null()) return copyList(out, size, sectionNames(doc));
   if (key.null()) return copyList(out, size, sectionLines(doc, section.text(), false));
   if (std::optional<std::u16string> value = lookup(doc, section.text(), key.text()))
@@ -181,7 +181,8 @@ DWORD getString(const Arg& section, const Arg& key, const Arg& defaultValue, Cha
 // first that does not belong. Empty or absent: the default.
 UINT getInt(const Arg& section, const Arg& key, INT defaultValue, const Arg& fileName) {
   if (section.null() || key.null()) return static_cast<UINT>(defaultValue);
-  Document doc = readDocument(profileFile(fileName));
+  Document doc;
+  readDocument(profileFile(fileName), doc);
   std::optional<std::u16string> value = lookup(doc, section.text(), key.text());
   if (!value || value->empty()) return static_cast<UINT>(defaultValue);
 
@@ -213,7 +214,8 @@ UINT getInt(const Arg& section, const Arg& key, INT defaultValue, const Arg& fil
 
 template <class Char>
 DWORD getSection(const Arg& section, Char* out, DWORD size, const Arg& fileName) {
-  Document doc = readDocument(profileFile(fileName));
+  Document doc;
+  readDocument(profileFile(fileName), doc);
   if (section.null()) return copyValue(out, size, u"");
   return copyList(out, size, sectionLines(doc, section.text(), true));
 }
@@ -283,9 +285,9 @@ bool setKey(Document& doc, std::u16string_view section, std::u16string_view key,
     doc.insert(doc.insertionPoint(header), std::u16string(key) + u"=" + std::u16string(value));
     return true;
   }
-  Line& line = doc.lines[entry];
+  const Line& line = doc.lines[entry];
   if (line.value == value) return false;
-  line = vl::ini::makeLine(line.name + u"=" + std::u16string(value));
+  doc.replace(entry, std::u16string(line.name) + u"=" + std::u16string(value));
   return true;
 }
 
@@ -350,7 +352,8 @@ BOOL getStruct(const Arg& section, const Arg& key, LPVOID data, UINT size, const
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  Document doc = readDocument(profileFile(fileName));
+  Document doc;
+  readDocument(profileFile(fileName), doc);
   std::optional<std::u16string> value = lookup(doc, section.text(), key.text());
   if (!value) {
     SetLastError(ERROR_FILE_NOT_FOUND);
@@ -416,11 +419,13 @@ DWORD GetPrivateProfileSectionA(LPCSTR section, LPSTR returned, DWORD size, LPCS
 }
 
 DWORD GetPrivateProfileSectionNamesW(LPWSTR returned, DWORD size, LPCWSTR fileName) {
-  return copyList(returned, size, sectionNames(readDocument(profileFile(Arg(fileName)))));
+  return getString(Arg(static_cast<LPCWSTR>(nullptr)), Arg(static_cast<LPCWSTR>(nullptr)),
+                   Arg(static_cast<LPCWSTR>(nullptr)), returned, size, Arg(fileName));
 }
 
 DWORD GetPrivateProfileSectionNamesA(LPSTR returned, DWORD size, LPCSTR fileName) {
-  return copyList(returned, size, sectionNames(readDocument(profileFile(Arg(fileName)))));
+  return getString(Arg(static_cast<LPCSTR>(nullptr)), Arg(static_cast<LPCSTR>(nullptr)),
+                   Arg(static_cast<LPCSTR>(nullptr)), returned, size, Arg(fileName));
 }
 
 BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {
