@@ -1,12 +1,10 @@
 #include "dispatch/text/text_conversion.h"
 
-#include "dispatch/text/boundary_text.h"
-
 #include <array>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 
+#include "dispatch/text/boundary_text.h"
 #include "platform/codepage.h"
 #include "platform/text.h"
 
@@ -147,7 +145,8 @@ WCHAR* narrowToWide(int count, WCHAR* wide, const char* narrow, UINT codePage) {
   WCHAR* out = wide;
   int bytesLeft = count;
   int unitsLeft = count;
-  for (const char* esc = findEscapeIn(digits, in, escapeEnd); esc; esc = findEscapeIn(digits, in, escapeEnd)) {
+  for (const char* esc = findEscapeIn(digits, in, escapeEnd); esc;
+       esc = findEscapeIn(digits, in, escapeEnd)) {
     int n = static_cast<int>(esc - in);
     if (n > 0) {
       int a = convertRun(codePage, in, n, out, unitsLeft);
