@@ -36,8 +36,11 @@ int replaceFile(const std::filesystem::path& file, std::string_view bytes) {
   std::filesystem::path temp = target;
   temp += ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 
+  // A file we may not write stays as it is, even though its folder would let
+  // us replace it.
   struct stat st;
   bool existed = ::stat(target.c_str(), &st) == 0;
+  if (existed && ::access(target.c_str(), W_OK) != 0) return errno;
 
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed ? 0600 : 0666);
   if (fd < 0) return errno;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstring>
@@ -229,6 +230,16 @@ TEST_F(ProfileTest, CreatesTheFileButNotItsFolder) {
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
   EXPECT_FALSE(fs::exists(dir_ / "no"));
   EXPECT_FALSE(WritePrivateProfileStringA(nullptr, "K", "v", file()));
+}
+
+TEST_F(ProfileTest, ReadOnlyFileIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  put("[S]\nK=old\n");
+  fs::permissions(file_, fs::perms::owner_read);
+  SetLastError(0);
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "K", "new", file()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(contents(), "[S]\nK=old\n");
 }
 
 TEST_F(ProfileTest, BareNameLiesInTheWindowsFolder) {
