@@ -16,7 +16,9 @@
 // path, so they stay valid across reloads.
 #include "platform/registry.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -52,8 +54,12 @@ fs::path registryFile() {
     std::lock_guard lock(g_fileSettingMutex);
     if (!g_registryFileSetting.empty()) return g_registryFileSetting;
   }
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / ".varlek" / "registry.txt";
+  fs::path home = ".";
+  if (const char* env = std::getenv("HOME"); env && *env)
+    home = env;
+  else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+    home = pw->pw_dir;
+  return home / ".varlek" / "registry.txt";
 }
 
 }  // namespace vl::platform
