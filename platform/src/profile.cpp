@@ -40,9 +40,13 @@ class Arg {
   std::u16string text_;
 };
 
+bool isBareName(const Arg& name) {
+  return name.null() || name.text().find_first_of(u"\\/:") == std::u16string::npos;
+}
+
 fs::path profileFile(const Arg& name) {
   std::u16string n = name.null() ? u"win.ini" : name.text();
-  if (n.find_first_of(u"\\/:") == std::u16string::npos) n = u"C:\\Windows\\" + n;
+  if (isBareName(name)) n = u"C:\\Windows\\" + n;
   return vl::platform::nativePath(n);
 }
 
@@ -67,7 +71,8 @@ DWORD copyValue(Char* out, DWORD size, std::u16string_view value) {
   return n;
 }
 
-// Texts each NUL-terminated, one more NUL at the end. When they do not fit,
+// Texts each NUL-terminated, one more NUL at the end (the callers leave out
+// empty texts, which would end the list early). When they do not fit,
 // the last one that starts is cut, two NULs end the buffer and the result is
 // size - 2.
 template <class Char>
@@ -130,7 +135,7 @@ std::u16string_view withoutQuotes(std::u16string_view v) {
 std::vector<std::u16string> sectionNames(const Document& doc) {
   std::vector<std::u16string> out;
   for (const Line& line : doc.lines)
-    if (line.kind == Line::Kind::Section) out.emplace_back(line.name);
+    if (line.kind == Line::Kind::Section && !line.name.empty()) out.emplace_back(line.name);
   return out;
 }
 
@@ -144,9 +149,10 @@ std::vector<std::u16string> sectionLines(const Document& doc, std::u16string_vie
   std::size_t end = doc.sectionEnd(header);
   for (std::size_t i = header + 1; i < end; ++i) {
     const Line& line = doc.lines[i];
-    if (line.kind == Line::Kind::Entry)
-      out.push_back(withValues ? std::u16string(line.name) + u"=" + std::u16string(line.value)
-                               : std::u16string(line.name));
+    if (line.kind == Line::Kind::Entry && withValues)
+      out.push_back(std::u16string(line.name) + u"=" + std::u16string(line.value));
+    else if (line.kind == Line::Kind::Entry && !line.name.empty())
+      out.emplace_back(line.name);  // an empty name would end the list early
     else if (line.kind == Line::Kind::Plain && withValues)
       out.emplace_back(line.name);
   }
@@ -240,8 +246,7 @@ BOOL rewrite(const Arg& fileName, Change change) {
     return FALSE;
   }
   if (!change(doc)) return TRUE;
-  if (loaded == vl::ini::LoadResult::Missing && !fileName.null() &&
-      fileName.text().find_first_of(u"\\/:") == std::u16string::npos) {
+  if (loaded == vl::ini::LoadResult::Missing && isBareName(fileName)) {
     // Bare names live in the Windows folder, which the home system always has.
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);

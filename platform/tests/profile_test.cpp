@@ -132,7 +132,7 @@ TEST_F(ProfileTest, ValueThatDoesNotFitIsCutToSizeMinusOne) {
 }
 
 TEST_F(ProfileTest, ListsSectionNamesAndKeys) {
-  put("[First]\n;comment=x\nA=1\nb = 2\nplain line\n\n[Second]\n[first]\nC=3\n");
+  put("[First]\n;comment=x\nA=1\n=nameless\nb = 2\nplain line\n\n[]\n[Second]\n[first]\nC=3\n");
   char buf[256];
   DWORD n = GetPrivateProfileStringA(nullptr, "ignored", "", buf, sizeof buf, file());
   EXPECT_EQ(items(buf), (Strings{"First", "Second", "first"}));
