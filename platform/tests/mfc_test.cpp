@@ -1,5 +1,6 @@
 #include "platform/mfc.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -109,21 +110,27 @@ TEST_F(MfcTest, ModuleApplicationRunsUnderItsOwnState) {
   EXPECT_EQ(std::u16string(buffer), u"poslední");
 
   EXPECT_TRUE(AfxFreeLibrary(module));
-  EXPECT_EQ(log(), "init-own-state;init-app;loaded-own-state;exit-own-state;");
+  EXPECT_EQ(log(), "init-own-state;init-app;loaded-own-state;exit-own-state;destroyed;");
   EXPECT_EQ(GetModuleHandleW(u"FixtureApp.VLR"), nullptr);
   EXPECT_EQ(GetModuleHandleW(u"FixtureApp.VMX"), nullptr);
   EXPECT_EQ(AfxGetModuleState(), main);
 }
 
 TEST_F(MfcTest, InitInstanceAnsweringFalseRefusesTheLoad) {
-  setenv("VL_FIXTURE_REFUSE", "1", 1);
-  SetLastError(0);
-  EXPECT_EQ(AfxLoadLibrary(runFile(u"FixtureApp.VMX").c_str()), nullptr);
-  EXPECT_EQ(GetLastError(), ERROR_DLL_INIT_FAILED);
-  // ExitInstance released what InitInstance had taken.
-  EXPECT_EQ(log(), "init-own-state;init-app;loaded-own-state;exit-own-state;");
-  EXPECT_EQ(GetModuleHandleW(u"FixtureApp.VLR"), nullptr);
-  EXPECT_EQ(GetModuleHandleW(u"FixtureApp.VMX"), nullptr);
+  for (const char* refusal : {"1", "throw"}) {
+    SCOPED_TRACE(refusal);
+    setenv("VL_FIXTURE_REFUSE", refusal, 1);
+    setenv("VL_FIXTURE_LOG", "", 1);
+    SetLastError(0);
+    EXPECT_EQ(AfxLoadLibrary(runFile(u"FixtureApp.VMX").c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_DLL_INIT_FAILED);
+    // ExitInstance released what InitInstance had taken; then the module
+    // was closed.
+    EXPECT_EQ(log(), "init-own-state;init-app;loaded-own-state;exit-own-state;destroyed;");
+    EXPECT_EQ(GetModuleHandleW(u"FixtureApp.VLR"), nullptr);
+    EXPECT_EQ(GetModuleHandleW(u"FixtureApp.VMX"), nullptr);
+    EXPECT_EQ(AfxGetModuleState(), AfxGetStaticModuleState());
+  }
 
   // A later load starts afresh.
   unsetenv("VL_FIXTURE_REFUSE");
@@ -150,6 +157,40 @@ TEST_F(MfcTest, EachModuleHasItsOwnStateAndName) {
   EXPECT_EQ(AfxGetAppName(), nullptr);
   AfxFreeLibrary(named);
   AfxFreeLibrary(fixture);
+}
+
+HMODULE g_leftLoaded = nullptr;
+
+void freeLeftModule() {
+  // By now the module's static objects, its application among them, are
+  // gone: the free must not run ExitInstance on it.
+  const char* log = std::getenv("VL_FIXTURE_LOG");
+  if (!log || std::string(log).find("destroyed") == std::string::npos) std::_Exit(3);
+  if (exportOf<StateProc>(g_leftLoaded, "fixtureState")()->m_pCurrentWinApp) std::_Exit(4);
+  FreeLibrary(g_leftLoaded);
+  log = std::getenv("VL_FIXTURE_LOG");
+  if (std::string(log).find("exit") != std::string::npos) std::_Exit(5);
+}
+
+TEST_F(MfcTest, ProcessExitWithAModuleStillLoaded) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::u16string path = runFile(u"FixtureApp.VMX");
+  EXPECT_EXIT(
+      {
+        if (!AfxLoadLibrary(path.c_str())) std::_Exit(2);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  // The same, freed by an exit handler that runs after the module's statics
+  // were destroyed (as a plug-in's module list is freed at process exit).
+  EXPECT_EXIT(
+      {
+        std::atexit(freeLeftModule);
+        g_leftLoaded = AfxLoadLibrary(path.c_str());
+        if (!g_leftLoaded) std::_Exit(2);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
