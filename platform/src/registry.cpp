@@ -171,8 +171,8 @@ std::optional<std::u16string> asTerminatedText(const std::vector<BYTE>& data) {
   return s;
 }
 
-void writeKey(std::string& out, const Key& key, const std::string& path) {
-  out += "[" + path + "]\n";
+void writeKey(std::string& out, const Key& key, const std::string& path, bool header = true) {
+  if (header) out += "[" + path + "]\n";
   for (const auto& [folded, value] : key.values) {
     out += quotedText(value.name) + "=" + std::to_string(value.type) + ":";
     std::optional<std::u16string> text;
@@ -191,9 +191,10 @@ void writeKey(std::string& out, const Key& key, const std::string& path) {
 
 std::string serialize(const Tree& tree) {
   std::string out = "; VARLEK registry\n";
-  for (int r = 0; r < kRootCount; ++r)
-    for (const auto& [folded, child] : tree.roots[r].children)
-      writeKey(out, *child, vl::text::toUtf8(kRootNames[r]) + "\\" + keyNameText(child->name));
+  for (int r = 0; r < kRootCount; ++r) {
+    const Key& root = tree.roots[r];
+    writeKey(out, root, vl::text::toUtf8(kRootNames[r]), !root.values.empty());
+  }
   return out;
 }
 
@@ -346,6 +347,7 @@ void parse(std::string_view bytes, Tree& tree) {
         if (vl::platform::equalNoCase(names[0], kRootNames[r])) {
           names.erase(names.begin());
           current = ensurePath(tree.roots[r], names);
+          break;
         }
     } else if (line[0] == u'"' && current) {
       parseValueLine(line, *current);

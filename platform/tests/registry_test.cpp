@@ -286,9 +286,24 @@ TEST_F(RegistryTest, EveryValueSurvivesTheFile) {
                              static_cast<DWORD>(item.data.size())),
               ERROR_SUCCESS);
 
+  // A value of a root key, and a key named like a root.
+  DWORD one = 1, two = 2;
+  ASSERT_EQ(RegSetValueExW(HKEY_USERS, u"AtRoot", 0, REG_DWORD, bytes(&one), 4), ERROR_SUCCESS);
+  HKEY likeRoot = create(HKEY_CURRENT_USER, u"HKEY_USERS");
+  ASSERT_EQ(RegSetValueExW(likeRoot, u"AtRoot", 0, REG_DWORD, bytes(&two), 4), ERROR_SUCCESS);
+
   // A copy of the file under another name is read from scratch.
   fs::copy_file(dir_ / "registry.txt", dir_ / "copy.txt");
   useFile(dir_ / "copy.txt");
+  DWORD value = 0, size = 4;
+  ASSERT_EQ(RegQueryValueExW(HKEY_USERS, u"AtRoot", nullptr, nullptr,
+                             reinterpret_cast<LPBYTE>(&value), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(value, 1u);
+  ASSERT_EQ(RegQueryValueExW(open(HKEY_CURRENT_USER, u"HKEY_USERS"), u"AtRoot", nullptr, nullptr,
+                             reinterpret_cast<LPBYTE>(&value), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(value, 2u);
   HKEY copy = open(HKEY_CURRENT_USER, u"software\\100% \"ODD\" [NAMES]\\\x01X");
   for (const Item& item : items) {
     BYTE buffer[128];
