@@ -249,16 +249,20 @@ HMODULE loadImage(const fs::path& path) {
   record->entry = reinterpret_cast<DllMainProc>(ownSymbol(*record, "DllMain"));
   registry().modules.push_back(std::move(owned));
 
-  if (record->entry && !callEntry(*record, DLL_PROCESS_ATTACH)) {
+  bool attached = !record->entry || callEntry(*record, DLL_PROCESS_ATTACH);
+  // An application object that no framework entry took would never run:
+  // the module lacks vl_module_main.
+  bool appLeft = record->constructedApp != nullptr;
+  if (appLeft) trace(path.string() + " has an application object but no framework entry");
+  if (!attached || appLeft) {
     // As on the home system, a refused attach is followed by the detach.
     record->constructedApp = nullptr;
     record->unloading = true;
-    callEntry(*record, DLL_PROCESS_DETACH);
+    if (record->entry) callEntry(*record, DLL_PROCESS_DETACH);
     removeRecord(record);
     SetLastError(ERROR_DLL_INIT_FAILED);
     return nullptr;
   }
-  record->constructedApp = nullptr;  // an application nobody's entry took
   return handleOf(record);
 }
 

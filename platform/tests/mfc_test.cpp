@@ -159,6 +159,14 @@ TEST_F(MfcTest, EachModuleHasItsOwnStateAndName) {
   AfxFreeLibrary(fixture);
 }
 
+TEST_F(MfcTest, ApplicationWithoutFrameworkEntryIsRefused) {
+  SetLastError(0);
+  EXPECT_EQ(LoadLibraryW(runFile(u"Unlinked.ARX").c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_DLL_INIT_FAILED);
+  EXPECT_EQ(GetModuleHandleW(u"Unlinked.ARX"), nullptr);
+  EXPECT_EQ(AfxGetApp(), nullptr);
+}
+
 HMODULE g_leftLoaded = nullptr;
 
 void freeLeftModule() {

@@ -18,7 +18,9 @@
 // Loading runs the module's exported `DllMain` (if any) with
 // DLL_PROCESS_ATTACH; a FALSE answer (or an exception) refuses the load: the
 // module gets DLL_PROCESS_DETACH, is closed, and LoadLibrary answers null with
-// ERROR_DLL_INIT_FAILED. The last FreeLibrary runs DllMain with
+// ERROR_DLL_INIT_FAILED. A module whose static initialisation built an
+// application object (mfc.h) that no framework entry took is refused the
+// same way: it lacks vl_module_main. The last FreeLibrary runs DllMain with
 // DLL_PROCESS_DETACH while the module is still listed, then closes it.
 // Modules still loaded when the process exits get no DLL_PROCESS_DETACH; their
 // static objects are destroyed by the dynamic linker.
