@@ -7,4 +7,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-"$root/build"}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$dir"
-"$dir/run/vlhost" "$root/examples/hello.vlscript"
+"$dir/run/vlhost" "$root/examples/hello" "$dir/example-settings"
