@@ -1,19 +1,25 @@
 # Helpers for the product's deliverables and their tests.
 #
-# vl_module(<target> FILE <file name> SOURCES ...)
+# vl_module(<target> FILE <file name> [FRAMEWORK] SOURCES ... LIBS ...)
 #   A loadable module (ELF shared object) that keeps the product's file name,
 #   e.g. vlcore.irx or GATE.VMX. All modules land in one run folder so that a
 #   module finds its companions in its own folder, as the product expects.
+#   FRAMEWORK: the module has an application object; it gets its own module
+#   state and the library entry that runs the application (vl_module_main,
+#   linked whole: nothing references its DllMain, which must stay).
 set(VL_RUN_DIR ${CMAKE_BINARY_DIR}/run CACHE INTERNAL "folder of the built modules")
 file(MAKE_DIRECTORY ${VL_RUN_DIR})
 
 function(vl_module target)
-  cmake_parse_arguments(M "" "FILE" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(M "FRAMEWORK" "FILE" "SOURCES;LIBS" ${ARGN})
   add_library(${target} MODULE ${M_SOURCES})
   set_target_properties(${target} PROPERTIES
     PREFIX "" SUFFIX "" OUTPUT_NAME ${M_FILE}
     LIBRARY_OUTPUT_DIRECTORY ${VL_RUN_DIR})
   target_link_libraries(${target} PRIVATE ${M_LIBS})
+  if(M_FRAMEWORK)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vl_module_main>")
+  endif()
 endfunction()
 
 # vl_test(<target> SOURCES ... LIBS ...)
