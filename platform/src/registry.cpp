@@ -141,23 +141,28 @@ std::string escaped(std::u16string_view s, Escape escape) {
 std::string keyNameText(std::u16string_view name) {
   return escaped(name, [](std::u16string_view s, std::size_t i) -> std::string {
     char16_t c = s[i];
-    if (isLoneSurrogate(s, i)) return "%u" + hex4(c);
-    if (c == u'%' || c < 0x20 || c == 0x7F) return "%" + hex2(c);
+    // Appended, not "literal" + string: g++ 12 warns falsely on that form.
+    std::string e;
+    if (isLoneSurrogate(s, i)) return e.append("%u").append(hex4(c));
+    if (c == u'%' || c < 0x20 || c == 0x7F) return e.append("%").append(hex2(c));
     return {};
   });
 }
 
 std::string quotedText(std::u16string_view text) {
-  return "\"" + escaped(text, [](std::u16string_view s, std::size_t i) -> std::string {
+  std::string out = "\"";
+  out += escaped(text, [](std::u16string_view s, std::size_t i) -> std::string {
            char16_t c = s[i];
            if (c == u'\\') return "\\\\";
            if (c == u'"') return "\\\"";
            if (c == u'\n') return "\\n";
            if (c == u'\r') return "\\r";
            if (c == u'\t') return "\\t";
-           if (c < 0x20 || c == 0x7F || isLoneSurrogate(s, i)) return "\\u" + hex4(c);
+           if (c < 0x20 || c == 0x7F || isLoneSurrogate(s, i)) return std::string("\\u").append(hex4(c));
            return {};
-         }) + "\"";
+         });
+  out += "\"";
+  return out;
 }
 
 // The data as one terminated UTF-16 string, when it is exactly that.

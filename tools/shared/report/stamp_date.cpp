@@ -160,11 +160,11 @@ std::string twoDigits(int value) {
 // Day and month without leading zeros, hours without, minutes and seconds
 // with: the Czech short date and time.
 std::string systemForm(const StampDate& date) {
-  std::string text = std::to_string(date.day) + "." + std::to_string(date.month) + "." +
-                     std::to_string(date.year);
+  std::string text = std::to_string(date.day);
+  text.append(".").append(std::to_string(date.month)).append(".").append(std::to_string(date.year));
   if (date.hasTime)
-    text += " " + std::to_string(date.hour) + ":" + twoDigits(date.minute) + ":" +
-            twoDigits(date.second);
+    text.append(" ").append(std::to_string(date.hour)).append(":").append(twoDigits(date.minute))
+        .append(":").append(twoDigits(date.second));
   return text;
 }
 
