@@ -50,23 +50,26 @@ void basic_prf_store<Char>::close() {
   bound_ = false;
 }
 
+namespace prf_detail {
+
+// The stored text of a present key in a section of a file, read whole
+// whatever its length; false when it is missing or reads "$EMPTY$".
 template <class Char>
-bool basic_prf_store<Char>::readValue(const Char* key, std::basic_string<Char>& value) const {
-  if (!bound_ || !key)
-    return false;
-  const auto& marker = prf_detail::emptyMarker<Char>();
-  std::basic_string<Char> buffer(prf_detail::firstBufferChars, Char());
+bool readProfileText(const Char* file, const Char* section, const Char* key,
+                     std::basic_string<Char>& value) {
+  const auto& marker = emptyMarker<Char>();
+  std::basic_string<Char> buffer(firstBufferChars, Char());
   for (;;) {
     DWORD size = static_cast<DWORD>(buffer.size());
-    DWORD length = char_api<Char>::getProfileString(section_.c_str(), key, marker.c_str(),
-                                                    buffer.data(), size, file_.c_str());
+    DWORD length = char_api<Char>::getProfileString(section, key, marker.c_str(),
+                                                    buffer.data(), size, file);
     // A value that fills the buffer may have been cut: read again in a
     // buffer twice the size.
     if (length < size - 1) {
       buffer.resize(length);
       break;
     }
-    if (size >= prf_detail::maxBufferChars)
+    if (size >= maxBufferChars)
       return false;
     buffer.assign(std::size_t(size) * 2, Char());
   }
@@ -74,6 +77,15 @@ bool basic_prf_store<Char>::readValue(const Char* key, std::basic_string<Char>& 
     return false;
   value = std::move(buffer);
   return true;
+}
+
+}  // namespace prf_detail
+
+template <class Char>
+bool basic_prf_store<Char>::readValue(const Char* key, std::basic_string<Char>& value) const {
+  if (!bound_ || !key)
+    return false;
+  return prf_detail::readProfileText(file_.c_str(), section_.c_str(), key, value);
 }
 
 template <class Char>

@@ -3,10 +3,18 @@
 // headers do not go together.
 #pragma once
 
+#include "shared/stores/basic_def_store.h"
+#include "shared/stores/basic_default_store.h"
 #include "shared/stores/basic_ini_store.h"
+#include "shared/stores/basic_ini_store2.h"
 #include "shared/stores/basic_prf_store.h"
+#include "shared/stores/basic_prf_store2.h"
 #include "shared/stores/basic_reg_store.h"
 
 using ini_store = vl::basic_ini_store<char>;
 using prf_store = vl::basic_prf_store<char>;
 using reg_store = vl::basic_reg_store<char>;
+using ini_store2 = vl::basic_ini_store2<char>;
+using prf_store2 = vl::basic_prf_store2<char>;
+using def_store = vl::basic_def_store<char>;
+using default_store = vl::basic_default_store<char>;
