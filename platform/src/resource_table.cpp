@@ -14,10 +14,7 @@ namespace vl::platform {
 
 namespace {
 
-struct Token {
-  std::u16string text;
-  bool quoted = false;
-};
+using Token = ResourceToken;
 
 bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r'; }
 
@@ -28,8 +25,10 @@ int hexValue(char16_t c) {
   return -1;
 }
 
+}  // namespace
+
 // Splits a line into bare words and quoted texts (escapes resolved).
-bool tokenize(std::u16string_view line, std::vector<Token>& tokens, std::string& error) {
+bool tokenizeResourceLine(std::u16string_view line, std::vector<Token>& tokens, std::string& error) {
   std::size_t i = 0;
   while (true) {
     while (i < line.size() && isBlank(line[i])) ++i;
@@ -89,6 +88,8 @@ bool tokenize(std::u16string_view line, std::vector<Token>& tokens, std::string&
     tokens.push_back(std::move(token));
   }
 }
+
+namespace {
 
 std::optional<UINT> parseNumber(const std::u16string& text, UINT max) {
   if (text.empty() || text.size() > 10) return std::nullopt;
@@ -161,6 +162,34 @@ bool readWholeFile(const std::filesystem::path& path, std::vector<BYTE>& data) {
 
 }  // namespace
 
+bool parseResourceNumber(const Token& token, long long min, long long max, long long& value) {
+  if (token.quoted || token.text.empty()) return false;
+  std::u16string_view digits = token.text;
+  bool negative = digits[0] == u'-';
+  if (negative) digits.remove_prefix(1);
+  int base = 10;
+  if (digits.size() > 2 && digits[0] == u'0' && (digits[1] == u'x' || digits[1] == u'X')) {
+    base = 16;
+    digits.remove_prefix(2);
+  }
+  if (digits.empty() || digits.size() > 16) return false;
+  long long result = 0;
+  for (char16_t c : digits) {
+    int v = hexValue(c);
+    if (v < 0 || v >= base) return false;
+    result = result * base + v;
+  }
+  value = negative ? -result : result;
+  return value >= min && value <= max;
+}
+
+bool readResourceFile(const std::filesystem::path& folder, const std::u16string& name, std::vector<BYTE>& data) {
+  std::u16string where = text::fromUtf8(folder.string());
+  where += u'/';
+  where += name;
+  return readWholeFile(nativePath(where), data);
+}
+
 bool ResourceKey::matches(const char16_t* wanted) const {
   if (IS_INTRESOURCE(wanted)) return text.empty() && id == WORD(reinterpret_cast<ULONG_PTR>(wanted));
   return !text.empty() && equalNoCase(text, wanted);
@@ -173,6 +202,7 @@ bool parseResourceText(std::string_view text, const std::filesystem::path& folde
   std::u16string_view rest = wide;
   int lineNumber = 0;
   BinaryResource* hexTarget = nullptr;  // the resource whose hex lines are being read
+  TemplateReader templates;
 
   auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(lineNumber) + ": " + why;
@@ -203,7 +233,12 @@ bool parseResourceText(std::string_view text, const std::filesystem::path& folde
 
     std::vector<Token> tokens;
     std::string why;
-    if (!tokenize(line, tokens, why)) return fail(why);
+    if (!tokenizeResourceLine(line, tokens, why)) return fail(why);
+    bool failed = false;
+    if (templates.take(tokens, folder, table, why, failed)) {
+      if (failed) return fail(why);
+      continue;
+    }
     const Token& keyword = tokens[0];
 
     if (!keyword.quoted && keyword.text == u"STRING") {
@@ -228,10 +263,7 @@ bool parseResourceText(std::string_view text, const std::filesystem::path& folde
         continue;
       }
       if (!form.quoted && form.text == u"file" && tokens.size() == 5) {
-        std::u16string where = text::fromUtf8(folder.string());
-        where += u'/';
-        where += tokens[4].text;
-        if (!readWholeFile(nativePath(where), resource.data))
+        if (!readResourceFile(folder, tokens[4].text, resource.data))
           return fail("cannot read " + text::toUtf8(tokens[4].text));
         table.binaries.push_back(std::move(resource));
         continue;
@@ -241,6 +273,7 @@ bool parseResourceText(std::string_view text, const std::filesystem::path& folde
     return fail("unknown line");
   }
   if (hexTarget) return fail("hex data without end");
+  if (templates.open()) return fail("DIALOG or MENU without end");
   return true;
 }
 
