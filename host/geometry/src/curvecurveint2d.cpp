@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -177,15 +178,24 @@ GcGeCurveCurveInt2d& GcGeCurveCurveInt2d::set(const GcGeCurve2d& curve1, const G
   // found on both pieces), none inside an overlap.
   std::stable_sort(found.begin(), found.end(),
                    [](const Found& a, const Found& b) { return a.point.param1 < b.point.param1; });
+  // The stretch of curve 1 that each overlap covers, to test points by
+  // place (a closed curve's seam has two parameters).
+  std::vector<std::unique_ptr<GcGeCurve2d>> stretches;
+  for (const Overlap& o : m_overlaps)
+    stretches.emplace_back(std::isfinite(o.lower1) && std::isfinite(o.upper1)
+                               ? curve1.subCurve(o.lower1, o.upper1)
+                               : nullptr);
   for (const Found& f : found) {
     bool inOverlap = false;
-    for (const Overlap& o : m_overlaps)
-      if (f.point.param1 >= o.lower1 - eps && f.point.param1 <= o.upper1 + eps &&
-          f.point.param2 >= o.lower2 - eps && f.point.param2 <= o.upper2 + eps) {
+    for (size_t k = 0; k < m_overlaps.size() && !inOverlap; ++k) {
+      const Overlap& o = m_overlaps[k];
+      if (stretches[k]) {
+        inOverlap = stretches[k]->distanceTo(f.point.point, tol) <= 2 * eps;
+      } else {
         double t1 = std::clamp(f.point.param1, o.lower1, o.upper1);
-        if (curve1.evalPoint(t1).distanceTo(f.point.point) <= 2 * eps)
-          inOverlap = true;
+        inOverlap = curve1.evalPoint(t1).distanceTo(f.point.point) <= 2 * eps;
       }
+    }
     if (inOverlap)
       continue;
     bool duplicate = false;
