@@ -104,8 +104,11 @@ bool moveEndTo(GcGeCurve2d* c, const GcGePoint2d& x, bool atEnd, const GcGeTol& 
 }
 
 GcGeCurve2d* closingPiece(const GcGePoint2d& from, const GcGePoint2d& to, const GcGePoint2d& corner,
-                          double distance, GcGe::OffsetCrvExtType ext) {
-  if (ext == GcGe::kChamfer)
+                          double distance, GcGe::OffsetCrvExtType ext, const GcGeTol& tol) {
+  // A corner that is not equally far from both ends (after a piece was
+  // used up) cannot be rounded by one arc: a chamfer keeps the chain whole.
+  double ra0 = from.distanceTo(corner), rb0 = to.distanceTo(corner);
+  if (ext == GcGe::kChamfer || std::fabs(ra0 - rb0) > tol.equalPoint())
     return new GcGeLineSeg2d(from, to);
   // Round the corner: clockwise for a left offset, whose gaps open at
   // right turns.
@@ -168,70 +171,74 @@ bool GcGeCompositeCurve2d::getTrimmedOffsetPieces(double distance, GcGeCurve2dPt
   if (closed && pendingCorner)
     cornerBefore[0] = pending;
 
-  std::vector<Work> result;
-  // Join corner k (between work[k-1] and work[k], and the closing corner
-  // between the last and the first for a closed curve).
-  size_t guard = 4 * work.size() + 8;
-  for (size_t k = 1; k <= work.size() && guard > 0; ++k, --guard) {
-    bool wraps = k == work.size();
-    if (wraps && !closed)
-      break;
-    size_t ia = k - 1, ib = wraps ? 0 : k;
-    if (ia == ib)
-      break;
-    GcGeCurve2d* a = work[ia].curve;
-    GcGeCurve2d* b = work[ib].curve;
-    GcGePoint2d pa = endOf(a), pb = startOf(b);
-    if (pa.distanceTo(pb) <= eps)
-      continue;
-    GcGePoint2d corner = cornerBefore[ib];
-    GcGeVector2d ta = endTangent(a), tb = startTangent(b);
-    bool overlap = ta.crossProduct(tb) * distance > 0.0;
-    GcGePoint2d middle = pa + (pb - pa) * 0.5;
-    if (overlap || extensionType == GcGe::kExtend) {
+  // First pass: trim crossing neighbours (and extend them in extend mode)
+  // until no piece is used up; remember the corners that stay open.
+  // Corner k lies before work[k]; corner 0 is the closing corner of a
+  // closed curve.
+  std::vector<bool> gap;
+  for (size_t passes = 0; passes <= 2 * work.size() + 2; ++passes) {
+    gap.assign(work.size(), false);
+    if (work.size() < 2)
+      closed = false;
+    bool usedUp = false;
+    for (size_t k = 1; k <= work.size() && !usedUp; ++k) {
+      bool wraps = k == work.size();
+      if (wraps && !closed)
+        break;
+      size_t ia = k - 1, ib = wraps ? 0 : k;
+      GcGeCurve2d* a = work[ia].curve;
+      GcGeCurve2d* b = work[ib].curve;
+      GcGePoint2d pa = endOf(a), pb = startOf(b);
+      if (pa.distanceTo(pb) <= eps)
+        continue;
+      GcGeVector2d ta = endTangent(a), tb = startTangent(b);
+      bool overlap = ta.crossProduct(tb) * distance > 0.0;
       GcGePoint2d meet;
-      if (carrierMeeting(a, b, overlap ? middle : corner, tol, meet)) {
+      if ((overlap || extensionType == GcGe::kExtend) &&
+          carrierMeeting(a, b, overlap ? pa + (pb - pa) * 0.5 : cornerBefore[ib], tol, meet)) {
         std::unique_ptr<GcGeCurve2d> keepA(a->copy()), keepB(b->copy());
         bool okA = moveEndTo(a, meet, true, tol), okB = moveEndTo(b, meet, false, tol);
         if (okA && okB)
           continue;
         // A piece is used up by its neighbours: drop it, put the other
-        // back as it was and join the new neighbours.
+        // back as it was and start the pass again.
         size_t gone = okA ? ib : ia, kept = okA ? ia : ib;
         delete work[kept].curve;
         work[kept].curve = (okA ? keepA : keepB).release();
         delete work[gone].curve;
         work.erase(work.begin() + gone);
         cornerBefore.erase(cornerBefore.begin() + gone);
-        if (work.size() < 2) {
-          closed = false;
-          break;
-        }
-        if (wraps && gone == 0)
-          k = work.size() - 1; // the closing corner again
-        else
-          k = gone == 0 ? 0 : gone - 1; // the loop's ++k revisits the new corner
+        usedUp = true;
         continue;
       }
+      gap[ib] = true;
     }
-    // Close the gap with a new piece between the two.
-    // Crossing neighbours whose carriers do not meet get a chamfer; an
-    // extension that finds no meeting point falls back to a fillet.
+    if (!usedUp)
+      break;
+  }
+
+  // Second pass: close the open corners. Crossing neighbours whose carriers
+  // do not meet get a chamfer; an extension that finds no meeting point
+  // falls back to a fillet.
+  auto closing = [&](size_t ia, size_t ib) {
+    GcGePoint2d pa = endOf(work[ia].curve), pb = startOf(work[ib].curve);
+    bool overlap = endTangent(work[ia].curve).crossProduct(startTangent(work[ib].curve)) * distance > 0.0;
     GcGe::OffsetCrvExtType join = extensionType;
     if (overlap)
       join = GcGe::kChamfer;
     else if (extensionType == GcGe::kExtend)
       join = GcGe::kFillet;
-    GcGeCurve2d* closing = closingPiece(pa, pb, corner, distance, join);
-    if (wraps) {
-      work.push_back({closing, -1});
-      cornerBefore.push_back(pa);
-      break;
-    }
-    work.insert(work.begin() + k, {closing, -1});
-    cornerBefore.insert(cornerBefore.begin() + k, pa);
-    ++k; // skip the corner behind the new piece: it meets exactly
+    return Work{closingPiece(pa, pb, cornerBefore[ib], distance, join, tol), -1};
+  };
+  std::vector<Work> joined;
+  for (size_t k = 0; k < work.size(); ++k) {
+    if (k > 0 && gap[k])
+      joined.push_back(closing(k - 1, k));
+    joined.push_back(work[k]);
   }
+  if (closed && gap[0])
+    joined.push_back(closing(work.size() - 1, 0));
+  work = std::move(joined);
   for (Work& w : work) {
     pieces.append(w.curve);
     sourceIndex.append(w.source);
