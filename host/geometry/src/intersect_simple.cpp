@@ -471,7 +471,7 @@ bool tangentsParallel(const GcGeVector2d& a, const GcGeVector2d& b, const GcGeTo
 void intersectSimple(const GcGeCurve2d& c1, const GcGeCurve2d& c2, const GcGeTol& tol,
                      std::vector<RawHit>& hits, std::vector<RawOverlap>& overlaps) {
   Straight s1, s2;
-  Conic k1, k2;
+  Conic k1{}, k2{};
   bool straight1 = makeStraight(c1, s1), straight2 = makeStraight(c2, s2);
   bool conic1 = !straight1 && makeConic(c1, k1), conic2 = !straight2 && makeConic(c2, k2);
   size_t firstHit = hits.size();
@@ -479,21 +479,26 @@ void intersectSimple(const GcGeCurve2d& c1, const GcGeCurve2d& c2, const GcGeTol
     straightStraight(s1, s2, tol, hits, overlaps);
     return; // closed form, ends included
   }
-  if (straight1 && conic2)
+  // The closed forms take ends within the tolerance themselves.
+  if (straight1 && conic2) {
     straightConic(s1, k2, tol, false, hits);
-  else if (conic1 && straight2)
-    straightConic(s2, k1, tol, true, hits);
-  else if (conic1 && conic2) {
-    if (k1.circle && k2.circle)
-      circleCircle(k1, k2, tol, hits, overlaps);
-    else
-      conicConic(k1, k2, tol, hits, overlaps);
-  } else {
-    return; // a degenerate conic: nothing to intersect
+    return;
   }
+  if (conic1 && straight2) {
+    straightConic(s2, k1, tol, true, hits);
+    return;
+  }
+  if (!conic1 || !conic2)
+    return; // a degenerate conic: nothing to intersect
+  if (k1.circle && k2.circle) {
+    circleCircle(k1, k2, tol, hits, overlaps);
+    return;
+  }
+  conicConic(k1, k2, tol, hits, overlaps);
   if (!overlaps.empty())
     return;
-  // Add end contacts the solvers missed (each counted once).
+  // Add end contacts that the search may place a hair beyond an end (each
+  // counted once).
   std::vector<RawHit> ends;
   endContacts(c1, c2, tol, ends);
   for (const RawHit& e : ends) {
