@@ -1,0 +1,131 @@
+// The dialog driver: what the user does while a modal dialog is open.
+//
+// When a modal dialog or property sheet opens, the installed driver is asked
+// for an answer: the list of actions the user takes, applied in order. The
+// process-wide ScriptedDriver answers from queues, one per dialog id (a
+// dialog's template id; a property sheet's caption string id, else the
+// template id of its first page), each showing taking the next queued
+// answer; with no answer the dialog takes its default button (dialog.h).
+// The headless host maps its script's dialog directives (docs/host-script.md)
+// onto this driver; tests install their own or queue answers.
+//
+// Every modal showing is recorded in the dialog log: its id, caption,
+// result, how many actions ran, whether the defaults had to close it, and
+// the actions that could not be applied (missing control, wrong kind).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+
+class CWnd;
+
+namespace vl::afx {
+
+enum class ActionKind {
+  setText,      // type a text into an edit or combo box (EN_CHANGE / CBN_EDITCHANGE, then the focus leaves)
+  check,        // set a check box, radio button or check-list entry (BN_CLICKED / CLBN_CHKCHANGE)
+  select,       // select an entry by index: combo, list box, list view row, tab, tree item by path
+  selectText,   // select the entry with this text (combo, list box, tab, list view first column)
+  click,        // press a button (BN_CLICKED; a check box toggles, a radio button checks)
+  doubleClick,  // NM_DBLCLK on a list view row, LBN_DBLCLK / CBN_DBLCLK on a list entry
+  columnClick,  // LVN_COLUMNCLICK on a list view column
+  expand,       // expand (value 1) or collapse (0) a tree item by path (TVN_ITEMEXPANDING)
+  setPosition,  // move a slider or spin button
+  key,          // press a key on a control (value: the virtual key)
+  close,        // the window's close box (IDCANCEL)
+  call,         // run a function on the dialog (tests)
+};
+
+struct DialogAction {
+  ActionKind kind = ActionKind::click;
+  int control = 0;
+  int value = 0;          // index, check state, position, key
+  int item = -1;          // the entry of a check list box, list view or tree to check
+  std::u16string text;    // text, or a tree path of indexes "0/2/1"
+  std::function<void(CWnd& dialog)> callback;
+};
+
+struct DialogAnswer {
+  std::vector<DialogAction> actions;
+};
+
+struct DialogRecord {
+  UINT id = 0;
+  std::u16string caption;
+  INT_PTR result = 0;
+  bool answered = false;   // the driver gave an answer
+  int actionsRun = 0;
+  bool defaulted = false;  // the default button closed it
+  bool forced = false;     // it ignored its buttons and was ended with IDCANCEL
+  std::vector<std::string> errors;
+};
+
+class DialogDriver {
+ public:
+  virtual ~DialogDriver() = default;
+  // Fills the answer for the dialog now opening; false for no answer.
+  virtual bool answerFor(UINT dialogId, CWnd& dialog, DialogAnswer& answer) = 0;
+  // The command chosen from a popup menu; false dismisses the menu.
+  virtual bool chooseMenuItem(UINT& id) {
+    (void)id;
+    return false;
+  }
+  // The file chosen in a file dialog (open or save); false cancels it.
+  virtual bool chooseFile(bool open, std::u16string& path) {
+    (void)open, (void)path;
+    return false;
+  }
+};
+
+class ScriptedDriver : public DialogDriver {
+ public:
+  bool answerFor(UINT dialogId, CWnd& dialog, DialogAnswer& answer) override;
+  bool chooseMenuItem(UINT& id) override;
+  bool chooseFile(bool open, std::u16string& path) override;
+  void queue(UINT dialogId, DialogAnswer answer);
+  // The next popup menu chooses `id` (0 dismisses it).
+  void queueMenuChoice(UINT id);
+  // The next file dialog chooses `path` (empty cancels it).
+  void queueFileChoice(std::u16string path);
+  // How many answers wait for the dialog.
+  std::size_t pending(UINT dialogId) const;
+  void clear();
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<UINT, std::deque<DialogAnswer>> answers_;
+  std::deque<UINT> menuChoices_;
+  std::deque<std::u16string> fileChoices_;
+};
+
+// The driver in use (the process-wide ScriptedDriver until one is set).
+DialogDriver& dialogDriver();
+ScriptedDriver& scriptedDriver();
+// Installs a driver (not owned); null restores the scripted one.
+void setDialogDriver(DialogDriver* driver);
+
+std::vector<DialogRecord> dialogLog();
+void clearDialogLog();
+void recordDialog(DialogRecord record);
+
+// Applies one action to the dialog's control (looked for in the dialog,
+// then in its visible child dialogs, such as a sheet's active page). False
+// with the reason when the control is missing or does not take the action.
+bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error);
+
+// Reads one answer in the host script's form (docs/host-script.md, Dialogs):
+//   <dialog id>: <action>; <action>; ...
+// False with the reason for a malformed answer.
+bool parseDialogAnswer(std::u16string_view line, UINT& dialogId, DialogAnswer& answer, std::string& error);
+
+// The text a user sees in a list view cell or tree item, asked from the
+// parent with LVN_GETDISPINFO / TVN_GETDISPINFO for callback texts.
+std::u16string displayedItemText(CWnd& listView, int row, int column);
+
+}  // namespace vl::afx

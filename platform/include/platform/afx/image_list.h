@@ -1,0 +1,63 @@
+// CImageList: a counted list of pictures. Nothing is drawn; the list keeps
+// how many images it holds and which icons or bitmaps were added.
+#pragma once
+
+#include <vector>
+
+#include "platform/afx/messages.h"
+
+// A bitmap: only its resource id is kept (nothing is drawn).
+class CBitmap {
+ public:
+  BOOL LoadBitmap(UINT id) {
+    m_nResourceId = id;
+    return id != 0;
+  }
+  BOOL DeleteObject() {
+    m_nResourceId = 0;
+    return TRUE;
+  }
+  operator HBITMAP() const { return reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(m_nResourceId)); }
+  UINT m_nResourceId = 0;
+};
+
+// Image list flags the product passes (kept, not used).
+constexpr UINT ILC_MASK = 0x0001;
+constexpr UINT ILC_COLOR = 0x0000;
+constexpr UINT ILC_COLOR4 = 0x0004;
+constexpr UINT ILC_COLOR8 = 0x0008;
+constexpr UINT ILC_COLOR24 = 0x0018;
+constexpr UINT ILC_COLOR32 = 0x0020;
+constexpr int LVSIL_NORMAL = 0;
+constexpr int LVSIL_SMALL = 1;
+constexpr int LVSIL_STATE = 2;
+constexpr int TVSIL_NORMAL = 0;
+constexpr int TVSIL_STATE = 2;
+
+class CImageList {
+ public:
+  CImageList() = default;
+  ~CImageList() { DeleteImageList(); }
+  CImageList(const CImageList&) = delete;
+  CImageList& operator=(const CImageList&) = delete;
+
+  BOOL Create(int width, int height, UINT flags, int initial, int grow);
+  // A list of `count` pictures cut from a bitmap resource.
+  BOOL Create(UINT bitmapId, int width, int grow, DWORD maskColour);
+  BOOL DeleteImageList();
+  // Answer the new image's index, -1 when the list was not created.
+  int Add(HICON icon);
+  int Add(CBitmap* bitmap, CBitmap* mask);
+  int Add(CBitmap* bitmap, DWORD maskColour);
+  BOOL Remove(int index);
+  int GetImageCount() const { return int(images_.size()); }
+  SIZE imageSize() const { return SIZE{width_, height_}; }
+
+  HIMAGELIST m_hImageList = nullptr;
+  HIMAGELIST GetSafeHandle() const { return m_hImageList; }
+  operator HIMAGELIST() const { return m_hImageList; }
+
+ private:
+  std::vector<const void*> images_;
+  LONG width_ = 0, height_ = 0;
+};

@@ -1,0 +1,342 @@
+// CWnd, message maps and the headless windows under them.
+//
+// A window is a record of the platform (its handle, parent, id, kind, text,
+// style, enabled and visible flags, rectangle and the control state of its
+// kind); a CWnd object is attached to a record by its handle, as at home.
+// GetDlgItem and FromHandle give the attached object, or a wrapper object
+// kept with the record while the window lives. Control classes hold no data
+// of their own, so a CWnd* from GetDlgItem may be used as the control class
+// of its kind, as the product does.
+//
+// Messages go to WindowProc, which looks through the message maps of the
+// object's class and its bases (BEGIN_MESSAGE_MAP ... END_MESSAGE_MAP).
+// WM_COMMAND and WM_NOTIFY from a control are first offered to the control
+// itself (the _REFLECT entries; a plain reflect entry keeps the notification
+// from the parent, an _EX entry passes it on when it answers FALSE).
+// PostMessage queues the message; the queue is delivered by the dialog's
+// modal loop after every user action, or by vl::afx::pumpMessages.
+//
+// Nothing is painted. Invalidate, InvalidateRect, RedrawWindow and
+// UpdateWindow count repaint requests on the window (repaintRequests).
+//
+// Text goes in as narrow (code page 1250) or wide text of either build and
+// is kept as UTF-16; it comes out in the caller's build (the CString
+// overloads and the templates defaulting to TCHAR).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/afx/cstring.h"
+#include "platform/afx/messages.h"
+#include "platform/afx/templates.h"
+
+class CWnd;
+class CDataExchange;
+
+namespace vl::afx {
+
+// A text argument of either form; narrow text is code page 1250.
+class TextArg {
+ public:
+  TextArg(std::nullptr_t) {}
+  TextArg(const char* text) : text_(text ? toWide(text) : std::u16string()) {}
+  TextArg(const char16_t* text) : text_(text ? text : u"") {}
+  TextArg(const CStringA& text) : text_(toWide(text.view())) {}
+  TextArg(const CStringW& text) : text_(text.view()) {}
+  TextArg(std::u16string text) : text_(std::move(text)) {}
+  const std::u16string& wide() const { return text_; }
+
+ private:
+  std::u16string text_;
+};
+
+template <typename Char>
+CStringT<Char> fromWide(std::u16string_view text) {
+  if constexpr (std::is_same_v<Char, char>) return CStringT<Char>(toNarrow(text).c_str());
+  else return CStringT<Char>(text);
+}
+
+struct WindowRecord;
+
+}  // namespace vl::afx
+
+// Message map entries. The handler is a plain function that casts the
+// window to the class whose map holds the entry and calls its member.
+using AFX_PMSG = bool (*)(CWnd* window, WPARAM wParam, LPARAM lParam, LRESULT* result);
+struct AFX_MSGMAP_ENTRY {
+  UINT message;   // WM_COMMAND, WM_NOTIFY, a reflected form, or any message
+  UINT code;      // notification code (WM_COMMAND and WM_NOTIFY)
+  UINT idFirst;   // control id range (WM_COMMAND and WM_NOTIFY)
+  UINT idLast;
+  AFX_PMSG handler;
+};
+struct AFX_MSGMAP {
+  const AFX_MSGMAP* (*base)();
+  const AFX_MSGMAP_ENTRY* entries;
+};
+
+// Reflected forms of WM_COMMAND and WM_NOTIFY in message map entries.
+constexpr UINT VL_WM_REFLECT_COMMAND = 0xBC00 + WM_COMMAND;
+constexpr UINT VL_WM_REFLECT_NOTIFY = 0xBC00 + WM_NOTIFY;
+
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
+  const AFX_MSGMAP* GetMessageMap() const override;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                       \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                  \
+    using ThisClass = theClass;                                                      \
+    using TheBaseClass = baseClass;                                                  \
+    static const AFX_MSGMAP_ENTRY entries[] = {
+#define END_MESSAGE_MAP()                                             \
+  {0, 0, 0, 0, nullptr}};                                             \
+  static const AFX_MSGMAP map = {&TheBaseClass::GetThisMessageMap, entries}; \
+  return &map;                                                        \
+  }
+
+#define VL_AFX_THIS(window) static_cast<ThisClass*>(window)
+
+// Commands and control notifications: void handler().
+#define ON_COMMAND(id, memberFxn)                                                     \
+  {WM_COMMAND, 0, UINT(id), UINT(id), [](CWnd* w, WPARAM, LPARAM, LRESULT*) {         \
+     (VL_AFX_THIS(w)->*(memberFxn))();                                                \
+     return true;                                                                     \
+   }},
+#define ON_CONTROL(code, id, memberFxn)                                               \
+  {WM_COMMAND, UINT(code), UINT(id), UINT(id), [](CWnd* w, WPARAM, LPARAM, LRESULT*) { \
+     (VL_AFX_THIS(w)->*(memberFxn))();                                                \
+     return true;                                                                     \
+   }},
+// void handler(UINT id) for a range of ids.
+#define ON_CONTROL_RANGE(code, idFirst, idLast, memberFxn)                                        \
+  {WM_COMMAND, UINT(code), UINT(idFirst), UINT(idLast), [](CWnd* w, WPARAM wp, LPARAM, LRESULT*) { \
+     (VL_AFX_THIS(w)->*(memberFxn))(UINT(LOWORD(wp)));                                            \
+     return true;                                                                                 \
+   }},
+#define ON_COMMAND_RANGE(idFirst, idLast, memberFxn) ON_CONTROL_RANGE(0, idFirst, idLast, memberFxn)
+#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
+#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
+#define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_CBN_SELENDOK(id, memberFxn) ON_CONTROL(CBN_SELENDOK, id, memberFxn)
+#define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
+#define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
+#define ON_CBN_DROPDOWN(id, memberFxn) ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
+#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
+#define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
+#define ON_CLBN_CHKCHANGE(id, memberFxn) ON_CONTROL(CLBN_CHKCHANGE, id, memberFxn)
+
+// WM_NOTIFY: void handler(NMHDR*, LRESULT*).
+#define ON_NOTIFY(code, id, memberFxn)                                                     \
+  {WM_NOTIFY, UINT(code), UINT(id), UINT(id), [](CWnd* w, WPARAM, LPARAM lp, LRESULT* r) { \
+     (VL_AFX_THIS(w)->*(memberFxn))(reinterpret_cast<NMHDR*>(lp), r);                     \
+     return true;                                                                          \
+   }},
+
+// Reflected notifications, handled by the control that sent them.
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                                    \
+  {VL_WM_REFLECT_NOTIFY, UINT(code), 0, 0xFFFF, [](CWnd* w, WPARAM, LPARAM lp, LRESULT* r) { \
+     (VL_AFX_THIS(w)->*(memberFxn))(reinterpret_cast<NMHDR*>(lp), r);                        \
+     return true;                                                                             \
+   }},
+// BOOL handler(NMHDR*, LRESULT*): FALSE lets the parent have it too.
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn)                                                 \
+  {VL_WM_REFLECT_NOTIFY, UINT(code), 0, 0xFFFF, [](CWnd* w, WPARAM, LPARAM lp, LRESULT* r) { \
+     return bool((VL_AFX_THIS(w)->*(memberFxn))(reinterpret_cast<NMHDR*>(lp), r));           \
+   }},
+#define ON_CONTROL_REFLECT(code, memberFxn)                                                   \
+  {VL_WM_REFLECT_COMMAND, UINT(code), 0, 0xFFFF, [](CWnd* w, WPARAM, LPARAM, LRESULT*) {     \
+     (VL_AFX_THIS(w)->*(memberFxn))();                                                        \
+     return true;                                                                             \
+   }},
+#define ON_CONTROL_REFLECT_EX(code, memberFxn)                                                \
+  {VL_WM_REFLECT_COMMAND, UINT(code), 0, 0xFFFF, [](CWnd* w, WPARAM, LPARAM, LRESULT*) {     \
+     return bool((VL_AFX_THIS(w)->*(memberFxn))());                                           \
+   }},
+
+// Any message, the product's private ones included: LRESULT handler(WPARAM, LPARAM).
+#define ON_MESSAGE(message, memberFxn)                                                    \
+  {UINT(message), 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT* r) {               \
+     *r = (VL_AFX_THIS(w)->*(memberFxn))(wp, lp);                                        \
+     return true;                                                                         \
+   }},
+
+// Standard window messages with their usual handler names.
+#define ON_WM_SIZE()                                                           \
+  {WM_SIZE, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT*) {             \
+     VL_AFX_THIS(w)->OnSize(UINT(wp), int(LOWORD(lp)), int(HIWORD(lp)));        \
+     return true;                                                               \
+   }},
+#define ON_WM_GETMINMAXINFO()                                                  \
+  {WM_GETMINMAXINFO, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM lp, LRESULT*) {       \
+     VL_AFX_THIS(w)->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lp));        \
+     return true;                                                               \
+   }},
+#define ON_WM_TIMER()                                                          \
+  {WM_TIMER, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM, LRESULT*) {               \
+     VL_AFX_THIS(w)->OnTimer(UINT_PTR(wp));                                     \
+     return true;                                                               \
+   }},
+#define ON_WM_DESTROY()                                                        \
+  {WM_DESTROY, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM, LRESULT*) {                \
+     VL_AFX_THIS(w)->OnDestroy();                                               \
+     return true;                                                               \
+   }},
+#define ON_WM_KEYDOWN()                                                        \
+  {WM_KEYDOWN, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT*) {          \
+     VL_AFX_THIS(w)->OnKeyDown(UINT(wp), UINT(lp & 0xFFFF), UINT(lp >> 16));    \
+     return true;                                                               \
+   }},
+#define ON_WM_HELPINFO()                                                       \
+  {WM_HELP, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM lp, LRESULT* r) {              \
+     *r = VL_AFX_THIS(w)->OnHelpInfo(reinterpret_cast<HELPINFO*>(lp));          \
+     return true;                                                               \
+   }},
+#define ON_WM_CONTEXTMENU()                                                    \
+  {WM_CONTEXTMENU, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT*) {      \
+     POINT at{LONG(short(LOWORD(lp))), LONG(short(HIWORD(lp)))};                \
+     VL_AFX_THIS(w)->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(wp)), at); \
+     return true;                                                               \
+   }},
+
+class CWnd {
+ public:
+  CWnd();
+  virtual ~CWnd();
+  CWnd(const CWnd&) = delete;
+  CWnd& operator=(const CWnd&) = delete;
+
+  HWND m_hWnd = nullptr;
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  operator HWND() const { return m_hWnd; }
+
+  // The object attached to a window, else a wrapper kept with the window;
+  // null for a handle that is no window of ours.
+  static CWnd* FromHandle(HWND window);
+  static CWnd* FromHandlePermanent(HWND window);
+  BOOL Attach(HWND window);
+  HWND Detach();
+  // Attaches this object to the dialog's control `id` (what DDX_Control does).
+  BOOL SubclassDlgItem(UINT id, CWnd* parent);
+  BOOL SubclassWindow(HWND window);
+
+  // Creates a child window of the given kind (controls made in code).
+  BOOL CreateControl(vl::platform::ControlKind kind, vl::afx::TextArg text, DWORD style, const RECT& rect,
+                     CWnd* parent, UINT id);
+  virtual BOOL DestroyWindow();
+
+  CWnd* GetParent() const;
+  CWnd* GetOwner() const { return GetParent(); }
+  CWnd* GetDlgItem(int id) const;
+  int GetDlgCtrlID() const;
+  CWnd* GetWindow(UINT relation) const;
+  CWnd* GetTopLevelParent() const;
+
+  void SetWindowText(vl::afx::TextArg text);
+  void GetWindowText(CStringA& text) const;
+  void GetWindowText(CStringW& text) const;
+  int GetWindowTextLength() const;
+  template <typename Char = TCHAR>
+  CStringT<Char> windowText() const {
+    return vl::afx::fromWide<Char>(windowTextW());
+  }
+  std::u16string windowTextW() const;
+  void SetDlgItemText(int id, vl::afx::TextArg text);
+  int GetDlgItemText(int id, CStringA& text) const;
+  int GetDlgItemText(int id, CStringW& text) const;
+  void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+  UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const;
+  void CheckDlgButton(int id, UINT check);
+  UINT IsDlgButtonChecked(int id) const;
+  void CheckRadioButton(int firstId, int lastId, int checkId);
+  int GetCheckedRadioButton(int firstId, int lastId) const;
+
+  BOOL EnableWindow(BOOL enable = TRUE);
+  BOOL IsWindowEnabled() const;
+  BOOL ShowWindow(int command);
+  BOOL IsWindowVisible() const;
+  DWORD GetStyle() const;
+  DWORD GetExStyle() const;
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
+  CWnd* SetFocus();
+  static CWnd* GetFocus();
+  void GetWindowRect(LPRECT rect) const;
+  void GetClientRect(LPRECT rect) const;
+  void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+  void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
+  BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  void ScreenToClient(LPRECT) const {}
+  void ClientToScreen(LPRECT) const {}
+  void ScreenToClient(POINT*) const {}
+  void ClientToScreen(POINT*) const {}
+  void CenterWindow(CWnd* = nullptr) {}
+  void SetFont(void*, BOOL = TRUE) {}
+  HICON SetIcon(HICON icon, BOOL big);
+
+  void Invalidate(BOOL erase = TRUE);
+  void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
+  BOOL RedrawWindow(LPCRECT rect = nullptr, void* region = nullptr, UINT flags = 0);
+  void UpdateWindow();
+  void SetRedraw(BOOL redraw = TRUE);
+  // How often this window asked to be repainted.
+  int repaintRequests() const;
+
+  UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* callback);
+  BOOL KillTimer(UINT_PTR id);
+
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+  virtual BOOL PreTranslateMessage(MSG* msg);
+  virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+  virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+  virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual void DoDataExchange(CDataExchange* dx);
+  BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+  // Handlers the standard message map entries call.
+  void OnSize(UINT, int, int) {}
+  void OnGetMinMaxInfo(MINMAXINFO*) {}
+  void OnTimer(UINT_PTR) {}
+  void OnDestroy() {}
+  void OnKeyDown(UINT, UINT, UINT) {}
+  BOOL OnHelpInfo(HELPINFO*) { return FALSE; }
+  void OnContextMenu(CWnd*, POINT) {}
+
+  // Called as the window goes away (after WM_DESTROY).
+  virtual void PostNcDestroy() {}
+
+  // The record of this window (null when it has none).
+  vl::afx::WindowRecord* record() const;
+
+ protected:
+  static const AFX_MSGMAP* GetThisMessageMap();
+  virtual const AFX_MSGMAP* GetMessageMap() const;
+  // Offers a notification from a child to that child's reflect entries.
+  bool reflectFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  bool dispatchToMap(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+  friend struct vl::afx::WindowRecord;
+  friend class CDialog;
+};
+
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_CHILD = 5;
+constexpr UINT SWP_NOSIZE = 0x0001;
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
+
+namespace vl::afx {
+
+// Delivers the messages posted to every window; answers how many.
+int pumpMessages();
+
+}  // namespace vl::afx

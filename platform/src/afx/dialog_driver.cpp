@@ -1,0 +1,293 @@
+// The scripted dialog driver, the dialog log and the script form of answers.
+#include "platform/afx/dialog_driver.h"
+
+#include "../resource_table.h"
+#include "platform/afx/messages.h"
+#include "platform/text.h"
+
+namespace vl::afx {
+
+namespace {
+
+std::mutex& logLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<DialogRecord>& logRecords() {
+  static std::vector<DialogRecord> records;
+  return records;
+}
+DialogDriver*& installed() {
+  static DialogDriver* driver = nullptr;
+  return driver;
+}
+
+}  // namespace
+
+bool ScriptedDriver::answerFor(UINT dialogId, CWnd&, DialogAnswer& answer) {
+  std::lock_guard lock(mutex_);
+  auto found = answers_.find(dialogId);
+  if (found == answers_.end() || found->second.empty()) return false;
+  answer = std::move(found->second.front());
+  found->second.pop_front();
+  return true;
+}
+
+void ScriptedDriver::queue(UINT dialogId, DialogAnswer answer) {
+  std::lock_guard lock(mutex_);
+  answers_[dialogId].push_back(std::move(answer));
+}
+
+std::size_t ScriptedDriver::pending(UINT dialogId) const {
+  std::lock_guard lock(mutex_);
+  auto found = answers_.find(dialogId);
+  return found == answers_.end() ? 0 : found->second.size();
+}
+
+bool ScriptedDriver::chooseMenuItem(UINT& id) {
+  std::lock_guard lock(mutex_);
+  if (menuChoices_.empty()) return false;
+  id = menuChoices_.front();
+  menuChoices_.pop_front();
+  return id != 0;
+}
+
+bool ScriptedDriver::chooseFile(bool, std::u16string& path) {
+  std::lock_guard lock(mutex_);
+  if (fileChoices_.empty()) return false;
+  path = std::move(fileChoices_.front());
+  fileChoices_.pop_front();
+  return !path.empty();
+}
+
+void ScriptedDriver::queueMenuChoice(UINT id) {
+  std::lock_guard lock(mutex_);
+  menuChoices_.push_back(id);
+}
+
+void ScriptedDriver::queueFileChoice(std::u16string path) {
+  std::lock_guard lock(mutex_);
+  fileChoices_.push_back(std::move(path));
+}
+
+void ScriptedDriver::clear() {
+  std::lock_guard lock(mutex_);
+  answers_.clear();
+  menuChoices_.clear();
+  fileChoices_.clear();
+}
+
+ScriptedDriver& scriptedDriver() {
+  static ScriptedDriver driver;
+  return driver;
+}
+
+DialogDriver& dialogDriver() { return installed() ? *installed() : scriptedDriver(); }
+void setDialogDriver(DialogDriver* driver) { installed() = driver; }
+
+std::vector<DialogRecord> dialogLog() {
+  std::lock_guard lock(logLock());
+  return logRecords();
+}
+
+void clearDialogLog() {
+  std::lock_guard lock(logLock());
+  logRecords().clear();
+}
+
+void recordDialog(DialogRecord record) {
+  std::lock_guard lock(logLock());
+  logRecords().push_back(std::move(record));
+}
+
+namespace {
+
+using platform::ResourceToken;
+
+// Splits at the semicolons outside quoted texts.
+std::vector<std::u16string_view> splitActions(std::u16string_view line) {
+  std::vector<std::u16string_view> parts;
+  bool quoted = false;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    char16_t c = line[i];
+    if (quoted && c == u'\\') {
+      ++i;
+    } else if (c == u'"') {
+      quoted = !quoted;
+    } else if (c == u';' && !quoted) {
+      parts.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  parts.push_back(line.substr(start));
+  return parts;
+}
+
+bool number(const ResourceToken& token, int& value) {
+  long long parsed = 0;
+  if (!platform::parseResourceNumber(token, -2147483647LL, 2147483647LL, parsed)) return false;
+  value = int(parsed);
+  return true;
+}
+
+// "#<n>" an index.
+bool indexOf(const ResourceToken& token, int& index) {
+  if (token.quoted || token.text.size() < 2 || token.text[0] != u'#') return false;
+  ResourceToken digits{token.text.substr(1), false};
+  return number(digits, index) && index >= 0;
+}
+
+bool checkState(const ResourceToken& token, int& state) {
+  if (token.text == u"on") state = BST_CHECKED;
+  else if (token.text == u"off") state = BST_UNCHECKED;
+  else if (token.text == u"mixed") state = BST_INDETERMINATE;
+  else return number(token, state) && state >= 0 && state <= 2;
+  return true;
+}
+
+bool keyOf(const ResourceToken& token, int& key) {
+  struct Named {
+    std::u16string_view name;
+    UINT key;
+  };
+  static const Named names[] = {{u"enter", VK_RETURN}, {u"escape", VK_ESCAPE}, {u"delete", VK_DELETE},
+                                {u"insert", VK_INSERT}, {u"tab", VK_TAB},      {u"space", VK_SPACE},
+                                {u"up", VK_UP},         {u"down", VK_DOWN},    {u"f1", VK_F1},
+                                {u"f2", VK_F2}};
+  for (const Named& named : names)
+    if (!token.quoted && token.text == named.name) {
+      key = int(named.key);
+      return true;
+    }
+  return number(token, key) && key > 0 && key < 256;
+}
+
+bool parseAction(const std::vector<ResourceToken>& tokens, DialogAction& action, std::string& error) {
+  const std::u16string& verb = tokens[0].text;
+  auto expect = [&](std::size_t count, const char* form) {
+    if (tokens.size() == count) return true;
+    error = std::string("expected ") + form;
+    return false;
+  };
+  auto bad = [&](const char* form) {
+    error = std::string("expected ") + form;
+    return false;
+  };
+  auto control = [&](const char* form) {
+    if (tokens.size() >= 2 && number(tokens[1], action.control)) return true;
+    error = std::string("expected ") + form;
+    return false;
+  };
+  if (tokens[0].quoted) {
+    error = "an action starts with its name";
+    return false;
+  }
+  if (verb == u"ok" || verb == u"cancel") {
+    action.kind = ActionKind::click;
+    action.control = verb == u"ok" ? IDOK : IDCANCEL;
+    return expect(1, "ok or cancel alone");
+  }
+  if (verb == u"close") {
+    action.kind = ActionKind::close;
+    return expect(1, "close alone");
+  }
+  if (verb == u"set") {
+    action.kind = ActionKind::setText;
+    if (!control("set <id> \"<text>\"") || !expect(3, "set <id> \"<text>\"")) return false;
+    if (!tokens[2].quoted) return bad("set <id> \"<text>\"");
+    action.text = tokens[2].text;
+    return true;
+  }
+  if (verb == u"press" || verb == u"click") {
+    action.kind = ActionKind::click;
+    return control("press <id>") && expect(2, "press <id>");
+  }
+  if (verb == u"check") {
+    action.kind = ActionKind::check;
+    if (!control("check <id> [#<entry>] [on|off|mixed]")) return false;
+    std::size_t next = 2;
+    if (tokens.size() > next && indexOf(tokens[next], action.item)) ++next;
+    action.value = BST_CHECKED;
+    if (tokens.size() > next) {
+      if (!checkState(tokens[next], action.value)) return bad("check <id> [#<entry>] [on|off|mixed]");
+      ++next;
+    }
+    return expect(next, "check <id> [#<entry>] [on|off|mixed]");
+  }
+  if (verb == u"select" || verb == u"dblclick") {
+    action.kind = verb == u"select" ? ActionKind::select : ActionKind::doubleClick;
+    const char* form = "select <id> #<index> | \"<text>\" | path <i/j/...>";
+    if (!control(form)) return false;
+    if (tokens.size() == 3 && indexOf(tokens[2], action.value)) return true;
+    if (tokens.size() == 3 && tokens[2].quoted && verb == u"select") {
+      action.kind = ActionKind::selectText;
+      action.text = tokens[2].text;
+      return true;
+    }
+    if (tokens.size() == 4 && tokens[2].text == u"path" && !tokens[2].quoted) {
+      action.text = tokens[3].text;
+      return true;
+    }
+    return bad(form);
+  }
+  if (verb == u"column") {
+    action.kind = ActionKind::columnClick;
+    return control("column <id> <column>") && expect(3, "column <id> <column>") && number(tokens[2], action.value);
+  }
+  if (verb == u"expand" || verb == u"collapse") {
+    action.kind = ActionKind::expand;
+    action.value = verb == u"expand";
+    if (!control("expand <id> <i/j/...>") || !expect(3, "expand <id> <i/j/...>")) return false;
+    action.text = tokens[2].text;
+    return true;
+  }
+  if (verb == u"position") {
+    action.kind = ActionKind::setPosition;
+    if (control("position <id> <n>") && expect(3, "position <id> <n>") && number(tokens[2], action.value)) return true;
+    error = "expected position <id> <n>";
+    return false;
+  }
+  if (verb == u"key") {
+    action.kind = ActionKind::key;
+    if (tokens.size() == 2 && keyOf(tokens[1], action.value)) return true;  // the focused control
+    if (control("key [<id>] <key>") && expect(3, "key [<id>] <key>") && keyOf(tokens[2], action.value)) return true;
+    error = "expected key [<id>] enter|escape|delete|insert|tab|space|up|down|f1|f2|<code>";
+    return false;
+  }
+  error = "unknown action " + text::toUtf8(verb);
+  return false;
+}
+
+}  // namespace
+
+bool parseDialogAnswer(std::u16string_view line, UINT& dialogId, DialogAnswer& answer, std::string& error) {
+  std::size_t colon = line.find(u':');
+  if (colon == std::u16string_view::npos) {
+    error = "expected <dialog id>: <action>; ...";
+    return false;
+  }
+  std::vector<ResourceToken> head;
+  int id = 0;
+  if (!platform::tokenizeResourceLine(line.substr(0, colon), head, error)) return false;
+  if (head.size() != 1 || !number(head[0], id) || id <= 0 || id > 0xFFFF) {
+    error = "the dialog id must be 1 to 65535";
+    return false;
+  }
+  dialogId = UINT(id);
+  answer.actions.clear();
+  for (std::u16string_view part : splitActions(line.substr(colon + 1))) {
+    std::vector<ResourceToken> tokens;
+    if (!platform::tokenizeResourceLine(part, tokens, error)) return false;
+    if (tokens.empty()) continue;  // an empty answer takes the defaults
+    DialogAction action;
+    if (!parseAction(tokens, action, error)) {
+      error = "\"" + text::toUtf8(part) + "\": " + error;
+      return false;
+    }
+    answer.actions.push_back(std::move(action));
+  }
+  return true;
+}
+
+}  // namespace vl::afx

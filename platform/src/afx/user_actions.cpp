@@ -1,0 +1,373 @@
+// The user's actions on controls, with the notifications they send.
+#include <algorithm>
+
+#include "platform/afx/controls.h"
+#include "platform/afx/dialog.h"
+#include "platform/afx/dialog_driver.h"
+#include "window_record.h"
+
+using vl::platform::ControlKind;
+
+namespace vl::afx {
+
+namespace {
+
+constexpr UINT kMaxText = 1024;
+
+// The control in the dialog, else in its visible child dialogs (a sheet's
+// active page).
+WindowRecord* findControl(HWND dialog, int id) {
+  if (WindowRecord* direct = findChild(dialog, id); direct && !direct->isDialog) return direct;
+  WindowRecord* owner = findWindow(dialog);
+  if (!owner) return nullptr;
+  for (HWND child : owner->children) {
+    WindowRecord* page = findWindow(child);
+    if (page && page->isDialog && page->visible)
+      if (WindowRecord* found = findControl(child, id)) return found;
+  }
+  return nullptr;
+}
+
+bool fail(std::string& error, const std::string& why, int id) {
+  error = why + " (control " + std::to_string(id) + ")";
+  return false;
+}
+
+CWnd& objectOf(WindowRecord& control) { return *CWnd::FromHandle(control.handle); }
+
+void focus(WindowRecord& control) { setFocusWindow(control.handle); }
+
+void leaveFocus(WindowRecord& control) {
+  if (focusWindow() == control.handle) setFocusWindow(nullptr);
+  if (control.kind == ControlKind::edit) sendCommand(control, EN_KILLFOCUS);
+  else if (control.kind == ControlKind::comboBox) sendCommand(control, CBN_KILLFOCUS);
+}
+
+bool isButton(const WindowRecord& control) {
+  return control.kind == ControlKind::button || control.kind == ControlKind::checkBox ||
+         control.kind == ControlKind::threeState || control.kind == ControlKind::radio;
+}
+
+// A radio button and the radio buttons of its group (template order, up to
+// a WS_GROUP button or a control of another kind).
+std::vector<WindowRecord*> radioGroup(WindowRecord& button) {
+  WindowRecord* dialog = findWindow(button.parent);
+  std::vector<WindowRecord*> group;
+  for (HWND child : dialog->children) {
+    WindowRecord* control = findWindow(child);
+    bool starts = control->kind != ControlKind::radio || (control->style & WS_GROUP);
+    if (starts) {
+      if (std::find(group.begin(), group.end(), &button) != group.end()) break;
+      group.clear();
+    }
+    if (control->kind == ControlKind::radio) group.push_back(control);
+  }
+  return group;
+}
+
+void clickButton(WindowRecord& button) {
+  focus(button);
+  switch (button.kind) {
+    case ControlKind::checkBox: button.check = button.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED; break;
+    case ControlKind::threeState: button.check = (button.check + 1) % 3; break;
+    case ControlKind::radio:
+      for (WindowRecord* other : radioGroup(button)) other->check = other == &button ? BST_CHECKED : BST_UNCHECKED;
+      break;
+    default: break;
+  }
+  sendCommand(button, BN_CLICKED);
+}
+
+void typeText(WindowRecord& control, std::u16string text) {
+  focus(control);
+  if (control.limit > 0 && text.size() > std::size_t(control.limit)) text.resize(std::size_t(control.limit));
+  control.text = std::move(text);
+  control.selectionStart = control.selectionEnd = int(control.text.size());
+  if (control.kind == ControlKind::edit) {
+    sendCommand(control, EN_UPDATE);
+    sendCommand(control, EN_CHANGE);
+  } else {
+    control.selection = -1;
+    sendCommand(control, CBN_EDITUPDATE);
+    sendCommand(control, CBN_EDITCHANGE);
+  }
+  leaveFocus(control);
+}
+
+// A user's click on a list view row: the row becomes the only selected one
+// and the focused one.
+void clickRow(WindowRecord& list, int row) {
+  focus(list);
+  CListCtrl& view = static_cast<CListCtrl&>(objectOf(list));
+  for (int other = 0; other < view.GetItemCount(); ++other)
+    if (other != row && view.GetItemState(other, LVIS_SELECTED)) view.SetItemState(other, 0, LVIS_SELECTED);
+  view.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  NMITEMACTIVATE click{};
+  click.iItem = row;
+  click.lParam = LPARAM(view.GetItemData(row));
+  sendNotify(list, NM_CLICK, click.hdr);
+}
+
+bool selectTreeItem(WindowRecord& tree, HTREEITEM item) {
+  focus(tree);
+  CTreeCtrl& view = static_cast<CTreeCtrl&>(objectOf(tree));
+  return view.SelectItem(item) != FALSE;
+}
+
+bool selectEntry(WindowRecord& control, int index, std::string& error) {
+  int count = control.kind == ControlKind::listView ? int(control.rows.size()) : int(control.entries.size());
+  if (control.kind == ControlKind::treeView) return fail(error, "a tree item is chosen by path", control.id);
+  if (index < 0 || index >= count) return fail(error, "no entry " + std::to_string(index), control.id);
+  switch (control.kind) {
+    case ControlKind::comboBox:
+      focus(control);
+      control.selection = index;
+      control.text = control.entries[std::size_t(index)].text;
+      sendCommand(control, CBN_SELENDOK);
+      sendCommand(control, CBN_SELCHANGE);
+      return true;
+    case ControlKind::listBox:
+    case ControlKind::checkListBox:
+      focus(control);
+      if (control.multipleSelection()) control.entries[std::size_t(index)].selected ^= true;
+      else control.selection = index;
+      sendCommand(control, LBN_SELCHANGE);
+      return true;
+    case ControlKind::tab: {
+      if (control.selection == index) return true;
+      NMHDR header{};
+      if (sendNotify(control, TCN_SELCHANGING, header)) return true;  // refused
+      control.selection = index;
+      sendNotify(control, TCN_SELCHANGE, header);
+      return true;
+    }
+    case ControlKind::listView:
+      clickRow(control, index);
+      return true;
+    default:
+      return fail(error, "not a list", control.id);
+  }
+}
+
+int entryWithText(const WindowRecord& control, const std::u16string& text) {
+  if (control.kind == ControlKind::listView) {
+    for (std::size_t row = 0; row < control.rows.size(); ++row)
+      if (!control.rows[row].texts.empty() && control.rows[row].texts[0] == text) return int(row);
+    return -1;
+  }
+  for (std::size_t i = 0; i < control.entries.size(); ++i)
+    if (control.entries[i].text == text) return int(i);
+  return -1;
+}
+
+bool checkItem(WindowRecord& control, const DialogAction& action, std::string& error) {
+  if (control.kind == ControlKind::checkListBox) {
+    if (action.item < 0 || action.item >= int(control.entries.size()))
+      return fail(error, "no entry " + std::to_string(action.item), control.id);
+    if (!control.entries[std::size_t(action.item)].enabled) return fail(error, "entry disabled", control.id);
+    control.entries[std::size_t(action.item)].check = action.value;
+    sendCommand(control, CLBN_CHKCHANGE);
+    return true;
+  }
+  if (control.kind == ControlKind::listView) {
+    if (action.item < 0 || action.item >= int(control.rows.size()))
+      return fail(error, "no row " + std::to_string(action.item), control.id);
+    static_cast<CListCtrl&>(objectOf(control)).SetCheck(action.item, action.value != 0);
+    return true;
+  }
+  if (!isButton(control) || control.kind == ControlKind::button) return fail(error, "not a check box", control.id);
+  if (control.kind == ControlKind::radio && action.value == BST_UNCHECKED)
+    return fail(error, "a radio button is cleared by checking another", control.id);
+  if (control.check != action.value) {
+    if (control.kind == ControlKind::radio) {
+      clickButton(control);
+    } else {
+      focus(control);
+      control.check = action.value;
+      sendCommand(control, BN_CLICKED);
+    }
+  }
+  return true;
+}
+
+bool expandItem(WindowRecord& tree, HTREEITEM item, bool expand) {
+  CTreeCtrl& view = static_cast<CTreeCtrl&>(objectOf(tree));
+  bool expanded = view.GetItemState(item, TVIS_EXPANDED) != 0;
+  if (expanded == expand) return true;
+  NMTREEVIEW change{};
+  change.action = expand ? TVE_EXPAND : TVE_COLLAPSE;
+  change.itemNew.hItem = item;
+  change.itemNew.state = view.GetItemState(item, ~0u);
+  change.itemNew.lParam = LPARAM(view.GetItemData(item));
+  change.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+  LRESULT refused = 0;
+  if (sendNotifyBothForms(tree, TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDINGA, change.hdr, &refused) && refused)
+    return true;
+  view.Expand(item, expand ? TVE_EXPAND : TVE_COLLAPSE);
+  sendNotifyBothForms(tree, TVN_ITEMEXPANDEDW, TVN_ITEMEXPANDEDA, change.hdr, nullptr);
+  return true;
+}
+
+bool setPosition(WindowRecord& control, int position, std::string& error) {
+  int low = std::min(control.minimum, control.maximum), high = std::max(control.minimum, control.maximum);
+  position = std::clamp(position, low, high);
+  CWnd* parent = CWnd::FromHandle(control.parent);
+  if (control.kind == ControlKind::slider) {
+    control.position = position;
+    LPARAM from = reinterpret_cast<LPARAM>(control.handle);
+    bool vertical = (control.style & 0x0002) != 0;  // TBS_VERT
+    UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
+    parent->SendMessage(message, MAKEWPARAM(TB_THUMBPOSITION, WORD(position)), from);
+    parent->SendMessage(message, MAKEWPARAM(TB_ENDTRACK, 0), from);
+    return true;
+  }
+  if (control.kind == ControlKind::spin) {
+    NMUPDOWN change{};
+    change.iPos = control.position;
+    change.iDelta = position - control.position;
+    if (sendNotify(control, UDN_DELTAPOS, change.hdr)) return true;  // refused
+    static_cast<CSpinButtonCtrl&>(objectOf(control)).SetPos(position);
+    parent->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, WORD(control.position)),
+                        reinterpret_cast<LPARAM>(control.handle));
+    return true;
+  }
+  return fail(error, "not a slider or spin button", control.id);
+}
+
+}  // namespace
+
+bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
+  if (action.kind == ActionKind::call) {
+    if (action.callback) action.callback(dialog);
+    return true;
+  }
+  if (action.kind == ActionKind::close) {
+    dialog.SendMessage(WM_CLOSE);
+    return true;
+  }
+  if (action.kind == ActionKind::key && action.control == 0) {
+    CWnd* target = CWnd::GetFocus();
+    pressKey(target ? *target : dialog, UINT(action.value));
+    return true;
+  }
+  WindowRecord* control = findControl(dialog.m_hWnd, action.control);
+  if (!control) return fail(error, "no such control", action.control);
+  if (!control->enabled || !control->visible) return fail(error, "the control is disabled or hidden", control->id);
+
+  switch (action.kind) {
+    case ActionKind::setText:
+      if (control->kind == ControlKind::edit && !(control->style & ES_READONLY)) {
+        typeText(*control, action.text);
+        return true;
+      }
+      if (control->kind == ControlKind::comboBox && (control->style & 3) != CBS_DROPDOWNLIST) {
+        typeText(*control, action.text);
+        return true;
+      }
+      return fail(error, "not an editable text", control->id);
+    case ActionKind::check:
+      return checkItem(*control, action, error);
+    case ActionKind::click:
+      if (!isButton(*control)) return fail(error, "not a button", control->id);
+      clickButton(*control);
+      return true;
+    case ActionKind::select:
+      if (control->kind == ControlKind::treeView) {
+        HTREEITEM item = static_cast<CTreeCtrl&>(objectOf(*control)).itemAtPath(action.text);
+        if (!item) return fail(error, "no tree item " + toNarrow(action.text), control->id);
+        selectTreeItem(*control, item);
+        return true;
+      }
+      return selectEntry(*control, action.value, error);
+    case ActionKind::selectText: {
+      int index = entryWithText(*control, action.text);
+      if (index < 0) return fail(error, "no entry \"" + toNarrow(action.text) + "\"", control->id);
+      return selectEntry(*control, index, error);
+    }
+    case ActionKind::doubleClick: {
+      if (control->kind == ControlKind::treeView) {
+        HTREEITEM item = static_cast<CTreeCtrl&>(objectOf(*control)).itemAtPath(action.text);
+        if (!item) return fail(error, "no tree item " + toNarrow(action.text), control->id);
+        selectTreeItem(*control, item);
+        NMHDR header{};
+        sendNotify(*control, NM_DBLCLK, header);
+        return true;
+      }
+      if (isButton(*control)) {
+        clickButton(*control);
+        sendCommand(*control, BN_DOUBLECLICKED);
+        return true;
+      }
+      if (!selectEntry(*control, action.value, error)) return false;
+      if (control->kind == ControlKind::listView) {
+        NMITEMACTIVATE activate{};
+        activate.iItem = action.value;
+        activate.lParam = control->rows[std::size_t(action.value)].data;
+        sendNotify(*control, NM_DBLCLK, activate.hdr);
+      } else if (control->kind == ControlKind::comboBox) {
+        sendCommand(*control, CBN_DBLCLK);
+      } else {
+        sendCommand(*control, LBN_DBLCLK);
+      }
+      return true;
+    }
+    case ActionKind::columnClick: {
+      if (control->kind != ControlKind::listView) return fail(error, "not a list view", control->id);
+      if (action.value < 0 || action.value >= int(control->columns.size()))
+        return fail(error, "no column " + std::to_string(action.value), control->id);
+      NMLISTVIEW click{};
+      click.iItem = -1;
+      click.iSubItem = action.value;
+      sendNotify(*control, LVN_COLUMNCLICK, click.hdr);
+      return true;
+    }
+    case ActionKind::expand: {
+      if (control->kind != ControlKind::treeView) return fail(error, "not a tree", control->id);
+      HTREEITEM item = static_cast<CTreeCtrl&>(objectOf(*control)).itemAtPath(action.text);
+      if (!item) return fail(error, "no tree item " + toNarrow(action.text), control->id);
+      return expandItem(*control, item, action.value != 0);
+    }
+    case ActionKind::setPosition:
+      return setPosition(*control, action.value, error);
+    case ActionKind::key:
+      focus(*control);
+      pressKey(objectOf(*control), UINT(action.value));
+      return true;
+    default:
+      return fail(error, "unknown action", control->id);
+  }
+}
+
+std::u16string displayedItemText(CWnd& listView, int row, int column) {
+  WindowRecord* list = listView.record();
+  if (!list) return {};
+  bool callback = false;
+  std::u16string stored;
+  LPARAM data = 0;
+  if (list->kind == ControlKind::listView) {
+    CListCtrl& view = static_cast<CListCtrl&>(listView);
+    callback = view.isCallbackText(row, column);
+    stored = view.itemTextW(row, column);
+    data = LPARAM(view.GetItemData(row));
+  }
+  if (!callback) return stored;
+  CWnd* parent = CWnd::FromHandle(list->parent);
+  if (!parent) return {};
+  // The wide form first, then the narrow one (see messages.h).
+  char16_t wide[kMaxText] = {};
+  NMLVDISPINFOW askWide{};
+  askWide.hdr = NMHDR{list->handle, UINT_PTR(list->id), LVN_GETDISPINFOW};
+  askWide.item = LVITEMW{LVIF_TEXT, row, column, 0, 0, wide, int(kMaxText), 0, data};
+  LRESULT result = 0;
+  if (parent->OnNotify(WPARAM(list->id), reinterpret_cast<LPARAM>(&askWide), &result))
+    return askWide.item.pszText ? std::u16string(askWide.item.pszText) : std::u16string();
+  char narrow[kMaxText] = {};
+  NMLVDISPINFOA askNarrow{};
+  askNarrow.hdr = NMHDR{list->handle, UINT_PTR(list->id), LVN_GETDISPINFOA};
+  askNarrow.item = LVITEMA{LVIF_TEXT, row, column, 0, 0, narrow, int(kMaxText), 0, data};
+  if (parent->OnNotify(WPARAM(list->id), reinterpret_cast<LPARAM>(&askNarrow), &result))
+    return askNarrow.item.pszText ? toWide(askNarrow.item.pszText) : std::u16string();
+  return {};
+}
+
+}  // namespace vl::afx

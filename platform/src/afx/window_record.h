@@ -1,0 +1,134 @@
+// The platform side of a headless window: what the window system keeps for
+// each window and control, looked up by handle.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/afx/wnd.h"
+
+namespace vl::afx {
+
+// An entry of a combo box, list box or tab control.
+struct ListEntry {
+  std::u16string text;
+  DWORD_PTR data = 0;
+  bool selected = false;  // multiple-selection list boxes
+  int check = 0;          // check list boxes
+  bool enabled = true;
+};
+
+struct ListColumn {
+  std::u16string text;
+  int format = LVCFMT_LEFT;
+  int width = 0;
+};
+
+struct ListRow {
+  std::vector<std::u16string> texts;  // per column
+  std::vector<bool> callback;         // per column: text asked with LVN_GETDISPINFO
+  LPARAM data = 0;
+  UINT state = 0;
+  int image = 0;
+};
+
+struct TreeNode {
+  HTREEITEM parent = nullptr;  // null for a root item
+  std::vector<HTREEITEM> children;
+  std::u16string text;
+  bool callbackText = false;
+  LPARAM data = 0;
+  UINT state = 0;
+  int image = 0;
+  int selectedImage = 0;
+  int hasChildren = -1;  // cChildren when given: 0 or 1; -1 counts the children
+};
+
+struct WindowRecord {
+  HWND handle = nullptr;
+  HWND parent = nullptr;
+  int id = 0;
+  vl::platform::ControlKind kind = vl::platform::ControlKind::custom;
+  bool isDialog = false;
+  bool childDialog = false;  // a dialog inside another window (a sheet's page)
+  std::u16string text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  bool enabled = true;
+  bool visible = true;
+  RECT rect{};
+  int repaints = 0;
+  bool redraw = true;
+  std::vector<HWND> children;  // in template order
+  HICON icons[2] = {nullptr, nullptr};
+
+  CWnd* object = nullptr;            // the attached object
+  std::unique_ptr<CWnd> wrapper;     // handed out by FromHandle when none is attached
+
+  // Buttons.
+  int check = BST_UNCHECKED;
+  bool isDefault = false;
+  // Edits (and the edit part of combo boxes).
+  int limit = 0;
+  int selectionStart = 0, selectionEnd = 0;
+  // Combo boxes, list boxes, tab controls.
+  std::vector<ListEntry> entries;
+  int selection = -1;
+  int topIndex = 0;
+  bool droppedDown = false;
+  // List views.
+  std::vector<ListColumn> columns;
+  std::vector<ListRow> rows;
+  DWORD listExStyle = 0;
+  HIMAGELIST imageLists[3] = {nullptr, nullptr, nullptr};
+  // Tree views.
+  std::map<HTREEITEM, TreeNode> tree;
+  std::vector<HTREEITEM> roots;
+  HTREEITEM treeSelection = nullptr;
+  ULONG_PTR nextTreeItem = 1;
+  // Sliders, spin buttons, progress bars.
+  int minimum = 0, maximum = 100, position = 0;
+  HWND buddy = nullptr;
+  // Timers set on the window (id -> elapse).
+  std::map<UINT_PTR, UINT> timers;
+  // Tool tips: tool window -> text.
+  std::map<HWND, std::u16string> tools;
+  bool active = true;
+
+  bool multipleSelection() const { return (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+  bool isEdit() const { return kind == vl::platform::ControlKind::edit; }
+};
+
+// Window records by handle. Windows are used by one thread at a time, as at
+// home; the table itself may be used from any thread.
+WindowRecord* findWindow(HWND window);
+WindowRecord& createWindowRecord(HWND parent, int id, vl::platform::ControlKind kind);
+// Destroys the window and its children (children first), sending WM_DESTROY
+// to each attached object and detaching it.
+void destroyWindowRecord(HWND window);
+// The child of `parent` with control id `id`.
+WindowRecord* findChild(HWND parent, int id);
+
+// The window with the keyboard focus (null when none).
+HWND focusWindow();
+void setFocusWindow(HWND window);
+
+// Control notifications to the parent of `control`.
+LRESULT sendCommand(const WindowRecord& control, WORD code);
+// Sends a WM_NOTIFY filled in with the control's handle, id and `code`.
+LRESULT sendNotify(const WindowRecord& control, UINT code, NMHDR& header);
+// For the codes with a narrow and a wide form: the wide form first, then
+// the narrow one when nobody handled it. Answers whether one was handled.
+bool sendNotifyBothForms(const WindowRecord& control, UINT wideCode, UINT narrowCode, NMHDR& header,
+                         LRESULT* result);
+
+// Control messages sent to a window without a handler (BM_SETCHECK, ...).
+bool controlDefaultMessage(WindowRecord& control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+// Fills a new control record from a template entry (dialog units are kept
+// as pixels).
+void applyControlTemplate(WindowRecord& control, const vl::platform::ControlTemplate& entry);
+
+}  // namespace vl::afx

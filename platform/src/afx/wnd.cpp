@@ -1,0 +1,567 @@
+// CWnd over the headless window records.
+#include <algorithm>
+#include <deque>
+#include <mutex>
+
+#include "platform/afx/dialog.h"
+#include "window_record.h"
+
+using vl::platform::ControlKind;
+
+namespace vl::afx {
+
+namespace {
+
+std::recursive_mutex& tableLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+std::map<HWND, std::unique_ptr<WindowRecord>>& windows() {
+  static std::map<HWND, std::unique_ptr<WindowRecord>> table;
+  return table;
+}
+std::deque<MSG>& postedMessages() {
+  static std::deque<MSG> queue;
+  return queue;
+}
+HWND& focused() {
+  static HWND window = nullptr;
+  return window;
+}
+
+}  // namespace
+
+WindowRecord* findWindow(HWND window) {
+  if (!window) return nullptr;
+  std::lock_guard lock(tableLock());
+  auto found = windows().find(window);
+  return found == windows().end() ? nullptr : found->second.get();
+}
+
+WindowRecord& createWindowRecord(HWND parent, int id, ControlKind kind) {
+  auto record = std::make_unique<WindowRecord>();
+  record->handle = vl::platform::createWindowHandle();
+  record->parent = parent;
+  record->id = id;
+  record->kind = kind;
+  WindowRecord& made = *record;
+  std::lock_guard lock(tableLock());
+  windows().emplace(made.handle, std::move(record));
+  if (WindowRecord* owner = findWindow(parent)) owner->children.push_back(made.handle);
+  return made;
+}
+
+void destroyWindowRecord(HWND window) {
+  WindowRecord* record = findWindow(window);
+  if (!record) return;
+  std::vector<HWND> children = record->children;
+  for (HWND child : children) destroyWindowRecord(child);
+  if (CWnd* object = record->object) {
+    object->WindowProc(WM_DESTROY, 0, 0);
+    object->m_hWnd = nullptr;
+    record->object = nullptr;
+    object->PostNcDestroy();
+  }
+  if (focused() == window) focused() = nullptr;
+  std::unique_ptr<WindowRecord> owned;
+  {
+    std::lock_guard lock(tableLock());
+    if (WindowRecord* parent = findWindow(record->parent)) std::erase(parent->children, window);
+    auto found = windows().find(window);
+    owned = std::move(found->second);
+    windows().erase(found);
+  }
+  if (owned->wrapper) owned->wrapper->m_hWnd = nullptr;
+  vl::platform::destroyWindowHandle(window);
+}
+
+WindowRecord* findChild(HWND parent, int id) {
+  WindowRecord* owner = findWindow(parent);
+  if (!owner) return nullptr;
+  for (HWND child : owner->children) {
+    WindowRecord* record = findWindow(child);
+    if (record && record->id == id) return record;
+  }
+  return nullptr;
+}
+
+HWND focusWindow() { return findWindow(focused()) ? focused() : nullptr; }
+void setFocusWindow(HWND window) { focused() = window; }
+
+LRESULT sendCommand(const WindowRecord& control, WORD code) {
+  CWnd* parent = CWnd::FromHandle(control.parent);
+  if (!parent) return 0;
+  return parent->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(control.id), code),
+                             reinterpret_cast<LPARAM>(control.handle));
+}
+
+LRESULT sendNotify(const WindowRecord& control, UINT code, NMHDR& header) {
+  header.hwndFrom = control.handle;
+  header.idFrom = UINT_PTR(control.id);
+  header.code = code;
+  CWnd* parent = CWnd::FromHandle(control.parent);
+  if (!parent) return 0;
+  return parent->SendMessage(WM_NOTIFY, WPARAM(control.id), reinterpret_cast<LPARAM>(&header));
+}
+
+bool sendNotifyBothForms(const WindowRecord& control, UINT wideCode, UINT narrowCode, NMHDR& header,
+                         LRESULT* result) {
+  CWnd* parent = CWnd::FromHandle(control.parent);
+  if (!parent) return false;
+  for (UINT code : {wideCode, narrowCode}) {
+    header.hwndFrom = control.handle;
+    header.idFrom = UINT_PTR(control.id);
+    header.code = code;
+    LRESULT answer = 0;
+    if (parent->OnNotify(WPARAM(control.id), reinterpret_cast<LPARAM>(&header), &answer)) {
+      if (result) *result = answer;
+      return true;
+    }
+  }
+  return false;
+}
+
+int pumpMessages() {
+  int delivered = 0;
+  while (true) {
+    MSG message;
+    {
+      std::lock_guard lock(tableLock());
+      if (postedMessages().empty()) return delivered;
+      message = postedMessages().front();
+      postedMessages().pop_front();
+    }
+    if (CWnd* window = CWnd::FromHandle(message.hwnd)) {
+      window->SendMessage(message.message, message.wParam, message.lParam);
+      ++delivered;
+    }
+  }
+}
+
+void postMessage(const MSG& message) {
+  std::lock_guard lock(tableLock());
+  postedMessages().push_back(message);
+}
+
+}  // namespace vl::afx
+
+using namespace vl::afx;
+
+CWnd::CWnd() = default;
+
+CWnd::~CWnd() {
+  if (!m_hWnd) return;
+  WindowRecord* own = record();
+  if (own && own->object == this) {
+    // A control object going away before its window: the window stays,
+    // without this object. A top-level window of ours goes with it.
+    own->object = nullptr;
+    if (own->isDialog) destroyWindowRecord(m_hWnd);
+  }
+  m_hWnd = nullptr;
+}
+
+WindowRecord* CWnd::record() const { return findWindow(m_hWnd); }
+
+CWnd* CWnd::FromHandlePermanent(HWND window) {
+  WindowRecord* found = findWindow(window);
+  return found ? found->object : nullptr;
+}
+
+CWnd* CWnd::FromHandle(HWND window) {
+  WindowRecord* found = findWindow(window);
+  if (!found) return nullptr;
+  if (found->object) return found->object;
+  if (!found->wrapper) {
+    found->wrapper = std::make_unique<CWnd>();
+    found->wrapper->m_hWnd = window;
+  }
+  return found->wrapper.get();
+}
+
+BOOL CWnd::Attach(HWND window) {
+  WindowRecord* found = findWindow(window);
+  if (!found || m_hWnd || (found->object && found->object != this)) return FALSE;
+  found->object = this;
+  m_hWnd = window;
+  return TRUE;
+}
+
+HWND CWnd::Detach() {
+  HWND window = m_hWnd;
+  if (WindowRecord* own = record(); own && own->object == this) own->object = nullptr;
+  m_hWnd = nullptr;
+  return window;
+}
+
+BOOL CWnd::SubclassWindow(HWND window) { return Attach(window); }
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
+  WindowRecord* control = parent ? findChild(parent->m_hWnd, int(id)) : nullptr;
+  return control ? Attach(control->handle) : FALSE;
+}
+
+BOOL CWnd::CreateControl(ControlKind kind, TextArg text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  if (m_hWnd) return FALSE;
+  WindowRecord& made = createWindowRecord(parent ? parent->m_hWnd : nullptr, int(id), kind);
+  made.text = text.wide();
+  made.style = style;
+  made.visible = (style & WS_VISIBLE) != 0;
+  made.enabled = (style & WS_DISABLED) == 0;
+  made.rect = rect;
+  made.object = this;
+  m_hWnd = made.handle;
+  return TRUE;
+}
+
+BOOL CWnd::DestroyWindow() {
+  if (!m_hWnd) return FALSE;
+  destroyWindowRecord(m_hWnd);
+  return TRUE;
+}
+
+CWnd* CWnd::GetParent() const {
+  WindowRecord* own = record();
+  return own ? FromHandle(own->parent) : nullptr;
+}
+
+CWnd* CWnd::GetDlgItem(int id) const {
+  WindowRecord* control = findChild(m_hWnd, id);
+  return control ? FromHandle(control->handle) : nullptr;
+}
+
+int CWnd::GetDlgCtrlID() const {
+  WindowRecord* own = record();
+  return own ? own->id : 0;
+}
+
+CWnd* CWnd::GetWindow(UINT relation) const {
+  WindowRecord* own = record();
+  if (!own) return nullptr;
+  if (relation == GW_CHILD) return own->children.empty() ? nullptr : FromHandle(own->children.front());
+  WindowRecord* parent = findWindow(own->parent);
+  if (!parent) return nullptr;
+  auto at = std::find(parent->children.begin(), parent->children.end(), m_hWnd);
+  if (relation == GW_HWNDNEXT && at != parent->children.end() && at + 1 != parent->children.end())
+    return FromHandle(*(at + 1));
+  if (relation == GW_HWNDPREV && at != parent->children.begin() && at != parent->children.end())
+    return FromHandle(*(at - 1));
+  return nullptr;
+}
+
+CWnd* CWnd::GetTopLevelParent() const {
+  const CWnd* window = this;
+  while (CWnd* parent = window->GetParent()) window = parent;
+  return const_cast<CWnd*>(window);
+}
+
+void CWnd::SetWindowText(TextArg text) {
+  WindowRecord* own = record();
+  if (!own || own->text == text.wide()) return;
+  own->text = text.wide();
+  if (own->isEdit()) sendCommand(*own, EN_CHANGE);
+}
+
+std::u16string CWnd::windowTextW() const {
+  WindowRecord* own = record();
+  return own ? own->text : std::u16string();
+}
+
+void CWnd::GetWindowText(CStringA& text) const { text = fromWide<char>(windowTextW()); }
+void CWnd::GetWindowText(CStringW& text) const { text = fromWide<char16_t>(windowTextW()); }
+int CWnd::GetWindowTextLength() const { return int(windowTextW().size()); }
+
+void CWnd::SetDlgItemText(int id, TextArg text) {
+  if (CWnd* control = GetDlgItem(id)) control->SetWindowText(std::move(text));
+}
+
+int CWnd::GetDlgItemText(int id, CStringA& text) const {
+  CWnd* control = GetDlgItem(id);
+  text = control ? fromWide<char>(control->windowTextW()) : CStringA();
+  return text.GetLength();
+}
+
+int CWnd::GetDlgItemText(int id, CStringW& text) const {
+  CWnd* control = GetDlgItem(id);
+  text = control ? fromWide<char16_t>(control->windowTextW()) : CStringW();
+  return text.GetLength();
+}
+
+void CWnd::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
+  CStringA text;
+  if (isSigned) text.Format("%d", int(value));
+  else text.Format("%u", value);
+  SetDlgItemText(id, text);
+}
+
+UINT CWnd::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) const {
+  CStringA text;
+  GetDlgItemText(id, text);
+  text.Trim();
+  const char* start = text.GetString();
+  char* end = nullptr;
+  long long value = std::strtoll(start, &end, 10);
+  bool ok = end != start && *end == 0 && (isSigned || value >= 0) && value >= -2147483648LL &&
+            value <= (isSigned ? 2147483647LL : 4294967295LL);
+  if (translated) *translated = ok ? TRUE : FALSE;
+  return ok ? UINT(value) : 0;
+}
+
+void CWnd::CheckDlgButton(int id, UINT check) {
+  if (WindowRecord* control = findChild(m_hWnd, id)) control->check = int(check);
+}
+
+UINT CWnd::IsDlgButtonChecked(int id) const {
+  WindowRecord* control = findChild(m_hWnd, id);
+  return control ? UINT(control->check) : 0;
+}
+
+void CWnd::CheckRadioButton(int firstId, int lastId, int checkId) {
+  for (int id = firstId; id <= lastId; ++id) CheckDlgButton(id, id == checkId ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int CWnd::GetCheckedRadioButton(int firstId, int lastId) const {
+  for (int id = firstId; id <= lastId; ++id)
+    if (IsDlgButtonChecked(id) == BST_CHECKED) return id;
+  return 0;
+}
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+  WindowRecord* own = record();
+  if (!own) return FALSE;
+  BOOL wasDisabled = own->enabled ? FALSE : TRUE;
+  own->enabled = enable != FALSE;
+  return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+  WindowRecord* own = record();
+  return own && own->enabled ? TRUE : FALSE;
+}
+
+BOOL CWnd::ShowWindow(int command) {
+  WindowRecord* own = record();
+  if (!own) return FALSE;
+  BOOL wasVisible = own->visible ? TRUE : FALSE;
+  own->visible = command != SW_HIDE;
+  return wasVisible;
+}
+
+BOOL CWnd::IsWindowVisible() const {
+  WindowRecord* own = record();
+  return own && own->visible ? TRUE : FALSE;
+}
+
+DWORD CWnd::GetStyle() const {
+  WindowRecord* own = record();
+  if (!own) return 0;
+  DWORD style = own->style & ~(WS_VISIBLE | WS_DISABLED);
+  if (own->visible) style |= WS_VISIBLE;
+  if (!own->enabled) style |= WS_DISABLED;
+  return style;
+}
+
+DWORD CWnd::GetExStyle() const {
+  WindowRecord* own = record();
+  return own ? own->exStyle : 0;
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
+  WindowRecord* own = record();
+  if (!own) return FALSE;
+  DWORD before = GetStyle();
+  DWORD after = (before & ~remove) | add;
+  own->style = after;
+  own->visible = (after & WS_VISIBLE) != 0;
+  own->enabled = (after & WS_DISABLED) == 0;
+  return before != after;
+}
+
+CWnd* CWnd::SetFocus() {
+  CWnd* previous = GetFocus();
+  if (record()) setFocusWindow(m_hWnd);
+  return previous;
+}
+
+CWnd* CWnd::GetFocus() { return FromHandle(focusWindow()); }
+
+void CWnd::GetWindowRect(LPRECT rect) const {
+  WindowRecord* own = record();
+  *rect = own ? own->rect : RECT{};
+}
+
+void CWnd::GetClientRect(LPRECT rect) const {
+  WindowRecord* own = record();
+  RECT whole = own ? own->rect : RECT{};
+  *rect = RECT{0, 0, whole.right - whole.left, whole.bottom - whole.top};
+}
+
+void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+  WindowRecord* own = record();
+  if (!own) return;
+  bool resized = own->rect.right - own->rect.left != width || own->rect.bottom - own->rect.top != height;
+  own->rect = RECT{x, y, x + width, y + height};
+  if (repaint) ++own->repaints;
+  if (resized) SendMessage(WM_SIZE, SIZE_RESTORED, LPARAM(MAKELONG(WORD(width), WORD(height))));
+}
+
+void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
+  MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
+}
+
+BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
+  WindowRecord* own = record();
+  if (!own) return FALSE;
+  RECT rect = own->rect;
+  if (!(flags & SWP_NOMOVE)) {
+    rect.right += x - rect.left;
+    rect.bottom += y - rect.top;
+    rect.left = x;
+    rect.top = y;
+  }
+  if (!(flags & SWP_NOSIZE)) {
+    rect.right = rect.left + cx;
+    rect.bottom = rect.top + cy;
+  }
+  MoveWindow(&rect, TRUE);
+  return TRUE;
+}
+
+HICON CWnd::SetIcon(HICON icon, BOOL big) {
+  WindowRecord* own = record();
+  if (!own) return nullptr;
+  HICON previous = own->icons[big ? 1 : 0];
+  own->icons[big ? 1 : 0] = icon;
+  return previous;
+}
+
+void CWnd::Invalidate(BOOL) {
+  if (WindowRecord* own = record()) ++own->repaints;
+}
+void CWnd::InvalidateRect(LPCRECT, BOOL erase) { Invalidate(erase); }
+BOOL CWnd::RedrawWindow(LPCRECT, void*, UINT) {
+  Invalidate();
+  return m_hWnd ? TRUE : FALSE;
+}
+void CWnd::UpdateWindow() { Invalidate(); }
+void CWnd::SetRedraw(BOOL redraw) {
+  if (WindowRecord* own = record()) own->redraw = redraw != FALSE;
+}
+int CWnd::repaintRequests() const {
+  WindowRecord* own = record();
+  return own ? own->repaints : 0;
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*) {
+  WindowRecord* own = record();
+  if (!own) return 0;
+  own->timers[id] = elapse;
+  return id;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR id) {
+  WindowRecord* own = record();
+  return own && own->timers.erase(id) ? TRUE : FALSE;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!m_hWnd) return 0;
+  return WindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!record()) return FALSE;
+  postMessage(MSG{m_hWnd, message, wParam, lParam, 0});
+  return TRUE;
+}
+
+LRESULT CWnd::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* control = GetDlgItem(id);
+  return control ? control->SendMessage(message, wParam, lParam) : 0;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (message == WM_COMMAND) {
+    if (OnCommand(wParam, lParam)) return 0;
+    return DefWindowProc(message, wParam, lParam);
+  }
+  if (message == WM_NOTIFY) {
+    if (OnNotify(wParam, lParam, &result)) return result;
+    return DefWindowProc(message, wParam, lParam);
+  }
+  if (dispatchToMap(message, wParam, lParam, &result)) return result;
+  return DefWindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (lParam && reflectFromChild(VL_WM_REFLECT_COMMAND, wParam, lParam, &result)) return TRUE;
+  return dispatchToMap(WM_COMMAND, wParam, lParam, &result) ? TRUE : FALSE;
+}
+
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (reflectFromChild(VL_WM_REFLECT_NOTIFY, wParam, lParam, result)) return TRUE;
+  return dispatchToMap(WM_NOTIFY, wParam, lParam, result) ? TRUE : FALSE;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowRecord* own = record();
+  if (!own) return 0;
+  LRESULT result = 0;
+  if (controlDefaultMessage(*own, message, wParam, lParam, &result)) return result;
+  return 0;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+  CDataExchange exchange(this, saveAndValidate);
+  try {
+    DoDataExchange(&exchange);
+  } catch (const CDataExchange::Failure&) {
+    return FALSE;
+  }
+  return TRUE;
+}
+
+const AFX_MSGMAP* CWnd::GetThisMessageMap() {
+  static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr}};
+  static const AFX_MSGMAP map = {nullptr, entries};
+  return &map;
+}
+
+const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
+
+bool CWnd::reflectFromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  HWND from = message == VL_WM_REFLECT_NOTIFY ? reinterpret_cast<NMHDR*>(lParam)->hwndFrom
+                                              : reinterpret_cast<HWND>(lParam);
+  CWnd* child = FromHandlePermanent(from);
+  if (!child || child == this) return false;
+  return child->dispatchToMap(message, wParam, lParam, result);
+}
+
+bool CWnd::dispatchToMap(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  UINT code = 0, id = 0;
+  bool routed = false;
+  if (message == WM_COMMAND || message == VL_WM_REFLECT_COMMAND) {
+    code = HIWORD(wParam);
+    id = LOWORD(wParam);
+    routed = true;
+  } else if (message == WM_NOTIFY || message == VL_WM_REFLECT_NOTIFY) {
+    auto header = reinterpret_cast<const NMHDR*>(lParam);
+    code = header->code;
+    id = UINT(header->idFrom);
+    routed = true;
+  }
+  for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->base ? map->base() : nullptr) {
+    for (const AFX_MSGMAP_ENTRY* entry = map->entries; entry->handler; ++entry) {
+      if (entry->message != message) continue;
+      if (routed && (entry->code != code || id < entry->idFirst || id > entry->idLast)) continue;
+      if (entry->handler(this, wParam, lParam, result)) return true;
+    }
+  }
+  return false;
+}
