@@ -46,7 +46,7 @@ void meetingParams(const GcGeCurve2d& a, const GcGeCurve2d& b, bool withContacts
   }
 }
 
-std::vector<GcGeCurve2d*> cutAtParams(const GcGeCurve2d& curve, std::vector<double> params) {
+std::vector<double> cutPlaces(const GcGeCurve2d& curve, std::vector<double> params) {
   double lo, hi;
   paramRange(curve, lo, hi);
   const double eps = GcGeContext::gTol.equalPoint();
@@ -62,6 +62,11 @@ std::vector<GcGeCurve2d*> cutAtParams(const GcGeCurve2d& curve, std::vector<doub
   if (cuts.size() > 1 && curve.length(cuts.back(), hi) <= eps)
     cuts.pop_back();
   cuts.push_back(hi);
+  return cuts;
+}
+
+std::vector<GcGeCurve2d*> cutAtParams(const GcGeCurve2d& curve, std::vector<double> params) {
+  std::vector<double> cuts = cutPlaces(curve, std::move(params));
   std::vector<GcGeCurve2d*> parts;
   if (cuts.size() == 2) {
     parts.push_back(curve.copy());

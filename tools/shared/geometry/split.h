@@ -28,6 +28,10 @@ void meetingParams(const GcGeCurve2d& a, const GcGeCurve2d& b, bool withContacts
                    std::vector<double>& onA, std::vector<double>& onB,
                    const GcGePoint2dArray* keep = nullptr);
 
+// The parameters at which cutAtParams cuts, with the curve's own ends first
+// and last.
+std::vector<double> cutPlaces(const GcGeCurve2d& curve, std::vector<double> params);
+
 // The parts of a bounded curve between the given parameters (in any order;
 // those at the ends or within the tolerance of a neighbour are dropped), as
 // new curves in order; one copy without cuts.
