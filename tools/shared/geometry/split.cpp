@@ -19,11 +19,20 @@ static bool nearKept(const GcGePoint2d& p, const GcGePoint2dArray* keep) {
   return false;
 }
 
+// The point is a free end of the curve: a curve that ends on another only
+// touches it.
+static bool atFreeEnd(const GcGeCurve2d& c, const GcGePoint2d& p) {
+  if (!isBounded(c) || c.isClosed())
+    return false;
+  return startOf(c).isEqualTo(p) || endOf(c).isEqualTo(p);
+}
+
 void meetingParams(const GcGeCurve2d& a, const GcGeCurve2d& b, bool withContacts,
                    std::vector<double>& onA, std::vector<double>& onB, const GcGePoint2dArray* keep) {
   GcGeCurveCurveInt2d hits(a, b);
   for (int i = 0; i < hits.numIntPoints(); ++i) {
-    if (!withContacts && hits.isTangential(i))
+    if (!withContacts && (hits.isTangential(i) || atFreeEnd(a, hits.intPoint(i)) ||
+                          atFreeEnd(b, hits.intPoint(i))))
       continue;
     if (nearKept(hits.intPoint(i), keep))
       continue;
