@@ -7,7 +7,7 @@
 #include <openssl/bn.h>
 #include <openssl/rsa.h>
 
-#include <cstring>
+#include <cstdint>
 
 #include "dispatch/commands/cmd_stack.h"
 #include "dispatch/commands/file_bytes.h"
