@@ -69,7 +69,7 @@ const char16_t* dieselCompiler::expand(const char16_t* text, std::u16string& out
 }
 
 std::size_t dieselCompiler::expandAt(std::u16string_view text, std::u16string& out, unsigned switches,
-                                     progress at) {
+                                     progress here) {
   bool quoted = false;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -93,7 +93,7 @@ std::size_t dieselCompiler::expandAt(std::u16string_view text, std::u16string& o
     if (opensExpression(text, i)) {
       std::size_t close = findClose(text, i);
       if (close != npos) {
-        if (switches & dieselEvaluate) appendCapped(out, evaluateAt(text.substr(i, close + 1 - i), at));
+        if (switches & dieselEvaluate) appendCapped(out, evaluateAt(text.substr(i, close + 1 - i), here));
         i = close + 1;
         continue;
       }
@@ -153,11 +153,11 @@ std::u16string dieselCompiler::callFunction(std::u16string_view name, const std:
 }
 
 std::u16string dieselCompiler::callFunctionAt(std::u16string_view name, const std::u16string* args, int count,
-                                              progress at) {
+                                              progress here) {
   std::u16string written(name);
   const dieselFunction* function = findDieselFunction(name);
   if (!function) return capped(u"$(" + written + u",?\?)");
   if (count < 0 || count < function->minArgs || count > function->maxArgs) return capped(u"$(" + written + u")??");
-  dieselCall call(*this, args, count, at);
+  dieselCall call(*this, args, count, here);
   return capped(function->run(call));
 }

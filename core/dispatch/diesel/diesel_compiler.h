@@ -86,7 +86,7 @@ class dieselCompiler {
     progress deeper() const { return {depth + 1, expressions}; }
   };
 
-  std::size_t expandAt(std::u16string_view text, std::u16string& out, unsigned switches, progress at);
-  std::u16string evaluateAt(std::u16string_view expression, progress at);
-  std::u16string callFunctionAt(std::u16string_view name, const std::u16string* args, int count, progress at);
+  std::size_t expandAt(std::u16string_view text, std::u16string& out, unsigned switches, progress here);
+  std::u16string evaluateAt(std::u16string_view expression, progress here);
+  std::u16string callFunctionAt(std::u16string_view name, const std::u16string* args, int count, progress here);
 };
