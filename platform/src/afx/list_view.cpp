@@ -140,7 +140,8 @@ int CListCtrl::InsertItem(int index, TextArg text, int image) {
 
 int CListCtrl::InsertItem(UINT mask, int index, TextArg text, UINT state, UINT stateMask, int image, LPARAM data) {
   std::u16string wide = text.wide();
-  LVITEMW item{mask, index, 0, state, stateMask, wide.data(), 0, image, data};
+  char16_t* shown = text.isCallback() ? textCallback<char16_t>() : wide.data();
+  LVITEMW item{mask, index, 0, state, stateMask, shown, 0, image, data};
   return insertRow(*this, item);
 }
 
@@ -150,7 +151,7 @@ int CListCtrl::InsertItem(const LVITEMW* item) { return item ? insertRow(*this, 
 BOOL CListCtrl::SetItemText(int row, int column, TextArg text) {
   WindowRecord* own = record();
   if (!validRow(own, row) || column < 0) return FALSE;
-  setCell(own->rows[std::size_t(row)], column, text.wide(), false);
+  setCell(own->rows[std::size_t(row)], column, text.wide(), text.isCallback());
   return TRUE;
 }
 

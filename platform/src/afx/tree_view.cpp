@@ -85,7 +85,7 @@ HTREEITEM CTreeCtrl::InsertItem(TextArg text, HTREEITEM parent, HTREEITEM after)
   std::u16string wide = text.wide();
   TVITEMW item{};
   item.mask = TVIF_TEXT;
-  item.pszText = wide.data();
+  item.pszText = text.isCallback() ? textCallback<char16_t>() : wide.data();
   return insertNode(*this, parent, after, item);
 }
 
@@ -93,7 +93,7 @@ HTREEITEM CTreeCtrl::InsertItem(TextArg text, int image, int selectedImage, HTRE
   std::u16string wide = text.wide();
   TVITEMW item{};
   item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-  item.pszText = wide.data();
+  item.pszText = text.isCallback() ? textCallback<char16_t>() : wide.data();
   item.iImage = image;
   item.iSelectedImage = selectedImage;
   return insertNode(*this, parent, after, item);
@@ -181,7 +181,7 @@ BOOL CTreeCtrl::SetItemText(HTREEITEM item, TextArg text) {
   TreeNode* node = nodeOf(record(), item);
   if (!node) return FALSE;
   node->text = text.wide();
-  node->callbackText = false;
+  node->callbackText = text.isCallback();
   return TRUE;
 }
 

@@ -37,19 +37,26 @@ class CDataExchange;
 
 namespace vl::afx {
 
-// A text argument of either form; narrow text is code page 1250.
+// A text argument of either form; narrow text is code page 1250. The list
+// and tree controls' LPSTR_TEXTCALLBACK stays recognisable.
 class TextArg {
  public:
   TextArg(std::nullptr_t) {}
-  TextArg(const char* text) : text_(text ? toWide(text) : std::u16string()) {}
-  TextArg(const char16_t* text) : text_(text ? text : u"") {}
+  TextArg(const char* text) : callback_(text == textCallback<char>()) {
+    if (text && !callback_) text_ = toWide(text);
+  }
+  TextArg(const char16_t* text) : callback_(text == textCallback<char16_t>()) {
+    if (text && !callback_) text_ = text;
+  }
   TextArg(const CStringA& text) : text_(toWide(text.view())) {}
   TextArg(const CStringW& text) : text_(text.view()) {}
   TextArg(std::u16string text) : text_(std::move(text)) {}
   const std::u16string& wide() const { return text_; }
+  bool isCallback() const { return callback_; }
 
  private:
   std::u16string text_;
+  bool callback_ = false;
 };
 
 template <typename Char>
@@ -193,6 +200,17 @@ constexpr UINT VL_WM_REFLECT_NOTIFY = 0xBC00 + WM_NOTIFY;
      VL_AFX_THIS(w)->OnKeyDown(UINT(wp), UINT(lp & 0xFFFF), UINT(lp >> 16));    \
      return true;                                                               \
    }},
+// void OnHScroll(UINT code, UINT position, CWnd* bar) (the bar is the slider).
+#define ON_WM_HSCROLL()                                                        \
+  {WM_HSCROLL, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT*) {          \
+     VL_AFX_THIS(w)->OnHScroll(UINT(LOWORD(wp)), UINT(HIWORD(wp)), CWnd::FromHandle(reinterpret_cast<HWND>(lp))); \
+     return true;                                                               \
+   }},
+#define ON_WM_VSCROLL()                                                        \
+  {WM_VSCROLL, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT*) {          \
+     VL_AFX_THIS(w)->OnVScroll(UINT(LOWORD(wp)), UINT(HIWORD(wp)), CWnd::FromHandle(reinterpret_cast<HWND>(lp))); \
+     return true;                                                               \
+   }},
 #define ON_WM_HELPINFO()                                                       \
   {WM_HELP, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM lp, LRESULT* r) {              \
      *r = VL_AFX_THIS(w)->OnHelpInfo(reinterpret_cast<HELPINFO*>(lp));          \
@@ -308,6 +326,8 @@ class CWnd {
   void OnTimer(UINT_PTR) {}
   void OnDestroy() {}
   void OnKeyDown(UINT, UINT, UINT) {}
+  void OnHScroll(UINT, UINT, CWnd*) {}
+  void OnVScroll(UINT, UINT, CWnd*) {}
   BOOL OnHelpInfo(HELPINFO*) { return FALSE; }
   void OnContextMenu(CWnd*, POINT) {}
 
