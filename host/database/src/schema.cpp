@@ -1,0 +1,187 @@
+#include "schema.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gcdb/GcDbDictionary.h"
+#include "gcdb/GcDbEntities.h"
+#include "gcdb/GcDbSymbolTables.h"
+
+namespace vl::db {
+
+namespace {
+
+const std::vector<int> kTextCodes = {39, 10, 40, 1, 50, 41, 51, 7, 71, 72, 11, 210};
+const std::vector<int> kInsertCodes = {66, 2, 10, 41, 42, 43, 50, 70, 71, 44, 45, 210};
+const std::vector<int> kDimensionCodes = {2, 10, 11, 12, 70, 71, 72, 41, 42, 1, 53, 51, 210, 3};
+
+}  // namespace
+
+std::vector<SchemaSection> entitySections(std::string_view type, const GroupList& data) {
+  if (type == "LINE") return {{"AcDbLine", {39, 10, 11, 210}}};
+  if (type == "POINT") return {{"AcDbPoint", {10, 39, 210, 50}}};
+  if (type == "CIRCLE") return {{"AcDbCircle", {39, 10, 40, 210}}};
+  if (type == "ARC") return {{"AcDbCircle", {39, 10, 40, 210}}, {"AcDbArc", {50, 51}}};
+  if (type == "ELLIPSE") return {{"AcDbEllipse", {10, 11, 210, 40, 41, 42}}};
+  if (type == "TEXT") return {{"AcDbText", kTextCodes}, {"AcDbText", {73}}};
+  if (type == "ATTDEF")
+    return {{"AcDbText", kTextCodes}, {"AcDbAttributeDefinition", {280, 3, 2, 70, 73, 74}}};
+  if (type == "ATTRIB") return {{"AcDbText", kTextCodes}, {"AcDbAttribute", {280, 2, 70, 73, 74}}};
+  if (type == "MTEXT") return {{"AcDbMText", {}}};
+  if (type == "INSERT") return {{"AcDbBlockReference", kInsertCodes}};
+  if (type == "SEQEND") return {};
+  if (type == "POLYLINE") {
+    int flags = static_cast<int>(data.integer(70));
+    const char* m = (flags & 8) ? "AcDb3dPolyline" : (flags & 16) ? "AcDbPolygonMesh"
+                    : (flags & 64) ? "AcDbPolyFaceMesh" : "AcDb2dPolyline";
+    return {{m, {}}};
+  }
+  if (type == "VERTEX") {
+    int flags = static_cast<int>(data.integer(70));
+    const char* m = (flags & 128) && !(flags & 64) ? "AcDbFaceRecord"
+                    : (flags & 64) && (flags & 128) ? "AcDbPolyFaceMeshVertex"
+                    : (flags & 64) ? "AcDbPolygonMeshVertex"
+                    : (flags & 32) ? "AcDb3dPolylineVertex" : "AcDb2dVertex";
+    return {{"AcDbVertex", {}}, {m, {10, 40, 41, 42, 70, 50, 71, 72, 73, 74, 91}}};
+  }
+  if (type == "LWPOLYLINE") return {{"AcDbPolyline", {}}};
+  if (type == "SOLID" || type == "TRACE") return {{"AcDbTrace", {10, 11, 12, 13, 39, 210}}};
+  if (type == "3DFACE") return {{"AcDbFace", {10, 11, 12, 13, 70}}};
+  if (type == "HATCH") return {{"AcDbHatch", {}}};
+  if (type == "SPLINE") return {{"AcDbSpline", {}}};
+  if (type == "LEADER") return {{"AcDbLeader", {}}};
+  if (type == "DIMENSION") {
+    switch (data.integer(70) & 7) {
+    case 0: return {{"AcDbDimension", kDimensionCodes}, {"AcDbAlignedDimension", {13, 14}}, {"AcDbRotatedDimension", {50, 52}}};
+    case 1: return {{"AcDbDimension", kDimensionCodes}, {"AcDbAlignedDimension", {13, 14, 50}}};
+    case 2: return {{"AcDbDimension", kDimensionCodes}, {"AcDb2LineAngularDimension", {13, 14, 15, 16}}};
+    case 3: return {{"AcDbDimension", kDimensionCodes}, {"AcDbDiametricDimension", {15, 40}}};
+    case 4: return {{"AcDbDimension", kDimensionCodes}, {"AcDbRadialDimension", {15, 40}}};
+    case 5: return {{"AcDbDimension", kDimensionCodes}, {"AcDb3PointAngularDimension", {13, 14, 15}}};
+    default: return {{"AcDbDimension", kDimensionCodes}, {"AcDbOrdinateDimension", {13, 14}}};
+    }
+  }
+  if (type == "VIEWPORT") return {{"AcDbViewport", {}}};
+  if (type == "XLINE") return {{"AcDbXline", {10, 11}}};
+  if (type == "RAY") return {{"AcDbRay", {10, 11}}};
+  if (type == "WIPEOUT") return {{"AcDbWipeout", {}}};
+  if (type == "IMAGE") return {{"AcDbRasterImage", {}}};
+  if (type == "MLINE") return {{"AcDbMline", {}}};
+  if (type == "ACAD_TABLE") return {{"AcDbBlockReference", kInsertCodes}, {"AcDbTable", {}}};
+  if (type == "MULTILEADER") return {{"AcDbMLeader", {}}};
+  if (type == "BLOCK") return {{"AcDbBlockBegin", {2, 70, 10, 3, 1, 4}}};
+  if (type == "ENDBLK") return {{"AcDbBlockEnd", {}}};
+  return {};
+}
+
+GcRxClass* entityClass(std::string_view type) {
+  if (type == "LINE") return GcDbLine::desc();
+  if (type == "POINT") return GcDbPoint::desc();
+  if (type == "CIRCLE") return GcDbCircle::desc();
+  if (type == "ARC") return GcDbArc::desc();
+  if (type == "ELLIPSE") return GcDbEllipse::desc();
+  if (type == "TEXT") return GcDbText::desc();
+  if (type == "ATTDEF") return GcDbAttributeDefinition::desc();
+  if (type == "ATTRIB") return GcDbAttribute::desc();
+  if (type == "MTEXT") return GcDbMText::desc();
+  if (type == "INSERT") return GcDbBlockReference::desc();
+  if (type == "SEQEND") return GcDbSequenceEnd::desc();
+  if (type == "POLYLINE") return GcDb2dPolyline::desc();
+  if (type == "VERTEX") return GcDb2dVertex::desc();
+  if (type == "LWPOLYLINE") return GcDbPolyline::desc();
+  if (type == "SOLID") return GcDbSolid::desc();
+  if (type == "TRACE") return GcDbTrace::desc();
+  if (type == "3DFACE") return GcDbFace::desc();
+  if (type == "HATCH") return GcDbHatch::desc();
+  if (type == "SPLINE") return GcDbSpline::desc();
+  if (type == "LEADER") return GcDbLeader::desc();
+  if (type == "DIMENSION") return GcDbDimension::desc();
+  if (type == "VIEWPORT") return GcDbViewport::desc();
+  if (type == "XLINE") return GcDbXline::desc();
+  if (type == "RAY") return GcDbRay::desc();
+  if (type == "WIPEOUT") return GcDbWipeout::desc();
+  if (type == "IMAGE") return GcDbRasterImage::desc();
+  if (type == "MLINE") return GcDbMline::desc();
+  if (type == "ACAD_TABLE") return GcDbTable::desc();
+  if (type == "MULTILEADER") return GcDbMLeader::desc();
+  if (type == "BLOCK") return GcDbBlockBegin::desc();
+  if (type == "ENDBLK") return GcDbBlockEnd::desc();
+  return nullptr;
+}
+
+bool isKnownEntityType(std::string_view type) { return entityClass(type) != nullptr; }
+
+GcRxClass* objectClass(std::string_view type) {
+  if (type == "DICTIONARY") return GcDbDictionary::desc();
+  if (type == "ACDBDICTIONARYWDFLT") return GcDbDictionaryWithDefault::desc();
+  if (type == "XRECORD") return GcDbXrecord::desc();
+  if (type == "LAYOUT") return GcDbLayout::desc();
+  if (type == "PLOTSETTINGS") return GcDbPlotSettings::desc();
+  if (type == "ACDBPLACEHOLDER") return GcDbPlaceHolder::desc();
+  return nullptr;
+}
+
+bool isCommonEntityCode(int code) {
+  switch (code) {
+  case 6: case 8: case 48: case 60: case 62: case 67: case 284: case 347: case 370:
+  case 390: case 410: case 420: case 430: case 440:
+    return true;
+  default:
+    return false;
+  }
+}
+
+void arrangeSections(std::string_view type, GroupList& data) {
+  std::vector<SchemaSection> sections = entitySections(type, data);
+  if (sections.empty()) return;
+  bool hasMarkers = std::any_of(data.items.begin(), data.items.end(),
+                                [](const Group& g) { return g.code() == 100; });
+  if (hasMarkers) {
+    if (data.empty() || data[0].code() != 100)
+      data.items.insert(data.items.begin(), Group::string(100, sections[0].marker));
+    return;
+  }
+  int open = -1;  // the section claiming every other code
+  for (int i = 0; i < static_cast<int>(sections.size()); ++i)
+    if (sections[i].codes.empty()) open = i;
+  std::vector<std::pair<int, int>> order;  // (section, position)
+  order.reserve(data.size());
+  int previous = 0;
+  for (int i = 0; i < data.size(); ++i) {
+    int code = data[i].code();
+    int section = -1;
+    for (int s = 0; s < static_cast<int>(sections.size()) && section < 0; ++s)
+      for (int c : sections[s].codes)
+        if (c == code) {
+          section = s;
+          break;
+        }
+    if (section < 0) section = open >= 0 ? open : previous;
+    previous = section;
+    order.emplace_back(section, i);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  GroupList arranged;
+  arranged.items.reserve(data.size() + sections.size());
+  int current = -1;
+  for (auto [section, index] : order) {
+    while (current < section) {
+      ++current;
+      arranged.items.push_back(Group::string(100, sections[current].marker));
+    }
+    arranged.items.push_back(std::move(data.items[index]));
+  }
+  while (current + 1 < static_cast<int>(sections.size()))
+    arranged.items.push_back(Group::string(100, sections[++current].marker));
+  data = std::move(arranged);
+}
+
+GroupList initialSections(std::string_view type) {
+  GroupList data;
+  for (const SchemaSection& s : entitySections(type, data))
+    data.items.push_back(Group::string(100, s.marker));
+  return data;
+}
+
+}  // namespace vl::db
