@@ -43,6 +43,20 @@ class dbItemBase : public dbItem {
   // Why the last save or load failed; empty after one that succeeded.
   const std::string& loadError() const { return error_; }
 
+  // Merges a source tree into this one. For each child S of a source node
+  // whose type name is in typeNames[0..count), the first child D of the
+  // matching destination node with the same type name and an equal key
+  // property (keyIndexes at the same place; texts compared without regard
+  // to ASCII case, numbers by value) is its match. With a match, and when
+  // replace is set, a copy of S alone takes D's place together with D's
+  // children and D is deleted; the merge then goes on into S and its match
+  // (or its replacement). Without a match, a copy of S with its subtree is
+  // appended when the destination node accepts it as a child and each of
+  // its children accepts it as a sibling; else S is left out. Other source
+  // children are left out. False when a copy cannot be made.
+  bool mergeProperties(const dbItem* source, const char* const* typeNames,
+                       const int* keyIndexes, int count, bool replace);
+
   dbItem* newCopy() const override;
   const char* typeName() const override;
 

@@ -245,3 +245,80 @@ TEST(StrArrItemTest, TextsAsProperties) {
 }
 
 }  // namespace
+
+namespace {
+
+sample::group* addGroup(dbItem* parent, const char* title) {
+  auto* g = new sample::group;
+  g->title = title;
+  parent->appendChildren(g);
+  return g;
+}
+
+sample::part* addPart(dbItem* parent, const char* name, int count) {
+  auto* p = new sample::part;
+  p->name = name;
+  p->count = count;
+  parent->appendChildren(p);
+  return p;
+}
+
+std::string dumpOf(const dbItem& root) {
+  std::string out;
+  root.dump(out, 0);
+  return out;
+}
+
+// Groups keyed by their title (property 1), parts by their name (0).
+const char* const mergedTypes[] = {sample::group::className, sample::part::className};
+const int mergedKeys[] = {1, 0};
+
+struct MergeTrees {
+  MergeTrees() {
+    sample::group* a = addGroup(&destination, "Beams");
+    addPart(a, "x", 1);
+    addPart(a, "y", 2);
+    addGroup(&destination, "B");
+    sample::group* sa = addGroup(&source, "BEAMS");
+    addPart(sa, "Y", 20);
+    addPart(sa, "z", 3);
+    addGroup(&source, "C");
+    addPart(&source, "loose", 9);  // the root of a group tree takes parts
+    source.appendChildren(new dbItemStrArr({"not merged"}));
+  }
+  dbItemBase destination, source;
+};
+
+TEST(ItemMergeTest, MatchesByKeyReplacesAndAppends) {
+  MergeTrees t;
+  ASSERT_TRUE(t.destination.mergeProperties(&t.source, mergedTypes, mergedKeys, 2, true));
+  EXPECT_EQ(dumpOf(t.destination),
+            "dbItemBase\n"
+            "  sampleGroup: 2; BEAMS\n"  // the source's copy in the match's place
+            "    samplePart: x; 1; 1,5; <binary>; 0\n"
+            "    samplePart: Y; 20; 1,5; <binary>; 0\n"
+            "    samplePart: z; 3; 1,5; <binary>; 0\n"
+            "  sampleGroup: 2; B\n"
+            "  sampleGroup: 2; C\n"
+            "  samplePart: loose; 9; 1,5; <binary>; 0\n");
+  EXPECT_EQ(t.source.firstChild()->childCount(), 2) << "the source stays as it was";
+}
+
+TEST(ItemMergeTest, WithoutReplaceKeepsMatchesAndRespectsAcceptance) {
+  MergeTrees t;
+  // Groups take only parts: a group inside a source group is left out.
+  addGroup(t.source.firstChild(), "inner");
+  ASSERT_TRUE(t.destination.mergeProperties(&t.source, mergedTypes, mergedKeys, 2, false));
+  EXPECT_EQ(dumpOf(t.destination),
+            "dbItemBase\n"
+            "  sampleGroup: 2; Beams\n"
+            "    samplePart: x; 1; 1,5; <binary>; 0\n"
+            "    samplePart: y; 2; 1,5; <binary>; 0\n"
+            "    samplePart: z; 3; 1,5; <binary>; 0\n"
+            "  sampleGroup: 2; B\n"
+            "  sampleGroup: 2; C\n"
+            "  samplePart: loose; 9; 1,5; <binary>; 0\n");
+  EXPECT_FALSE(t.destination.mergeProperties(&t.destination, mergedTypes, mergedKeys, 2, false));
+}
+
+}  // namespace
