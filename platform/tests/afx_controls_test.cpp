@@ -1,0 +1,216 @@
+// Controls keep their state and send their notifications when the user
+// changes them.
+#include <string>
+#include <vector>
+
+#include "afx_fixture.h"
+#include "platform/cp1250_literal.h"
+
+using namespace vl::literals;
+
+namespace {
+
+class ControlsDialog : public CDialog {
+ public:
+  ControlsDialog() : CDialog(361) {}
+  std::vector<std::string> events;
+  HTREEITEM building = nullptr, floor2 = nullptr;
+
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    tree_.SubclassDlgItem(1101, this);
+    building = tree_.InsertItem("Budova");
+    tree_.InsertItem("Patro 1", building);
+    floor2 = tree_.InsertItem("Patro 2", building);
+    tree_.SetItemData(floor2, 22);
+    tree_.InsertItem("Místnost"_cp1250, floor2);
+    auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(1102));
+    for (const char* name : {"Obecné"_cp1250, "Rozměry"_cp1250, "Zamčeno"_cp1250}) tabs->InsertItem(tabs->GetItemCount(), name);
+    auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(1103));
+    slider->SetRange(0, 10);
+    auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(1104));
+    spin->SetRange32(1, 5);
+    spin->SetBuddy(GetDlgItem(1105));
+    spin->SetPos(2);
+    auto* checks = static_cast<CCheckListBox*>(GetDlgItem(1106));
+    checks->AddString("A");
+    checks->AddString("B");
+    checks->Enable(0, FALSE);
+    auto* many = static_cast<CListBox*>(GetDlgItem(1107));
+    for (const char* name : {"x", "y", "z"}) many->AddString(name);
+    return TRUE;
+  }
+
+ protected:
+  void onTreeSelection(NMHDR* header, LRESULT*) {
+    auto change = reinterpret_cast<NMTREEVIEW*>(header);
+    events.push_back("TVN_SELCHANGED " + std::string(tree_.GetItemText(change->itemNew.hItem)) + " data " +
+                     std::to_string(change->itemNew.lParam));
+  }
+  // Collapsing the building is refused.
+  void onExpanding(NMHDR* header, LRESULT* result) {
+    auto change = reinterpret_cast<NMTREEVIEW*>(header);
+    bool collapse = change->action == TVE_COLLAPSE;
+    events.push_back(std::string("TVN_ITEMEXPANDING ") + (collapse ? "collapse" : "expand"));
+    *result = collapse && change->itemNew.hItem == building;
+  }
+  void onTabChanging(NMHDR*, LRESULT* result) {
+    auto* tabs = static_cast<CTabCtrl*>(GetDlgItem(1102));
+    events.push_back("TCN_SELCHANGING " + std::to_string(tabs->GetCurSel()));
+    *result = tabs->GetCurSel() == 1;  // the second tab may not be left
+  }
+  void onTabChange(NMHDR*, LRESULT*) {
+    events.push_back("TCN_SELCHANGE " + std::to_string(static_cast<CTabCtrl*>(GetDlgItem(1102))->GetCurSel()));
+  }
+  void OnHScroll(UINT code, UINT position, CWnd* bar) {
+    events.push_back("WM_HSCROLL " + std::to_string(code) + " " + std::to_string(position) + " from " +
+                     std::to_string(bar->GetDlgCtrlID()));
+  }
+  void onSpin(NMHDR* header, LRESULT*) {
+    auto change = reinterpret_cast<NMUPDOWN*>(header);
+    events.push_back("UDN_DELTAPOS " + std::to_string(change->iPos) + " " + std::to_string(change->iDelta));
+  }
+  void onCheckChange() { events.push_back("CLBN_CHKCHANGE"); }
+  void onMany() { events.push_back("LBN_SELCHANGE"); }
+  void onRemove() { events.push_back("removed"); }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  CTreeCtrl tree_;
+};
+
+BEGIN_MESSAGE_MAP(ControlsDialog, CDialog)
+  ON_NOTIFY(TVN_SELCHANGED, 1101, &ControlsDialog::onTreeSelection)
+  ON_NOTIFY(TVN_ITEMEXPANDING, 1101, &ControlsDialog::onExpanding)
+  ON_NOTIFY(TCN_SELCHANGING, 1102, &ControlsDialog::onTabChanging)
+  ON_NOTIFY(TCN_SELCHANGE, 1102, &ControlsDialog::onTabChange)
+  ON_WM_HSCROLL()
+  ON_NOTIFY(UDN_DELTAPOS, 1104, &ControlsDialog::onSpin)
+  ON_CLBN_CHKCHANGE(1106, &ControlsDialog::onCheckChange)
+  ON_LBN_SELCHANGE(1107, &ControlsDialog::onMany)
+  ON_BN_CLICKED(1108, &ControlsDialog::onRemove)
+END_MESSAGE_MAP()
+
+using AfxControls = vl::test::AfxTest;
+
+TEST_F(AfxControls, UserActionsChangeStateAndNotify) {
+  answer(u"361: expand 1101 0; select 1101 path 0/1; collapse 1101 0; expand 1101 0/1; "
+         u"select 1102 #1; select 1102 #2; select 1102 \"Zamčeno\"; position 1103 15; position 1104 4; "
+         u"check 1106 #1 on; check 1106 #0 on; select 1107 #0; select 1107 #2; press 1108; select 1101 path 3");
+  ControlsDialog dialog;
+  std::vector<std::string> seen;
+  vl::afx::DialogAction look;
+  look.kind = vl::afx::ActionKind::call;
+  look.callback = [&](CWnd& window) {
+    auto& tree = *static_cast<CTreeCtrl*>(window.GetDlgItem(1101));
+    seen.push_back(std::string(tree.GetItemText(tree.GetSelectedItem())));
+    seen.push_back(tree.GetItemState(dialog.building, TVIS_EXPANDED) ? "expanded" : "collapsed");
+    seen.push_back(tree.GetItemState(dialog.floor2, TVIS_EXPANDED) ? "expanded" : "collapsed");
+    seen.push_back(std::to_string(static_cast<CTabCtrl*>(window.GetDlgItem(1102))->GetCurSel()));
+    seen.push_back(std::to_string(static_cast<CSliderCtrl*>(window.GetDlgItem(1103))->GetPos()));
+    CString buddy;
+    window.GetDlgItemText(1105, buddy);
+    seen.push_back(std::string(buddy));
+    auto* checks = static_cast<CCheckListBox*>(window.GetDlgItem(1106));
+    seen.push_back(std::to_string(checks->GetCheck(0)) + std::to_string(checks->GetCheck(1)));
+    auto* many = static_cast<CListBox*>(window.GetDlgItem(1107));
+    int picked[3] = {};
+    int count = many->GetSelItems(3, picked);
+    seen.push_back(std::to_string(count) + ":" + std::to_string(picked[0]) + std::to_string(picked[1]));
+  };
+  UINT id = 0;
+  vl::afx::DialogAnswer parsed;
+  std::string error;
+  ASSERT_TRUE(vl::afx::parseDialogAnswer(u"361: cancel", id, parsed, error));
+  // The look comes after the queued actions: append it to that answer.
+  vl::afx::DialogAnswer queued;
+  ASSERT_TRUE(vl::afx::scriptedDriver().answerFor(361, dialog, queued));
+  queued.actions.push_back(look);
+  queued.actions.push_back(parsed.actions[0]);
+  vl::afx::scriptedDriver().queue(361, std::move(queued));
+
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  const std::vector<std::string> expected = {
+      "TVN_ITEMEXPANDING expand",
+      "TVN_SELCHANGED Patro 2 data 22",
+      "TVN_ITEMEXPANDING collapse",  // refused
+      "TVN_ITEMEXPANDING expand",
+      "TCN_SELCHANGING 0", "TCN_SELCHANGE 1",
+      "TCN_SELCHANGING 1",  // refused twice: by index and by text
+      "TCN_SELCHANGING 1",
+      "WM_HSCROLL 4 10 from 1103", "WM_HSCROLL 8 0 from 1103",  // clamped to the range
+      "UDN_DELTAPOS 2 2",
+      "CLBN_CHKCHANGE",
+      "LBN_SELCHANGE", "LBN_SELCHANGE",
+  };
+  EXPECT_EQ(dialog.events, expected);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Patro 2", "expanded", "expanded", "1", "10", "4", "01", "2:02"}));
+  vl::afx::DialogRecord record = lastDialog();
+  ASSERT_EQ(record.errors.size(), 3u);
+  EXPECT_EQ(record.errors[0], "entry disabled (control 1106)");
+  EXPECT_EQ(record.errors[1], "the control is disabled or hidden (control 1108)");
+  EXPECT_EQ(record.errors[2], "no tree item 3 (control 1101)");
+}
+
+// Changes made by code: which send what.
+TEST_F(AfxControls, CodeChangesKeepStateAndSendWhatTheySendAtHome) {
+  ControlsDialog dialog;
+  ASSERT_TRUE(dialog.Create(361));
+  auto& tree = *static_cast<CTreeCtrl*>(dialog.GetDlgItem(1101));
+  dialog.events.clear();
+  EXPECT_TRUE(tree.SelectItem(dialog.floor2));
+  EXPECT_TRUE(tree.Expand(dialog.building, TVE_COLLAPSE));  // by code: no TVN_ITEMEXPANDING
+  EXPECT_EQ(dialog.events, std::vector<std::string>{"TVN_SELCHANGED Patro 2 data 22"});
+  EXPECT_EQ(tree.GetCount(), 4u);
+  EXPECT_EQ(tree.GetParentItem(dialog.floor2), dialog.building);
+  EXPECT_EQ(tree.GetNextSiblingItem(tree.GetChildItem(dialog.building)), dialog.floor2);
+  EXPECT_TRUE(tree.ItemHasChildren(dialog.floor2));
+  EXPECT_TRUE(tree.DeleteItem(dialog.floor2));
+  EXPECT_EQ(tree.GetCount(), 2u);
+  EXPECT_EQ(tree.GetSelectedItem(), nullptr);
+
+  auto& many = *static_cast<CListBox*>(dialog.GetDlgItem(1107));
+  EXPECT_EQ(many.SetCurSel(1), LB_ERR);  // a multiple-selection box has no current selection
+  EXPECT_EQ(many.SetSel(-1, TRUE), 0);
+  EXPECT_EQ(many.GetSelCount(), 3);
+  EXPECT_EQ(many.FindStringExact(-1, "Y"), 1);
+  EXPECT_EQ(many.DeleteString(5), LB_ERR);
+
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(CBS_DROPDOWN | CBS_SORT, RECT{}, &dialog, 2000));
+  for (const char* name : {"Okna", "dveře"_cp1250, "Stěny"_cp1250, "0"}) combo.AddString(name);
+  CString first;
+  combo.GetLBText(0, first);
+  EXPECT_EQ(first, CString("0"));
+  EXPECT_EQ(combo.FindString(-1, "st"), 3);
+  EXPECT_EQ(combo.SelectString(-1, "DV"), 1);
+  CString shown;
+  combo.GetWindowText(shown);
+  EXPECT_EQ(shown, CString("dveře"_cp1250));
+  combo.SetItemData(1, 77);
+  EXPECT_EQ(combo.GetItemData(1), 77u);
+  EXPECT_EQ(combo.SetCurSel(9), CB_ERR);
+  EXPECT_EQ(combo.GetCurSel(), -1);
+  EXPECT_TRUE(dialog.events.size() == 1);  // none of this notified anyone
+
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(LVS_REPORT, RECT{}, &dialog, 2001));
+  list.InsertColumn(0, "A");
+  for (int i = 0; i < 4; ++i) list.SetItemData(list.InsertItem(i, "r"), DWORD_PTR(10 - i));
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(list.GetSelectedCount(), 2u);
+  std::vector<int> rows;
+  for (POSITION at = list.GetFirstSelectedItemPosition(); at;) rows.push_back(list.GetNextSelectedItem(at));
+  EXPECT_EQ(rows, (std::vector<int>{1, 3}));
+  list.SortItems([](LPARAM a, LPARAM b, LPARAM) { return int(a - b); }, 0);
+  EXPECT_EQ(list.GetItemData(0), 7u);
+  EXPECT_EQ(list.findRowByData(10), 3);
+  list.SetCheck(2, TRUE);
+  EXPECT_TRUE(list.GetCheck(2));
+  EXPECT_FALSE(list.GetCheck(1));
+  EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 1);
+  dialog.DestroyWindow();
+}
+
+}  // namespace
