@@ -240,6 +240,8 @@ TEST(DieselFunctions, NamesAndErrors) {
       {"$(foo)", "$(foo,?\?)"},
       {"$( upper,a)", "$( upper,?\?)"},   // names are not trimmed
       {"$(,1)", "$(,?\?)"},
+      {"$(%s%n%x,1)", "$(%s%n%x,?\?)"},  // a name is never a format
+      {"$(%s)", "$(%s,?\?)"},
       {"$($(upper,eq),a,A)", "1"},         // an inner expression gives the name
       {"$($(upper,eq)xx,a,A)", "1"},       // what follows it up to the "," is dropped
       {"$(strlen,$(upper,ab)cd)", "2"},    // the same for an argument
