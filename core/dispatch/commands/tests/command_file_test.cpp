@@ -137,10 +137,13 @@ TEST_F(CommandFile, MissingOrBrokenKeyFails) {
   std::vector<char> modulusOnly(key.begin(), key.begin() + 4 + 4 + 257);
   std::vector<char> longCount = key;
   longCount[0] = static_cast<char>(0xFF);  // more bytes than the resource holds
+  // A zero modulus gives a block size of 0, which must not be divided by.
+  std::vector<char> zeroModulus = {4, 0, 0, 0, 0, 0, 0, 0};
+  zeroModulus.insert(zeroModulus.end(), key.begin() + 4 + 4 + 257, key.end());
   const std::u16string keys[] = {
       wide(dir_ / "none.key"), wide(write("cut.key", cut)),
       wide(write("modulus.key", modulusOnly)), wide(write("long.key", longCount)),
-      wide(write("empty.key", {}))};
+      wide(write("empty.key", {})), wide(write("zero.key", zeroModulus))};
   for (const auto& path : keys) {
     cmdStack table(nullptr, path);
     EXPECT_FALSE(table.load(wide(fixture("openssl/table.dat")).c_str()))
