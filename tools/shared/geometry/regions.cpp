@@ -14,18 +14,6 @@
 
 namespace {
 
-std::vector<const GcGeCurve2d*> piecesOf(const GcGeCurve2dPtrArray& loops) {
-  const double eps = GcGeContext::gTol.equalPoint();
-  std::vector<const GcGeCurve2d*> all, kept;
-  for (const GcGeCurve2d* loop : loops)
-    if (loop)
-      geo::collectPieces(*loop, all);
-  for (const GcGeCurve2d* p : all)
-    if (geo::isBounded(*p) && p->length() > eps)
-      kept.push_back(p);
-  return kept;
-}
-
 // Cut parameters on the pieces of two sets where they meet.
 void cutsBetween(const std::vector<const GcGeCurve2d*>& a, const std::vector<const GcGeCurve2d*>& b,
                  std::vector<std::vector<double>>& cutsA, std::vector<std::vector<double>>& cutsB) {
@@ -64,42 +52,128 @@ bool inResult(RegionOperation op, bool inA, bool inB) {
 
 } // namespace
 
+namespace {
+
+// The pieces of one region, loop by loop, with the loop each belongs to.
+struct RegionPieces {
+  std::vector<const GcGeCurve2d*> pieces;
+  std::vector<int> loopOf;
+  int loops = 0;
+};
+
+RegionPieces regionPieces(const GcGeCurve2dPtrArray& loops) {
+  RegionPieces r;
+  const double eps = GcGeContext::gTol.equalPoint();
+  for (const GcGeCurve2d* loop : loops) {
+    if (!loop)
+      continue;
+    std::vector<const GcGeCurve2d*> all;
+    geo::collectPieces(*loop, all);
+    for (const GcGeCurve2d* p : all)
+      if (geo::isBounded(*p) && p->length() > eps) {
+        r.pieces.push_back(p);
+        r.loopOf.push_back(r.loops);
+      }
+    ++r.loops;
+  }
+  return r;
+}
+
+// For every loop: whether its own region lies on its left, tried at the
+// middle of its longest piece.
+std::vector<bool> regionOnLeft(const RegionPieces& r, const geo::PlaceIndex& own, double step) {
+  std::vector<const GcGeCurve2d*> longest(r.loops, nullptr);
+  for (size_t i = 0; i < r.pieces.size(); ++i) {
+    const GcGeCurve2d*& l = longest[r.loopOf[i]];
+    if (!l || r.pieces[i]->length() > l->length())
+      l = r.pieces[i];
+  }
+  std::vector<bool> onLeft(r.loops, false);
+  for (int k = 0; k < r.loops; ++k) {
+    if (!longest[k])
+      continue;
+    GcGePoint2d mid;
+    GcGeVector2d dir;
+    geo::midPointAndDir(*longest[k], mid, dir);
+    onLeft[k] = own.place(mid + GcGeVector2d(-dir.y, dir.x) * step) != 0;
+  }
+  return onLeft;
+}
+
+bool nearEnd(const GcGeCurve2d& piece, const std::vector<double>& cuts, bool atStart) {
+  double lo, hi;
+  geo::paramRange(piece, lo, hi);
+  double eps = GcGeContext::gTol.equalPoint();
+  for (double t : cuts)
+    if (atStart ? piece.length(lo, std::max(lo, t)) <= eps : piece.length(std::min(t, hi), hi) <= eps)
+      return true;
+  return false;
+}
+
+} // namespace
+
 int combineRegionLoops(const GcGeCurve2dPtrArray& first, const GcGeCurve2dPtrArray& second,
                        RegionOperation operation, GcGeCurve2dPtrArray& out) {
-  std::vector<const GcGeCurve2d*> a = piecesOf(first), b = piecesOf(second);
+  RegionPieces ra = regionPieces(first), rb = regionPieces(second);
+  const std::vector<const GcGeCurve2d*>&a = ra.pieces, &b = rb.pieces;
   std::vector<std::vector<double>> cutsA, cutsB;
   cutsBetween(a, b, cutsA, cutsB);
   geo::PlaceIndex placeA(a), placeB(b);
   const double step = sideStep(a, b);
+  std::vector<bool> leftA = regionOnLeft(ra, placeA, step), leftB = regionOnLeft(rb, placeB, step);
   auto inside = [](const geo::PlaceIndex& index, const GcGePoint2d& p) { return index.place(p) != 0; };
 
   std::vector<GcGeCurve2d*> kept;
-  auto consider = [&](const GcGeCurve2d& piece, const std::vector<double>& cuts, bool ofSecond) {
-    for (GcGeCurve2d* part : geo::cutAtParams(piece, cuts)) {
-      GcGePoint2d mid;
-      GcGeVector2d dir;
-      geo::midPointAndDir(*part, mid, dir);
-      // A stretch both regions share is taken from the first one.
-      if (ofSecond && placeA.place(mid) == 2) {
-        delete part;
-        continue;
+  // Between two places where the regions meet, the parts of a loop lie all
+  // on one side of the other region: its place is asked once per stretch.
+  auto walk = [&](const RegionPieces& r, const std::vector<std::vector<double>>& cuts,
+                  const std::vector<bool>& ownLeft, const geo::PlaceIndex& other, bool ofSecond) {
+    int known = -1; // the other region's place for the present stretch
+    for (size_t i = 0; i < r.pieces.size(); ++i) {
+      const GcGeCurve2d& piece = *r.pieces[i];
+      if (i == 0 || r.loopOf[i] != r.loopOf[i - 1] || nearEnd(piece, cuts[i], true))
+        known = -1;
+      std::vector<GcGeCurve2d*> parts = geo::cutAtParams(piece, cuts[i]);
+      for (size_t k = 0; k < parts.size(); ++k) {
+        GcGeCurve2d* part = parts[k];
+        if (k > 0)
+          known = -1;
+        GcGePoint2d mid;
+        GcGeVector2d dir;
+        geo::midPointAndDir(*part, mid, dir);
+        if (known < 0)
+          known = other.place(mid);
+        bool onLeft, onRight;
+        if (known == 2) {
+          // Along the other region's boundary: a stretch both share is
+          // taken from the first region only, and both sides are asked.
+          known = -1;
+          if (ofSecond) {
+            delete part;
+            continue;
+          }
+          GcGeVector2d left(-dir.y * step, dir.x * step);
+          onLeft = inResult(operation, inside(placeA, mid + left), inside(placeB, mid + left));
+          onRight = inResult(operation, inside(placeA, mid - left), inside(placeB, mid - left));
+        } else {
+          bool own = ownLeft[r.loopOf[i]], in = known == 1;
+          onLeft = ofSecond ? inResult(operation, in, own) : inResult(operation, own, in);
+          onRight = ofSecond ? inResult(operation, in, !own) : inResult(operation, !own, in);
+        }
+        if (onLeft == onRight) {
+          delete part;
+          continue;
+        }
+        if (onRight)
+          part->reverseParam();
+        kept.push_back(part);
       }
-      GcGeVector2d left(-dir.y * step, dir.x * step);
-      bool onLeft = inResult(operation, inside(placeA, mid + left), inside(placeB, mid + left));
-      bool onRight = inResult(operation, inside(placeA, mid - left), inside(placeB, mid - left));
-      if (onLeft == onRight) {
-        delete part;
-        continue;
-      }
-      if (onRight)
-        part->reverseParam();
-      kept.push_back(part);
+      if (nearEnd(piece, cuts[i], false))
+        known = -1;
     }
   };
-  for (size_t i = 0; i < a.size(); ++i)
-    consider(*a[i], cutsA[i], false);
-  for (size_t j = 0; j < b.size(); ++j)
-    consider(*b[j], cutsB[j], true);
+  walk(ra, cutsA, leftA, placeB, false);
+  walk(rb, cutsB, leftB, placeA, true);
   int before = out.length();
   geo::traceDirectedLoops(kept, out);
   return out.length() - before;
