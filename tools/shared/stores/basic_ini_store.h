@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/collections.h"
+#include "platform/afx/cstring.h"
 #include "platform/win_types.h"
 
 namespace vl {
@@ -54,6 +56,11 @@ class basic_ini_store {
   virtual bool setStringList(const Char* key, const Char* const* items, int count);
   virtual bool getBinary(const Char* key, void** out, DWORD* size) = 0;
   virtual bool setBinary(const Char* key, const void* data, DWORD size) = 0;
+
+  // A string list as the framework's string array (the flag is not used);
+  // a failed read empties the array.
+  bool getStringList(const Char* key, CStringArrayT<Char>& out, int flags = 0);
+  bool setStringList(const Char* key, const CStringArrayT<Char>& items, int flags = 0);
 
   store_form preferredForm() const { return form_; }
   void setPreferredForm(store_form form) { form_ = form; }

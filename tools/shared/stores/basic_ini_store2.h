@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/collections.h"
+#include "platform/afx/cstring.h"
+
 namespace vl {
 
 enum store_status : int {
@@ -59,6 +62,14 @@ class basic_ini_store2 {
                     const Char* section = nullptr);
   int setStringList(const Char* key, const std::vector<string_type>* items,
                     const Char* section = nullptr);
+  // The same with the framework's strings and arrays.
+  int getString(const Char* key, CStringT<Char>* out, const Char* section = nullptr);
+  int getIntArray(const Char* key, CArray<int>* out, const Char* section = nullptr);
+  int setIntArray(const Char* key, const CArray<int>* values, const Char* section = nullptr);
+  int getStringList(const Char* key, CStringArrayT<Char>* out, const Char* section = nullptr);
+  int setStringList(const Char* key, const CStringArrayT<Char>* items,
+                    const Char* section = nullptr);
+
   // Deletes the key; 0 also when it was not there.
   int removeKey(const Char* key, const Char* section = nullptr);
 

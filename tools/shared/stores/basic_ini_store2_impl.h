@@ -177,6 +177,61 @@ int basic_ini_store2<Char>::setStringList(const Char* key,
 }
 
 template <class Char>
+int basic_ini_store2<Char>::getString(const Char* key, CStringT<Char>* out,
+                                      const Char* section) {
+  string_type value;
+  int status = getString(key, &value, section);
+  if (out && status != store_unusable)
+    *out = CStringT<Char>(std::basic_string_view<Char>(value));
+  return status;
+}
+
+template <class Char>
+int basic_ini_store2<Char>::getIntArray(const Char* key, CArray<int>* out,
+                                        const Char* section) {
+  std::vector<int> numbers;
+  int status = getIntArray(key, &numbers, section);
+  if (out && (status == store_ok || status == store_absent)) {
+    out->RemoveAll();
+    for (int number : numbers)
+      out->Add(number);
+  }
+  return status;
+}
+
+template <class Char>
+int basic_ini_store2<Char>::setIntArray(const Char* key, const CArray<int>* values,
+                                        const Char* section) {
+  std::vector<int> numbers;
+  if (values)
+    numbers.assign(values->GetData(), values->GetData() + values->GetSize());
+  return setIntArray(key, &numbers, section);
+}
+
+template <class Char>
+int basic_ini_store2<Char>::getStringList(const Char* key, CStringArrayT<Char>* out,
+                                          const Char* section) {
+  std::vector<string_type> items;
+  int status = getStringList(key, &items, section);
+  if (out && status != store_unusable) {
+    out->RemoveAll();
+    for (const string_type& item : items)
+      out->Add(CStringT<Char>(std::basic_string_view<Char>(item)));
+  }
+  return status;
+}
+
+template <class Char>
+int basic_ini_store2<Char>::setStringList(const Char* key, const CStringArrayT<Char>* items,
+                                          const Char* section) {
+  std::vector<string_type> texts;
+  if (items)
+    for (INT_PTR i = 0; i < items->GetSize(); ++i)
+      texts.emplace_back(items->GetAt(i).GetString(), std::size_t(items->GetAt(i).GetLength()));
+  return setStringList(key, &texts, section);
+}
+
+template <class Char>
 int basic_ini_store2<Char>::removeKey(const Char* key, const Char* section) {
   return writeValue(section, key, nullptr);
 }

@@ -323,4 +323,26 @@ bool basic_ini_store<Char>::setStringList(const Char* key, const Char* const* it
                    static_cast<DWORD>(units.size() * sizeof(Char)));
 }
 
+template <class Char>
+bool basic_ini_store<Char>::getStringList(const Char* key, CStringArrayT<Char>& out, int) {
+  out.RemoveAll();
+  Char** items = nullptr;
+  int count = 0;
+  if (!getStringList(key, &items, &count))
+    return false;
+  for (int i = 0; i < count; ++i)
+    out.Add(CStringT<Char>(items[i]));
+  std::free(items);
+  return true;
+}
+
+template <class Char>
+bool basic_ini_store<Char>::setStringList(const Char* key, const CStringArrayT<Char>& items,
+                                          int) {
+  std::vector<const Char*> texts;
+  for (INT_PTR i = 0; i < items.GetSize(); ++i)
+    texts.push_back(items.GetAt(i).GetString());
+  return setStringList(key, texts.data(), static_cast<int>(texts.size()));
+}
+
 }  // namespace vl

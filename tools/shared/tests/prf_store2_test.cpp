@@ -151,6 +151,37 @@ TEST_F(PrfStore2Test, ListsArraysAndSectionOverride) {
                              "[OTHER]\nr=0.1\n");
 }
 
+TEST_F(PrfStore2Test, FrameworkStringsAndArrays) {
+  CStringArrayA history;
+  history.Add("20"); history.Add("2,5"); history.Add("");
+  ASSERT_EQ(store.setStringList(vl::historyKey(vl::controlKey(1290)).c_str(), &history, 0), 0);
+  CStringArrayA back;
+  back.Add("junk");
+  EXPECT_EQ(store.getStringList("#1290_HST", &back, 0), 0);
+  ASSERT_EQ(back.GetSize(), 3);
+  EXPECT_STREQ(back[1], "2,5");
+  CArray<int> widths;
+  widths.Add(100); widths.Add(-1);
+  ASSERT_EQ(store.setIntArray("HEADER_SIZES", &widths, 0), 0);
+  CArray<int> widthsBack;
+  EXPECT_EQ(store.getIntArray("HEADER_SIZES", &widthsBack, 0), 0);
+  ASSERT_EQ(widthsBack.GetSize(), 2);
+  EXPECT_EQ(widthsBack[1], -1);
+  CStringA text("old");
+  EXPECT_EQ(store.getString("missing", &text, 0), 2);
+  EXPECT_EQ(text.GetLength(), 0);
+
+  // The first family keeps its lists the same way through the framework's array.
+  prf_store first;
+  ASSERT_TRUE(first.open(path.c_str(), "DLG"));
+  ASSERT_TRUE(first.setStringList(vl::comboHistoryKey("#1006").c_str(), history));
+  EXPECT_TRUE(first.getStringList("#1006_CB_HST", back));
+  ASSERT_EQ(back.GetSize(), 3);
+  EXPECT_STREQ(back[0], "20");
+  EXPECT_FALSE(first.getStringList("#1006_CB_ACT", back));
+  EXPECT_EQ(back.GetSize(), 0);
+}
+
 TEST_F(PrfStore2Test, DialogStateKeys) {
   EXPECT_EQ(vl::controlKey(1290), "#1290");
   EXPECT_EQ(vl::historyKey(vl::controlKey(1290)), "#1290_HST");
