@@ -1,0 +1,164 @@
+// Dialog templates, menus and icons in resource text; popup menus and file
+// dialogs answered by the driver.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "afx_fixture.h"
+#include "platform/afx/templates.h"
+
+namespace fs = std::filesystem;
+using vl::platform::ControlKind;
+
+namespace {
+
+class AfxResources : public vl::test::AfxTest {
+ protected:
+  void SetUp() override {
+    AfxTest::SetUp();
+    std::string pattern = ::testing::TempDir() + "vl_afx_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    AfxTest::TearDown();
+  }
+  HMODULE loadText(const std::string& text) {
+    std::ofstream(dir_ / "t.vlr", std::ios::binary) << text;
+    return LoadLibraryW(vl::text::fromUtf8((dir_ / "t.vlr").string()).c_str());
+  }
+  fs::path dir_;
+};
+
+TEST_F(AfxResources, DialogTemplateKeepsEveryControlLine) {
+  vl::platform::DialogTemplate layout;
+  ASSERT_TRUE(vl::platform::loadDialogTemplate(resources_, 360, layout));
+  EXPECT_EQ(layout.caption, u"Délka");
+  EXPECT_EQ(layout.rect.width, 200);
+  ASSERT_EQ(layout.controls.size(), 10u);
+  const vl::platform::ControlTemplate& combo = layout.controls[3];
+  EXPECT_EQ(combo.kind, ControlKind::comboBox);
+  EXPECT_EQ(combo.id, 1003);
+  EXPECT_EQ(combo.style, 0x0002u);
+  EXPECT_EQ(combo.rect.height, 60);
+  EXPECT_EQ(layout.controls[0].id, -1);
+  EXPECT_TRUE(layout.controls[8].isDefault);
+  vl::platform::DialogTemplate other;
+  ASSERT_TRUE(vl::platform::loadDialogTemplate(resources_, 361, other));
+  EXPECT_TRUE(other.controls[7].disabled);
+  EXPECT_FALSE(vl::platform::loadDialogTemplate(resources_, 362, other));
+  EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
+  EXPECT_TRUE(vl::platform::hasIconResource(resources_, 128));
+  EXPECT_FALSE(vl::platform::hasIconResource(resources_, 129));
+}
+
+TEST_F(AfxResources, MalformedTemplatesRefuseTheModule) {
+  const char* bad[] = {
+      "DIALOG 1 \"a\"\n",                                       // no end
+      "DIALOG 1 \"a\"\n  WIDGET 5 \"x\"\nend\n",                // unknown kind
+      "DIALOG 1 \"a\"\n  EDIT 5 \"x\"\n  EDIT 5 \"y\"\nend\n",  // id twice
+      "DIALOG 1 \"a\"\n  EDIT 5 \"x\" at 1 2 3\nend\n",         // short rectangle
+      "DIALOG 1 \"a\"\n  EDIT 5 \"x\" bold\nend\n",             // unknown option
+      "DIALOG 1 \"a\"\nend\nDIALOG 1 \"b\"\nend\n",             // dialog twice
+      "DIALOG 0 \"a\"\nend\n",
+      "MENU 5\n  ITEM 0 \"x\"\nend\n",
+      "MENU 5\n  POPUP \"x\"\n    ITEM 1 \"y\"\nend\n",  // popup without end
+      "ICON 7 file missing.ico\n",
+      "ICON 7\nICON 7\n",
+  };
+  for (const char* text : bad) {
+    EXPECT_EQ(loadText(text), nullptr) << text;
+    EXPECT_EQ(GetLastError(), ERROR_BAD_FORMAT) << text;
+  }
+  // Strings and binaries beside templates, repeated static ids, hex numbers.
+  HMODULE good = loadText(
+      "STRING 1 \"x\"\nDIALOG 2 \"d\" style 0x80C80000\n  STATIC -1 \"a\"\n  STATIC -1 \"b\" hidden\n"
+      "  BUTTON 1 \"OK\" exstyle 4 default\nend\nBINARY 10 3 hex\n  01\nend\n");
+  ASSERT_NE(good, nullptr);
+  vl::platform::DialogTemplate layout;
+  ASSERT_TRUE(vl::platform::loadDialogTemplate(good, 2, layout));
+  EXPECT_EQ(layout.style, 0x80C80000u);
+  EXPECT_TRUE(layout.controls[1].hidden);
+  EXPECT_EQ(layout.controls[2].exStyle, 4u);
+  FreeLibrary(good);
+}
+
+class CommandWindow : public CWnd {
+ public:
+  UINT last = 0;
+
+ protected:
+  void onFreeze() { last = 1403; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CommandWindow, CWnd)
+  ON_COMMAND(1403, &CommandWindow::onFreeze)
+END_MESSAGE_MAP()
+
+TEST_F(AfxResources, MenusFromTemplatesAndPopupChoices) {
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(200));
+  CMenu* layers = menu.GetSubMenu(0);
+  ASSERT_NE(layers, nullptr);
+  EXPECT_EQ(layers->GetMenuItemCount(), 4);
+  EXPECT_EQ(layers->GetMenuItemID(0), 1401u);
+  EXPECT_EQ(layers->GetMenuItemID(1), 0u);         // separator
+  EXPECT_EQ(layers->GetMenuItemID(3), UINT(-1));  // popup
+  EXPECT_EQ(layers->GetMenuState(1401, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+  EXPECT_EQ(layers->CheckMenuItem(1401, MF_UNCHECKED), MF_CHECKED);
+  EXPECT_EQ(layers->itemTextW(1403, MF_BYCOMMAND), u"Zmrazit");
+
+  vl::afx::scriptedDriver().queueMenuChoice(1403);
+  EXPECT_EQ(layers->TrackPopupMenu(TPM_RETURNCMD, 0, 0, nullptr), 1403);
+  vl::afx::scriptedDriver().queueMenuChoice(1402);  // grayed: not offered
+  EXPECT_EQ(layers->TrackPopupMenu(TPM_RETURNCMD, 0, 0, nullptr), 0);
+  EXPECT_EQ(lastDialog().errors.size(), 1u);
+  EXPECT_EQ(layers->TrackPopupMenu(TPM_RETURNCMD, 0, 0, nullptr), 0);  // nothing queued: dismissed
+
+  CommandWindow window;
+  ASSERT_TRUE(window.CreateControl(ControlKind::custom, u"", 0, RECT{}, nullptr, 0));
+  vl::afx::scriptedDriver().queueMenuChoice(1403);
+  EXPECT_TRUE(layers->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, &window));
+  EXPECT_EQ(window.last, 1403u);
+  window.DestroyWindow();
+
+  CMenu built;
+  built.CreatePopupMenu();
+  built.AppendMenu(MF_STRING, 7, "Sedm");
+  built.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(layers), u"Vrstvy");
+  EXPECT_EQ(built.GetSubMenu(1)->GetMenuItemCount(), 4);
+  EXPECT_TRUE(built.DeleteMenu(1403, MF_BYCOMMAND));
+  EXPECT_EQ(built.GetMenuState(1403, MF_BYCOMMAND), UINT(-1));
+}
+
+TEST_F(AfxResources, FileDialogsTakeTheQueuedFile) {
+  std::ofstream(dir_ / "body.dat") << "x";
+  std::u16string existing = vl::text::fromUtf8((dir_ / "body.dat").string());
+  std::u16string missing = vl::text::fromUtf8((dir_ / "none.dat").string());
+
+  vl::afx::scriptedDriver().queueFileChoice(existing);
+  CFileDialog open(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST, "Data (*.dat)|*.dat||");
+  EXPECT_EQ(open.DoModal(), IDOK);
+  EXPECT_EQ(open.pathW(), existing);
+  EXPECT_EQ(open.GetFileName(), CString("body.dat"));
+  EXPECT_EQ(open.GetFileExt(), CString("dat"));
+  EXPECT_EQ(open.GetFileTitle(), CString("body"));
+
+  vl::afx::scriptedDriver().queueFileChoice(missing);
+  CFileDialog refuse(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST);
+  EXPECT_EQ(refuse.DoModal(), IDCANCEL);
+  EXPECT_EQ(lastDialog().errors.size(), 1u);
+
+  vl::afx::scriptedDriver().queueFileChoice(u"C:\\data\\report");
+  CFileDialog save(FALSE, u"txt", u"report.txt");
+  EXPECT_EQ(save.DoModal(), IDOK);
+  EXPECT_EQ(save.pathW(), u"C:\\data\\report.txt");
+
+  CFileDialog unanswered(TRUE);
+  EXPECT_EQ(unanswered.DoModal(), IDCANCEL);
+}
+
+}  // namespace
