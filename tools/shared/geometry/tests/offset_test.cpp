@@ -73,6 +73,27 @@ TEST(OffsetCurve, OpenCornerOnBothSidesWithEveryGapStyle) {
               0.0, kEps);
 }
 
+TEST(OffsetCurve, OpenLineIntoAnArcAtACorner) {
+  // A line along +x, then a half circle round (15, 0) that leaves (10, 0)
+  // downwards: a right turn of 90 degrees at the joint.
+  Curve path(polyline({{0, 0}, {10, 0, 1.0}, {20, 0}}, false));
+  // Left: a gap at the corner; the line is extended to the circle of
+  // radius 4, the arc back to the line.
+  Curve left = offset(*path, 1, kOffsetExtend);
+  expectVertices(*left, {{0, 1}, {15 - std::sqrt(15.0), 1}, {19, 0}});
+  EXPECT_EQ(pieceCount(*left), 2);
+  // Right: the offsets cross; both are cut back to the crossing.
+  Curve right = offset(*path, -1, kOffsetExtend);
+  expectVertices(*right, {{0, -1}, {15 - std::sqrt(35.0), -1}, {21, 0}});
+  std::vector<const GcGeCurve2d*> pieces;
+  geo::collectPieces(*right, pieces);
+  ASSERT_EQ(pieces[1]->type(), GcGe::kCircArc2d);
+  EXPECT_NEAR(static_cast<const GcGeCircArc2d*>(pieces[1])->radius(), 6, kEps);
+  // With an arc in the gap instead: round the corner (10, 0).
+  Curve round = offset(*path, 1, kOffsetArc);
+  expectVertices(*round, {{0, 1}, {10, 1}, {11, 0}, {19, 0}});
+}
+
 TEST(OffsetCurve, ClosedStadiumKeepsItsArcsExact) {
   // Counter-clockwise: left is inside.
   Curve stadium(polyline({{0, 0}, {10, 0, 1.0}, {10, 10}, {0, 10, 1.0}}));

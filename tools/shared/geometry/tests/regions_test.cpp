@@ -175,6 +175,16 @@ TEST(CombineRegionLoops, SharedSidesAndTouchingCorners) {
   d.list.append(rectangle(2, 2, 4, 4)); // touches at (2, 2) only
   EXPECT_EQ(combineRegionLoops(c.list, d.list, kRegionUnion, corner.list), 2);
   EXPECT_NEAR(corner.area(), 8, 1e-12);
+  // A region taken out of the middle becomes a clockwise hole.
+  Curves outer, inner, holed;
+  outer.list.append(rectangle(0, 0, 10, 10));
+  inner.list.append(circleLoop(5, 5, 2));
+  EXPECT_EQ(combineRegionLoops(outer.list, inner.list, kRegionDifference, holed.list), 2);
+  EXPECT_NEAR(holed.area(), 100 - 4 * kPi, 1e-9);
+  int clockwise = 0;
+  for (const GcGeCurve2d* loop : holed.list)
+    clockwise += geo::signedArea(*loop) < 0;
+  EXPECT_EQ(clockwise, 1);
 }
 
 TEST(TrimCurveByBoundary, InsideOutsideTouchingAndTheSeam) {
