@@ -3,6 +3,8 @@
 //   "<key>_HST"      that box's history list
 //   "<key>_CB_HST"   a combo history's entries, "<key>_CB_ACT" its active one
 //   "RESIZE"         the window size of a resizable dialog
+//   "HEADER_SIZES_<class>" and its kin: a list's header layout and sort
+//                    state, per class of the item whose children it shows
 #pragma once
 
 #include <string>
@@ -11,6 +13,14 @@
 namespace vl {
 
 inline constexpr char resizeKey[] = "RESIZE";
+
+// The names of a list's header-state keys, before the class name.
+inline constexpr const char* headerStateNames[] = {
+    "HEADER_NAME", "HEADER_POSITION", "HEADER_SIZES", "SORT_ITEM", "SORT_ASCENDING"};
+
+inline std::string headerStateKey(std::string_view name, std::string_view className) {
+  return std::string(name) + "_" + std::string(className);
+}
 
 inline std::string controlKey(int controlId) {
   return "#" + std::to_string(controlId);

@@ -188,6 +188,8 @@ TEST_F(PrfStore2Test, DialogStateKeys) {
   EXPECT_EQ(vl::comboHistoryKey("#1006"), "#1006_CB_HST");
   EXPECT_EQ(vl::comboActiveKey("POINT_LAYERS"), "POINT_LAYERS_CB_ACT");
   EXPECT_STREQ(vl::resizeKey, "RESIZE");
+  EXPECT_EQ(vl::headerStateKey(vl::headerStateNames[2], "prefaRootBeam"),
+            "HEADER_SIZES_prefaRootBeam");
 }
 
 TEST(DupStringTest, CopiesAndTurnsNullIntoEmpty) {
