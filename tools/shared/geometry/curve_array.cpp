@@ -178,11 +178,11 @@ bool curveBoundBlock(const GcGeCurve2d& curve, GcGeBoundBlock2d& box, bool exten
   return true;
 }
 
-bool curvesBoundBlock(const GcGeCurve2dPtrArray& curves, GcGeBoundBlock2d& box) {
+bool curvesBoundBlock(const GcGeCurve2dPtrArray& curves, GcGeBoundBlock2d& box, bool extend) {
   if (curves.isEmpty())
     return false;
-  GcGeBoundBlock2d all;
-  bool first = true;
+  GcGeBoundBlock2d all = box;
+  bool first = !extend;
   for (const GcGeCurve2d* c : curves) {
     if (!c || !curveBoundBlock(*c, all, !first))
       return false;

@@ -38,9 +38,9 @@ void mergeCollinearSegments(GcGeCurve2dPtrArray& curves);
 // Starts (extend false) or grows the box with the curve; false when the
 // curve is unbounded (the box is then unchanged).
 bool curveBoundBlock(const GcGeCurve2d& curve, GcGeBoundBlock2d& box, bool extend);
-// The box of all curves; false when the array is empty or a curve is
-// unbounded.
-bool curvesBoundBlock(const GcGeCurve2dPtrArray& curves, GcGeBoundBlock2d& box);
+// The box of all curves, or (extend true) the box grown by them; false,
+// the box unchanged, when the array is empty or a curve is unbounded.
+bool curvesBoundBlock(const GcGeCurve2dPtrArray& curves, GcGeBoundBlock2d& box, bool extend = false);
 
 // The points a + (b - a) * lower and a + (b - a) * upper.
 void intervalPoints(const GcGeInterval& range, const GcGePoint2d& a, const GcGePoint2d& b,

@@ -237,6 +237,11 @@ void offsetCurve(const GcGeCurve2d& curve, GcGeCurve2d*& result, const double* d
   result = comp;
 }
 
+void offsetCurve(const GcGeCurve2d& curve, GcGeCurve2d** result, const double* distance, int flags) {
+  if (result)
+    offsetCurve(curve, *result, distance, flags);
+}
+
 bool offsetContour(const GcGeCurve2dPtrArray& curves, const GcGeDoubleArray& distances,
                    GcGeCurve2dPtrArray& offsets, GcGeCurve2dPtrArray& sources, int) {
   if (curves.isEmpty() || distances.length() < curves.length())

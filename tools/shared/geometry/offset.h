@@ -26,6 +26,8 @@ enum OffsetJointFlags {
 // single offset curve results (a null distance, an elliptical arc, an arc
 // or every piece shrunk to nothing).
 void offsetCurve(const GcGeCurve2d& curve, GcGeCurve2d*& result, const double* distance, int flags);
+// The same with the result through a pointer (ignored when null).
+void offsetCurve(const GcGeCurve2d& curve, GcGeCurve2d** result, const double* distance, int flags);
 
 // Offsets a chain of curves (segments, arcs or composites of them, each
 // starting where the one before ends) by one distance per curve and joins

@@ -47,6 +47,10 @@ TEST(CurveArray, ExplodeWrapCopyAndOwn) {
   EXPECT_NEAR(box.getMaxPoint().y, 6, 1e-12);
   GcGeCurve2dPtrArray none;
   EXPECT_FALSE(curvesBoundBlock(none, box));
+  GcGeBoundBlock2d grown(GcGePoint2d(-1, -1), GcGePoint2d(0, 0));
+  ASSERT_TRUE(curvesBoundBlock(copy.list, grown, true));
+  EXPECT_NEAR(grown.getMinPoint().x, -1, 1e-12);
+  EXPECT_NEAR(grown.getMaxPoint().x, 16, 1e-12);
 }
 
 TEST(CurveArray, MergeCollinearAndRemoveZeroLength) {
@@ -88,6 +92,19 @@ TEST(ChainCurves, JoinsEndsWithinToleranceAndTurnsCurvesWhenAsked) {
     ASSERT_EQ(c.list.length(), 3);
     EXPECT_NEAR(geo::endOf(*c.list[0]).distanceTo({2, 1}), 0, 1e-9);
     EXPECT_EQ(static_cast<GcGeCompositeCurve2d*>(c.list[0])->numCurves(), 2);
+  }
+  {
+    // Ends 1e-4 apart meet under a tolerance scope of 1000 units per metre
+    // (equal point 1e-3), not under the default tolerance.
+    Curves loose, scoped;
+    loose.list.append(seg(0, 0, 1, 0));
+    loose.list.append(seg(1, 1e-4, 2, 0));
+    copyCurves(loose.list, scoped.list);
+    chainCurves(loose.list, 0, 0);
+    EXPECT_EQ(loose.list.length(), 2);
+    geTolScope scope(1000.0);
+    chainCurves(scoped.list, 0, 0);
+    EXPECT_EQ(scoped.list.length(), 1);
   }
   {
     // A square's sides in any order and direction close into one loop.
