@@ -50,8 +50,11 @@ TEST_F(AfxResources, DialogTemplateKeepsEveryControlLine) {
   EXPECT_TRUE(other.controls[7].disabled);
   EXPECT_FALSE(vl::platform::loadDialogTemplate(resources_, 362, other));
   EXPECT_EQ(GetLastError(), ERROR_RESOURCE_NAME_NOT_FOUND);
-  EXPECT_TRUE(vl::platform::hasIconResource(resources_, 128));
-  EXPECT_FALSE(vl::platform::hasIconResource(resources_, 129));
+  HICON icon = LoadIconW(resources_, MAKEINTRESOURCEW(128));
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(LoadIconA(resources_, MAKEINTRESOURCEA(128)), icon);
+  EXPECT_EQ(LoadIconW(resources_, MAKEINTRESOURCEW(129)), nullptr);
+  EXPECT_NE(LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_APPLICATION)), nullptr);
 }
 
 TEST_F(AfxResources, MalformedTemplatesRefuseTheModule) {

@@ -5,6 +5,20 @@
 #include <vector>
 
 #include "platform/afx/messages.h"
+#include "platform/resources.h"
+
+// Icons of resource modules (ICON lines, templates.h). The handle stands
+// for the module's icon; a null module gives the system's icons
+// (IDI_APPLICATION ...). Null and ERROR_RESOURCE_NAME_NOT_FOUND when the
+// module has no such icon. Names are numbers (MAKEINTRESOURCE).
+constexpr WORD IDI_APPLICATION = 32512;
+constexpr WORD IDI_HAND = 32513;
+constexpr WORD IDI_QUESTION = 32514;
+constexpr WORD IDI_EXCLAMATION = 32515;
+constexpr WORD IDI_ASTERISK = 32516;
+HICON LoadIconW(HINSTANCE module, LPCWSTR name);
+HICON LoadIconA(HINSTANCE module, LPCSTR name);
+BOOL DestroyIcon(HICON icon);
 
 // A bitmap: only its resource id is kept (nothing is drawn).
 class CBitmap {
