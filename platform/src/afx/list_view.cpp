@@ -122,13 +122,22 @@ BOOL CListCtrl::SetColumnWidth(int index, int width) {
 
 // The header has no window of its own here: the list answers for it.
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
-  return static_cast<CHeaderCtrl*>(const_cast<CListCtrl*>(this)->FromHandle(m_hWnd));
+  WindowRecord* own = record();
+  if (!own) return nullptr;
+  if (!own->header) {
+    own->header = std::make_unique<CHeaderCtrl>();
+    own->header->m_hWnd = m_hWnd;
+  }
+  return static_cast<CHeaderCtrl*>(own->header.get());
 }
 int CHeaderCtrl::GetItemCount() const {
   WindowRecord* own = record();
   return own ? int(own->columns.size()) : -1;
 }
-int CListCtrl::columnCount() const { return GetHeaderCtrl()->GetItemCount(); }
+int CListCtrl::columnCount() const {
+  WindowRecord* own = record();
+  return own ? int(own->columns.size()) : 0;
+}
 
 int CListCtrl::InsertItem(int index, TextArg text) {
   return InsertItem(LVIF_TEXT, index, std::move(text), 0, 0, 0, 0);

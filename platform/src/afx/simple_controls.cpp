@@ -48,6 +48,29 @@ bool controlDefaultMessage(WindowRecord& control, UINT message, WPARAM wParam, L
   }
 }
 
+std::unique_ptr<CWnd> makeWrapper(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::button:
+    case ControlKind::checkBox:
+    case ControlKind::threeState:
+    case ControlKind::radio:
+    case ControlKind::groupBox: return std::make_unique<CButton>();
+    case ControlKind::edit: return std::make_unique<CEdit>();
+    case ControlKind::staticText: return std::make_unique<CStatic>();
+    case ControlKind::comboBox: return std::make_unique<CComboBox>();
+    case ControlKind::listBox: return std::make_unique<CListBox>();
+    case ControlKind::checkListBox: return std::make_unique<CCheckListBox>();
+    case ControlKind::listView: return std::make_unique<CListCtrl>();
+    case ControlKind::treeView: return std::make_unique<CTreeCtrl>();
+    case ControlKind::tab: return std::make_unique<CTabCtrl>();
+    case ControlKind::slider: return std::make_unique<CSliderCtrl>();
+    case ControlKind::spin: return std::make_unique<CSpinButtonCtrl>();
+    case ControlKind::progress: return std::make_unique<CProgressCtrl>();
+    case ControlKind::custom: break;
+  }
+  return std::make_unique<CWnd>();
+}
+
 void applyControlTemplate(WindowRecord& control, const vl::platform::ControlTemplate& entry) {
   control.text = entry.text;
   control.style = entry.style;

@@ -98,7 +98,7 @@ void typeText(WindowRecord& control, std::u16string text) {
 // and the focused one.
 void clickRow(WindowRecord& list, int row) {
   focus(list);
-  CListCtrl& view = static_cast<CListCtrl&>(objectOf(list));
+  CListCtrl& view = static_cast<CListCtrl&>(kindWrapper(list));
   for (int other = 0; other < view.GetItemCount(); ++other)
     if (other != row && view.GetItemState(other, LVIS_SELECTED)) view.SetItemState(other, 0, LVIS_SELECTED);
   view.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -110,7 +110,7 @@ void clickRow(WindowRecord& list, int row) {
 
 bool selectTreeItem(WindowRecord& tree, HTREEITEM item) {
   focus(tree);
-  CTreeCtrl& view = static_cast<CTreeCtrl&>(objectOf(tree));
+  CTreeCtrl& view = static_cast<CTreeCtrl&>(kindWrapper(tree));
   return view.SelectItem(item) != FALSE;
 }
 
@@ -172,7 +172,7 @@ bool checkItem(WindowRecord& control, const DialogAction& action, std::string& e
   if (control.kind == ControlKind::listView) {
     if (action.item < 0 || action.item >= int(control.rows.size()))
       return fail(error, "no row " + std::to_string(action.item), control.id);
-    static_cast<CListCtrl&>(objectOf(control)).SetCheck(action.item, action.value != 0);
+    static_cast<CListCtrl&>(kindWrapper(control)).SetCheck(action.item, action.value != 0);
     return true;
   }
   if (!isButton(control) || control.kind == ControlKind::button) return fail(error, "not a check box", control.id);
@@ -191,7 +191,7 @@ bool checkItem(WindowRecord& control, const DialogAction& action, std::string& e
 }
 
 bool expandItem(WindowRecord& tree, HTREEITEM item, bool expand) {
-  CTreeCtrl& view = static_cast<CTreeCtrl&>(objectOf(tree));
+  CTreeCtrl& view = static_cast<CTreeCtrl&>(kindWrapper(tree));
   bool expanded = view.GetItemState(item, TVIS_EXPANDED) != 0;
   if (expanded == expand) return true;
   NMTREEVIEW change{};
@@ -226,7 +226,7 @@ bool setPosition(WindowRecord& control, int position, std::string& error) {
     change.iPos = control.position;
     change.iDelta = position - control.position;
     if (sendNotify(control, UDN_DELTAPOS, change.hdr)) return true;  // refused
-    static_cast<CSpinButtonCtrl&>(objectOf(control)).SetPos(position);
+    static_cast<CSpinButtonCtrl&>(kindWrapper(control)).SetPos(position);
     parent->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, WORD(control.position)),
                         reinterpret_cast<LPARAM>(control.handle));
     return true;
@@ -273,7 +273,7 @@ bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
       return true;
     case ActionKind::select:
       if (control->kind == ControlKind::treeView) {
-        HTREEITEM item = static_cast<CTreeCtrl&>(objectOf(*control)).itemAtPath(action.text);
+        HTREEITEM item = static_cast<CTreeCtrl&>(kindWrapper(*control)).itemAtPath(action.text);
         if (!item) return fail(error, "no tree item " + toNarrow(action.text), control->id);
         selectTreeItem(*control, item);
         return true;
@@ -286,7 +286,7 @@ bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
     }
     case ActionKind::doubleClick: {
       if (control->kind == ControlKind::treeView) {
-        HTREEITEM item = static_cast<CTreeCtrl&>(objectOf(*control)).itemAtPath(action.text);
+        HTREEITEM item = static_cast<CTreeCtrl&>(kindWrapper(*control)).itemAtPath(action.text);
         if (!item) return fail(error, "no tree item " + toNarrow(action.text), control->id);
         selectTreeItem(*control, item);
         NMHDR header{};
@@ -323,7 +323,7 @@ bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
     }
     case ActionKind::expand: {
       if (control->kind != ControlKind::treeView) return fail(error, "not a tree", control->id);
-      HTREEITEM item = static_cast<CTreeCtrl&>(objectOf(*control)).itemAtPath(action.text);
+      HTREEITEM item = static_cast<CTreeCtrl&>(kindWrapper(*control)).itemAtPath(action.text);
       if (!item) return fail(error, "no tree item " + toNarrow(action.text), control->id);
       return expandItem(*control, item, action.value != 0);
     }
@@ -345,7 +345,7 @@ std::u16string displayedItemText(CWnd& listView, int row, int column) {
   std::u16string stored;
   LPARAM data = 0;
   if (list->kind == ControlKind::listView) {
-    CListCtrl& view = static_cast<CListCtrl&>(listView);
+    CListCtrl& view = static_cast<CListCtrl&>(kindWrapper(*list));
     callback = view.isCallbackText(row, column);
     stored = view.itemTextW(row, column);
     data = LPARAM(view.GetItemData(row));

@@ -66,6 +66,7 @@ struct WindowRecord {
 
   CWnd* object = nullptr;            // the attached object
   std::unique_ptr<CWnd> wrapper;     // handed out by FromHandle when none is attached
+  std::unique_ptr<CWnd> header;      // a list view's header (the list answers for it)
 
   // Buttons.
   int check = BST_UNCHECKED;
@@ -123,6 +124,13 @@ LRESULT sendNotify(const WindowRecord& control, UINT code, NMHDR& header);
 // the narrow one when nobody handled it. Answers whether one was handled.
 bool sendNotifyBothForms(const WindowRecord& control, UINT wideCode, UINT narrowCode, NMHDR& header,
                          LRESULT* result);
+
+// A wrapper object of the control class of the kind (CEdit for an edit,
+// ...), so that GetDlgItem's object is of the class the product casts it to.
+std::unique_ptr<CWnd> makeWrapper(vl::platform::ControlKind kind);
+// The window's wrapper of its kind's class, also when another object is
+// attached (for the layer's own typed calls).
+CWnd& kindWrapper(WindowRecord& window);
 
 // Control messages sent to a window without a handler (BM_SETCHECK, ...).
 bool controlDefaultMessage(WindowRecord& control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

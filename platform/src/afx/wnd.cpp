@@ -72,6 +72,7 @@ void destroyWindowRecord(HWND window) {
     windows().erase(found);
   }
   if (owned->wrapper) owned->wrapper->m_hWnd = nullptr;
+  if (owned->header) owned->header->m_hWnd = nullptr;
   vl::platform::destroyWindowHandle(window);
 }
 
@@ -172,12 +173,20 @@ CWnd* CWnd::FromHandle(HWND window) {
   WindowRecord* found = findWindow(window);
   if (!found) return nullptr;
   if (found->object) return found->object;
-  if (!found->wrapper) {
-    found->wrapper = std::make_unique<CWnd>();
-    found->wrapper->m_hWnd = window;
-  }
-  return found->wrapper.get();
+  return &kindWrapper(*found);
 }
+
+namespace vl::afx {
+
+CWnd& kindWrapper(WindowRecord& window) {
+  if (!window.wrapper) {
+    window.wrapper = window.isDialog ? std::make_unique<CWnd>() : makeWrapper(window.kind);
+    window.wrapper->m_hWnd = window.handle;
+  }
+  return *window.wrapper;
+}
+
+}  // namespace vl::afx
 
 BOOL CWnd::Attach(HWND window) {
   WindowRecord* found = findWindow(window);
