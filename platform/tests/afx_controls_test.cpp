@@ -1,6 +1,7 @@
 // Controls keep their state and send their notifications when the user
 // changes them.
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "afx_fixture.h"
@@ -211,6 +212,46 @@ TEST_F(AfxControls, CodeChangesKeepStateAndSendWhatTheySendAtHome) {
   EXPECT_FALSE(list.GetCheck(1));
   EXPECT_EQ(list.GetHeaderCtrl()->GetItemCount(), 1);
   dialog.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+class CountingWindow : public CWnd {
+ public:
+  int received = 0;
+
+ protected:
+  LRESULT onPrivate(WPARAM, LPARAM) {
+    ++received;
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CountingWindow, CWnd)
+  ON_MESSAGE(WM_APP + 0xC9, &CountingWindow::onPrivate)
+END_MESSAGE_MAP()
+
+// Posted messages wait for the pump of the thread that made the window.
+TEST(AfxMessages, PostedMessagesGoToTheirWindowsThread) {
+  CountingWindow window;
+  ASSERT_TRUE(window.CreateControl(vl::platform::ControlKind::custom, u"", 0, RECT{}, nullptr, 0));
+  int deliveredElsewhere = -1;
+  std::thread other([&] {
+    window.PostMessage(WM_APP + 0xC9);
+    deliveredElsewhere = vl::afx::pumpMessages();
+  });
+  other.join();
+  EXPECT_EQ(deliveredElsewhere, 0);
+  EXPECT_EQ(window.received, 0);
+  EXPECT_EQ(vl::afx::pumpMessages(), 1);
+  EXPECT_EQ(window.received, 1);
+  // A message for a window that is gone is dropped.
+  window.PostMessage(WM_APP + 0xC9);
+  window.DestroyWindow();
+  EXPECT_EQ(vl::afx::pumpMessages(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/afx/wnd.h"
@@ -49,6 +50,7 @@ struct TreeNode {
 struct WindowRecord {
   HWND handle = nullptr;
   HWND parent = nullptr;
+  std::thread::id thread;  // the thread that made it: its posted messages go to that thread's pump
   int id = 0;
   vl::platform::ControlKind kind = vl::platform::ControlKind::custom;
   bool isDialog = false;
@@ -112,7 +114,7 @@ void destroyWindowRecord(HWND window);
 // The child of `parent` with control id `id`.
 WindowRecord* findChild(HWND parent, int id);
 
-// The window with the keyboard focus (null when none).
+// The window with the keyboard focus on the calling thread (null when none).
 HWND focusWindow();
 void setFocusWindow(HWND window);
 

@@ -25,7 +25,7 @@ std::deque<MSG>& postedMessages() {
   return queue;
 }
 HWND& focused() {
-  static HWND window = nullptr;
+  thread_local HWND window = nullptr;
   return window;
 }
 
@@ -42,6 +42,7 @@ WindowRecord& createWindowRecord(HWND parent, int id, ControlKind kind) {
   auto record = std::make_unique<WindowRecord>();
   record->handle = vl::platform::createWindowHandle();
   record->parent = parent;
+  record->thread = std::this_thread::get_id();
   record->id = id;
   record->kind = kind;
   WindowRecord& made = *record;
@@ -124,13 +125,27 @@ bool sendNotifyBothForms(const WindowRecord& control, UINT wideCode, UINT narrow
 
 int pumpMessages() {
   int delivered = 0;
+  std::thread::id self = std::this_thread::get_id();
   while (true) {
     MSG message;
     {
+      // The first message for a window of this thread; messages for windows
+      // that are gone are dropped.
       std::lock_guard lock(tableLock());
-      if (postedMessages().empty()) return delivered;
-      message = postedMessages().front();
-      postedMessages().pop_front();
+      std::deque<MSG>& queue = postedMessages();
+      auto next = queue.begin();
+      while (next != queue.end()) {
+        WindowRecord* target = findWindow(next->hwnd);
+        if (!target) {
+          next = queue.erase(next);
+          continue;
+        }
+        if (target->thread == self) break;
+        ++next;
+      }
+      if (next == queue.end()) return delivered;
+      message = *next;
+      queue.erase(next);
     }
     if (CWnd* window = CWnd::FromHandle(message.hwnd)) {
       window->SendMessage(message.message, message.wParam, message.lParam);

@@ -13,8 +13,9 @@
 // WM_COMMAND and WM_NOTIFY from a control are first offered to the control
 // itself (the _REFLECT entries; a plain reflect entry keeps the notification
 // from the parent, an _EX entry passes it on when it answers FALSE).
-// PostMessage queues the message; the queue is delivered by the dialog's
-// modal loop after every user action, or by vl::afx::pumpMessages.
+// PostMessage queues the message for the thread that made the window; that
+// thread's dialog loop delivers it after every user action, or
+// vl::afx::pumpMessages does. The focus is per thread, as at home.
 //
 // Nothing is painted. Invalidate, InvalidateRect, RedrawWindow and
 // UpdateWindow count repaint requests on the window (repaintRequests).
@@ -356,7 +357,8 @@ constexpr UINT SWP_NOZORDER = 0x0004;
 
 namespace vl::afx {
 
-// Delivers the messages posted to every window; answers how many.
+// Delivers the messages posted to the calling thread's windows; answers how
+// many.
 int pumpMessages();
 
 }  // namespace vl::afx
