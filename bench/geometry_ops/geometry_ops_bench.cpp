@@ -61,7 +61,7 @@ void BM_CombineRegions(benchmark::State& state) {
   deleteCurves(a);
   deleteCurves(b);
 }
-BENCHMARK(BM_CombineRegions)->RangeMultiplier(2)->Range(250, 4000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CombineRegions)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The sides of a wobbly polygon with n vertices, shuffled, every third one
 // reversed.
@@ -108,6 +108,6 @@ void BM_BuildBoundary(benchmark::State& state) {
   deleteCurves(outline);
   deleteCurves(hole);
 }
-BENCHMARK(BM_BuildBoundary)->RangeMultiplier(2)->Range(1250, 20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_BuildBoundary)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace

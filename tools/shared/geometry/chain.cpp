@@ -19,13 +19,17 @@ class Chainer {
 public:
   Chainer(const GcGeCurve2dPtrArray& curves, bool join)
       : m_curves(curves), m_join(join), m_used(curves.length(), false),
-        m_bounded(curves.length(), false), m_hash(GcGeContext::gTol.equalPoint()) {
+        m_bounded(curves.length(), false), m_ends(2 * curves.length()),
+        m_hash(GcGeContext::gTol.equalPoint()) {
+    m_hash.reserve(2 * curves.length());
     for (int i = 0; i < curves.length(); ++i) {
       if (!curves[i] || !geo::isBounded(*curves[i]))
         continue;
       m_bounded[i] = true;
-      m_hash.insert(geo::startOf(*curves[i]), 2 * i);
-      m_hash.insert(geo::endOf(*curves[i]), 2 * i + 1);
+      m_ends[2 * i] = geo::startOf(*curves[i]);
+      m_ends[2 * i + 1] = geo::endOf(*curves[i]);
+      m_hash.insert(m_ends[2 * i], 2 * i);
+      m_hash.insert(m_ends[2 * i + 1], 2 * i + 1);
     }
   }
 
@@ -37,7 +41,7 @@ public:
     const GcGeCurve2d& first = *m_curves[seed];
     if (first.isClosed())
       return chain;
-    GcGePoint2d head = geo::startOf(first), tail = geo::endOf(first);
+    GcGePoint2d head = m_ends[2 * seed], tail = m_ends[2 * seed + 1];
     const GcGeTol& tol = GcGeContext::gTol;
     while (!tail.isEqualTo(head, tol)) {
       Link next;
@@ -45,7 +49,7 @@ public:
         break;
       chain.push_back(next);
       m_used[next.index] = true;
-      tail = next.reversed ? geo::startOf(*m_curves[next.index]) : geo::endOf(*m_curves[next.index]);
+      tail = m_ends[2 * next.index + (next.reversed ? 0 : 1)];
     }
     while (!tail.isEqualTo(head, tol)) {
       Link prev;
@@ -53,7 +57,7 @@ public:
         break;
       chain.push_front(prev);
       m_used[prev.index] = true;
-      head = prev.reversed ? geo::endOf(*m_curves[prev.index]) : geo::startOf(*m_curves[prev.index]);
+      head = m_ends[2 * prev.index + (prev.reversed ? 1 : 0)];
     }
     return chain;
   }
@@ -73,8 +77,7 @@ private:
       bool reversed = atStart != forward;
       if (reversed && !m_join)
         return;
-      GcGePoint2d end = atStart ? geo::startOf(*m_curves[i]) : geo::endOf(*m_curves[i]);
-      if (!end.isEqualTo(p))
+      if (!m_ends[key].isEqualTo(p))
         return;
       best = i;
       bestReversed = reversed;
@@ -89,6 +92,7 @@ private:
   bool m_join;
   std::vector<bool> m_used;
   std::vector<bool> m_bounded;
+  std::vector<GcGePoint2d> m_ends; // start and end of curve i at 2 i and 2 i + 1
   geo::PointHash m_hash;
 };
 

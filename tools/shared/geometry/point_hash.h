@@ -1,6 +1,7 @@
 // A hash of points on a grid of cells twice the tolerance wide: the points
-// within the tolerance of a place lie in the 3 x 3 cells round it. Each
-// point carries a caller's key; callers test the exact distance.
+// within the tolerance of a place lie in the one to four cells that the
+// square of the tolerance round it covers. Each point carries a caller's
+// key; callers test the exact distance.
 #pragma once
 
 #include "gcge/GcGePoint2d.h"
@@ -14,24 +15,30 @@ namespace geo {
 
 class PointHash {
 public:
-  explicit PointHash(double tol) : m_cell(tol > 0.0 ? 2.0 * tol : 1e-12) {}
+  explicit PointHash(double tol) : m_tol(tol > 0.0 ? tol : 0.5e-12), m_cell(2.0 * m_tol) {}
+
+  void reserve(size_t points) { m_cells.reserve(points); }
 
   void insert(const GcGePoint2d& p, int key) { m_cells[cellKey(ix(p.x), ix(p.y))].push_back(key); }
 
   // Calls fn(key) for every point stored in the cells round p (some keys
-  // may repeat when a point was stored twice).
+  // may repeat when a point was stored twice). fn may insert points; those
+  // need not be visited.
   template <class Fn>
   void forEachNear(const GcGePoint2d& p, Fn&& fn) const {
-    int64_t cx = ix(p.x), cy = ix(p.y);
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        auto it = m_cells.find(cellKey(cx + dx, cy + dy));
+    int64_t x0 = ix(p.x - m_tol), x1 = ix(p.x + m_tol);
+    int64_t y0 = ix(p.y - m_tol), y1 = ix(p.y + m_tol);
+    for (int64_t cx = x0; cx <= x1; ++cx)
+      for (int64_t cy = y0; cy <= y1; ++cy) {
+        auto it = m_cells.find(cellKey(cx, cy));
         if (it == m_cells.end())
           continue;
-        // Copy: fn may insert into this hash.
-        std::vector<int> keys = it->second;
-        for (int k : keys)
-          fn(k);
+        // The cell's list stays where it is when others are added; its
+        // own storage may move, so it is read by index.
+        const std::vector<int>& keys = it->second;
+        size_t n = keys.size();
+        for (size_t k = 0; k < n && k < keys.size(); ++k)
+          fn(keys[k]);
       }
   }
 
@@ -42,6 +49,7 @@ private:
     return h ^ (static_cast<uint64_t>(y) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2));
   }
 
+  double m_tol;
   double m_cell;
   std::unordered_map<uint64_t, std::vector<int>> m_cells;
 };
