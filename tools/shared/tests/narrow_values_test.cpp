@@ -87,3 +87,36 @@ TEST(NarrowStoreValuesTest, RegistryStoreReadsCodePage1250Texts) {
 }
 
 }  // namespace
+
+#include "shared/stores/length_string.h"
+
+namespace {
+
+TEST(LengthStringTest, WritesReadsAndRefusesLengthsPastTheEnd) {
+  auto folder = vl::test::newTempFolder();
+  std::string path = vl::test::narrowPath(folder / "texts.bin");
+  {
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    ASSERT_TRUE(writeLengthString(file, "Čára"_cp1250));
+    ASSERT_TRUE(writeLengthString(file, nullptr));
+    // A length that promises more than the file holds.
+    const unsigned char bad[] = {9, 0, 0, 0, 'a', 'b'};
+    file.Write(bad, sizeof bad);
+  }
+  EXPECT_EQ(vl::test::fileBytes(folder / "texts.bin"),
+            std::string("\4\0\0\0", 4) + "Čára"_cp1250 + std::string("\0\0\0\0\t\0\0\0ab", 10));
+
+  CFile file(path.c_str(), CFile::modeRead);
+  CStringA text("old");
+  ASSERT_TRUE(readLengthString(file, text));
+  EXPECT_STREQ(text, "Čára"_cp1250);
+  ASSERT_TRUE(readLengthString(file, text));
+  EXPECT_EQ(text.GetLength(), 0);
+  text = "kept";
+  EXPECT_FALSE(readLengthString(file, text));
+  EXPECT_STREQ(text, "kept");
+  EXPECT_FALSE(readLengthString(file, text)) << "two bytes are no length";
+  EXPECT_FALSE(writeLengthString(file, "x")) << "the file throws: it is open for reading";
+}
+
+}  // namespace
