@@ -82,6 +82,49 @@ bool propEditList::removeRow(int row) {
   return true;
 }
 
+int propEditList::addColumn(int property, std::string caption, int width) {
+  columns_.push_back({property, std::move(caption), width});
+  return columnCount() - 1;
+}
+
+bool propEditList::removeLastColumn() {
+  if (columns_.empty())
+    return false;
+  columns_.pop_back();
+  return true;
+}
+
+int propEditList::getColumnSubItem(int column) const {
+  if (column < 0 || column >= columnCount())
+    return -1;
+  return columns_[std::size_t(column)].property;
+}
+
+int propEditList::findColumn(int property) const {
+  for (int i = 0; i < columnCount(); ++i)
+    if (columns_[std::size_t(i)].property == property)
+      return i;
+  return -1;
+}
+
+const std::string& propEditList::columnCaption(int column) const {
+  static const std::string none;
+  if (column < 0 || column >= columnCount())
+    return none;
+  return columns_[std::size_t(column)].caption;
+}
+
+int propEditList::columnWidth(int column) const {
+  if (column < 0 || column >= columnCount())
+    return 0;
+  return columns_[std::size_t(column)].width;
+}
+
+void propEditList::setColumnWidth(int column, int width) {
+  if (column >= 0 && column < columnCount())
+    columns_[std::size_t(column)].width = width;
+}
+
 std::string propEditList::cellText(int row, int property) const {
   const dbItem* item = getItem(row);
   dbValue value;

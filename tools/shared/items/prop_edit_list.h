@@ -36,6 +36,18 @@ class propEditList {
   bool addIfShown(dbItem* item);
   bool removeRow(int row);
 
+  // Columns, each showing one property; a new column goes at the end.
+  int addColumn(int property, std::string caption = {}, int width = 100);
+  bool removeLastColumn();
+  int columnCount() const { return static_cast<int>(columns_.size()); }
+  // The property a column shows, -1 for no such column.
+  int getColumnSubItem(int column) const;
+  // The first column that shows a property, -1 when none does.
+  int findColumn(int property) const;
+  const std::string& columnCaption(int column) const;
+  int columnWidth(int column) const;
+  void setColumnWidth(int column, int width);
+
   // The cell's text: the value's text form, or for an enumerated (type 11)
   // property the item's caption of the value when it has one.
   std::string cellText(int row, int property) const;
@@ -63,7 +75,14 @@ class propEditList {
  private:
   int compareRows(const dbItem* a, const dbItem* b, int property) const;
 
+  struct column {
+    int property;
+    std::string caption;
+    int width;
+  };
+
   dbItem* parent_ = nullptr;
+  std::vector<column> columns_;
   rowFilter filter_;
   std::vector<dbItem*> rows_;
   std::vector<std::unique_ptr<dbItem>> backups_;

@@ -62,6 +62,23 @@ TEST(PropEditListTest, RowsCellsAndEditability) {
   EXPECT_EQ(r.list.rowCount(), 0);
 }
 
+TEST(PropEditListTest, ColumnsMapToProperties) {
+  propEditList list;
+  EXPECT_EQ(list.addColumn(1, "Počet", 80), 0);
+  EXPECT_EQ(list.addColumn(0), 1);
+  EXPECT_EQ(list.addColumn(4), 2);
+  EXPECT_EQ(list.getColumnSubItem(1), 0);
+  EXPECT_EQ(list.getColumnSubItem(3), -1);
+  EXPECT_EQ(list.getColumnSubItem(-1), -1);
+  EXPECT_EQ(list.findColumn(4), 2);
+  EXPECT_EQ(list.findColumn(7), -1);
+  EXPECT_EQ(list.columnCaption(0), "Počet");
+  list.setColumnWidth(1, 150);
+  EXPECT_EQ(list.columnWidth(1), 150);
+  EXPECT_TRUE(list.removeLastColumn());
+  EXPECT_EQ(list.findColumn(4), -1);
+}
+
 TEST(PropEditListTest, EditAppliesToEveryChosenRowThatTakesIt) {
   Rows r;
   r.part(1)->frozen = true;
