@@ -39,8 +39,12 @@ class ControlsDialog : public CDialog {
     checks->Enable(0, FALSE);
     auto* many = static_cast<CListBox*>(GetDlgItem(1107));
     for (const char* name : {"x", "y", "z"}) many->AddString(name);
+    lazy = tree_.InsertItem(LPSTR_TEXTCALLBACK, building);
+    tree_.SetItemData(lazy, 5);
+    SetTimer(3, 500, nullptr);
     return TRUE;
   }
+  HTREEITEM lazy = nullptr;
 
  protected:
   void onTreeSelection(NMHDR* header, LRESULT*) {
@@ -74,6 +78,15 @@ class ControlsDialog : public CDialog {
   void onCheckChange() { events.push_back("CLBN_CHKCHANGE"); }
   void onMany() { events.push_back("LBN_SELCHANGE"); }
   void onRemove() { events.push_back("removed"); }
+  void OnTimer(UINT_PTR id) {
+    events.push_back("WM_TIMER " + std::to_string(id));
+    KillTimer(id);
+  }
+  // The tree's texts given on request (the narrow build's form).
+  void onTreeText(NMHDR* header, LRESULT*) {
+    auto ask = reinterpret_cast<NMTVDISPINFO*>(header);
+    std::snprintf(ask->item.pszText, std::size_t(ask->item.cchTextMax), "Sklep %d", int(ask->item.lParam));
+  }
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -90,6 +103,8 @@ BEGIN_MESSAGE_MAP(ControlsDialog, CDialog)
   ON_CLBN_CHKCHANGE(1106, &ControlsDialog::onCheckChange)
   ON_LBN_SELCHANGE(1107, &ControlsDialog::onMany)
   ON_BN_CLICKED(1108, &ControlsDialog::onRemove)
+  ON_WM_TIMER()
+  ON_NOTIFY(TVN_GETDISPINFO, 1101, &ControlsDialog::onTreeText)
 END_MESSAGE_MAP()
 
 using AfxControls = vl::test::AfxTest;
@@ -97,7 +112,8 @@ using AfxControls = vl::test::AfxTest;
 TEST_F(AfxControls, UserActionsChangeStateAndNotify) {
   answer(u"361: expand 1101 0; select 1101 path 0/1; collapse 1101 0; expand 1101 0/1; "
          u"select 1102 #1; select 1102 #2; select 1102 \"Zamčeno\"; position 1103 15; position 1104 4; "
-         u"check 1106 #1 on; check 1106 #0 on; select 1107 #0; select 1107 #2; press 1108; select 1101 path 3");
+         u"check 1106 #1 on; check 1106 #0 on; select 1107 #0; select 1107 #2; press 1108; select 1101 path 3; "
+         u"timer 3; timer 3");
   ControlsDialog dialog;
   std::vector<std::string> seen;
   vl::afx::DialogAction look;
@@ -105,6 +121,7 @@ TEST_F(AfxControls, UserActionsChangeStateAndNotify) {
   look.callback = [&](CWnd& window) {
     auto& tree = *static_cast<CTreeCtrl*>(window.GetDlgItem(1101));
     seen.push_back(std::string(tree.GetItemText(tree.GetSelectedItem())));
+    seen.push_back(vl::text::toUtf8(vl::afx::displayedTreeText(tree, dialog.lazy)));
     seen.push_back(tree.GetItemState(dialog.building, TVIS_EXPANDED) ? "expanded" : "collapsed");
     seen.push_back(tree.GetItemState(dialog.floor2, TVIS_EXPANDED) ? "expanded" : "collapsed");
     seen.push_back(std::to_string(static_cast<CTabCtrl*>(window.GetDlgItem(1102))->GetCurSel()));
@@ -143,11 +160,13 @@ TEST_F(AfxControls, UserActionsChangeStateAndNotify) {
       "UDN_DELTAPOS 2 2",
       "CLBN_CHKCHANGE",
       "LBN_SELCHANGE", "LBN_SELCHANGE",
+      "WM_TIMER 3",  // killed by its handler: the second one finds no timer
   };
   EXPECT_EQ(dialog.events, expected);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Patro 2", "expanded", "expanded", "1", "10", "4", "01", "2:02"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Patro 2", "Sklep 5", "expanded", "expanded", "1", "10", "4", "01", "2:02"}));
   vl::afx::DialogRecord record = lastDialog();
-  ASSERT_EQ(record.errors.size(), 3u);
+  ASSERT_EQ(record.errors.size(), 4u);
+  EXPECT_EQ(record.errors[3], "no timer 3 (control 0)");
   EXPECT_EQ(record.errors[0], "entry disabled (control 1106)");
   EXPECT_EQ(record.errors[1], "the control is disabled or hidden (control 1108)");
   EXPECT_EQ(record.errors[2], "no tree item 3 (control 1101)");
@@ -162,12 +181,12 @@ TEST_F(AfxControls, CodeChangesKeepStateAndSendWhatTheySendAtHome) {
   EXPECT_TRUE(tree.SelectItem(dialog.floor2));
   EXPECT_TRUE(tree.Expand(dialog.building, TVE_COLLAPSE));  // by code: no TVN_ITEMEXPANDING
   EXPECT_EQ(dialog.events, std::vector<std::string>{"TVN_SELCHANGED Patro 2 data 22"});
-  EXPECT_EQ(tree.GetCount(), 4u);
+  EXPECT_EQ(tree.GetCount(), 5u);
   EXPECT_EQ(tree.GetParentItem(dialog.floor2), dialog.building);
   EXPECT_EQ(tree.GetNextSiblingItem(tree.GetChildItem(dialog.building)), dialog.floor2);
   EXPECT_TRUE(tree.ItemHasChildren(dialog.floor2));
   EXPECT_TRUE(tree.DeleteItem(dialog.floor2));
-  EXPECT_EQ(tree.GetCount(), 2u);
+  EXPECT_EQ(tree.GetCount(), 3u);
   EXPECT_EQ(tree.GetSelectedItem(), nullptr);
 
   auto& many = *static_cast<CListBox*>(dialog.GetDlgItem(1107));

@@ -260,8 +260,9 @@ TEST_F(AfxDialog, EnterGoesThroughPreTranslateMessageThenToTheDefaultButton) {
   LengthStore store;
   KeepEnterDialog dialog(store);
   EXPECT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(dialog.events[3], "kept Enter");
-  EXPECT_EQ(dialog.events[4], "OnOK");
+  // The focus moving on to the check box takes it from the edit.
+  const std::vector<std::string> tail(dialog.events.begin() + 3, dialog.events.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"kept Enter", "EN_KILLFOCUS", "OnOK"}));
   EXPECT_FALSE(lastDialog().defaulted);
 }
 

@@ -248,6 +248,13 @@ bool parseAction(const std::vector<ResourceToken>& tokens, DialogAction& action,
     error = "expected position <id> <n>";
     return false;
   }
+  if (verb == u"timer") {
+    action.kind = ActionKind::timer;
+    if (tokens.size() == 2 && number(tokens[1], action.value)) return true;  // the dialog's own timer
+    if (control("timer [<id>] <timer id>") && expect(3, "timer [<id>] <timer id>") && number(tokens[2], action.value))
+      return true;
+    return bad("timer [<id>] <timer id>");
+  }
   if (verb == u"key") {
     action.kind = ActionKind::key;
     if (tokens.size() == 2 && keyOf(tokens[1], action.value)) return true;  // the focused control

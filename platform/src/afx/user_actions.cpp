@@ -37,10 +37,9 @@ CWnd& objectOf(WindowRecord& control) { return *CWnd::FromHandle(control.handle)
 
 void focus(WindowRecord& control) { setFocusWindow(control.handle); }
 
+// The user leaves the control (its kill-focus notification follows).
 void leaveFocus(WindowRecord& control) {
   if (focusWindow() == control.handle) setFocusWindow(nullptr);
-  if (control.kind == ControlKind::edit) sendCommand(control, EN_KILLFOCUS);
-  else if (control.kind == ControlKind::comboBox) sendCommand(control, CBN_KILLFOCUS);
 }
 
 bool isButton(const WindowRecord& control) {
@@ -245,6 +244,14 @@ bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
     dialog.SendMessage(WM_CLOSE);
     return true;
   }
+  if (action.kind == ActionKind::timer) {
+    WindowRecord* target = action.control ? findControl(dialog.m_hWnd, action.control) : dialog.record();
+    if (!target) return fail(error, "no such control", action.control);
+    if (!target->timers.count(UINT_PTR(action.value)))
+      return fail(error, "no timer " + std::to_string(action.value), action.control);
+    CWnd::FromHandle(target->handle)->SendMessage(WM_TIMER, WPARAM(action.value), 0);
+    return true;
+  }
   if (action.kind == ActionKind::key && action.control == 0) {
     CWnd* target = CWnd::GetFocus();
     pressKey(target ? *target : dialog, UINT(action.value));
@@ -366,6 +373,39 @@ std::u16string displayedItemText(CWnd& listView, int row, int column) {
   askNarrow.hdr = NMHDR{list->handle, UINT_PTR(list->id), LVN_GETDISPINFOA};
   askNarrow.item = LVITEMA{LVIF_TEXT, row, column, 0, 0, narrow, int(kMaxText), 0, data};
   if (parent->OnNotify(WPARAM(list->id), reinterpret_cast<LPARAM>(&askNarrow), &result))
+    return askNarrow.item.pszText ? toWide(askNarrow.item.pszText) : std::u16string();
+  return {};
+}
+
+std::u16string displayedTreeText(CWnd& treeView, HTREEITEM item) {
+  WindowRecord* tree = treeView.record();
+  if (!tree || tree->kind != ControlKind::treeView) return {};
+  auto found = tree->tree.find(item);
+  if (found == tree->tree.end()) return {};
+  if (!found->second.callbackText) return found->second.text;
+  CWnd* parent = CWnd::FromHandle(tree->parent);
+  if (!parent) return {};
+  LPARAM data = found->second.data;
+  LRESULT result = 0;
+  char16_t wide[kMaxText] = {};
+  NMTVDISPINFOW askWide{};
+  askWide.hdr = NMHDR{tree->handle, UINT_PTR(tree->id), TVN_GETDISPINFOW};
+  askWide.item.mask = TVIF_TEXT | TVIF_HANDLE | TVIF_PARAM;
+  askWide.item.hItem = item;
+  askWide.item.pszText = wide;
+  askWide.item.cchTextMax = int(kMaxText);
+  askWide.item.lParam = data;
+  if (parent->OnNotify(WPARAM(tree->id), reinterpret_cast<LPARAM>(&askWide), &result))
+    return askWide.item.pszText ? std::u16string(askWide.item.pszText) : std::u16string();
+  char narrow[kMaxText] = {};
+  NMTVDISPINFOA askNarrow{};
+  askNarrow.hdr = NMHDR{tree->handle, UINT_PTR(tree->id), TVN_GETDISPINFOA};
+  askNarrow.item.mask = TVIF_TEXT | TVIF_HANDLE | TVIF_PARAM;
+  askNarrow.item.hItem = item;
+  askNarrow.item.pszText = narrow;
+  askNarrow.item.cchTextMax = int(kMaxText);
+  askNarrow.item.lParam = data;
+  if (parent->OnNotify(WPARAM(tree->id), reinterpret_cast<LPARAM>(&askNarrow), &result))
     return askNarrow.item.pszText ? toWide(askNarrow.item.pszText) : std::u16string();
   return {};
 }

@@ -116,6 +116,9 @@ WindowRecord* findChild(HWND parent, int id);
 
 // The window with the keyboard focus on the calling thread (null when none).
 HWND focusWindow();
+// Moves the focus: the window losing it gets WM_KILLFOCUS and tells its
+// parent (EN_KILLFOCUS, CBN_KILLFOCUS, LBN_KILLFOCUS, NM_KILLFOCUS), then
+// the window gaining it gets WM_SETFOCUS and tells its parent likewise.
 void setFocusWindow(HWND window);
 
 // Control notifications to the parent of `control`.

@@ -88,7 +88,42 @@ WindowRecord* findChild(HWND parent, int id) {
 }
 
 HWND focusWindow() { return findWindow(focused()) ? focused() : nullptr; }
-void setFocusWindow(HWND window) { focused() = window; }
+
+namespace {
+
+// What a control tells its parent when it gains or loses the focus.
+void notifyFocus(WindowRecord& control, bool gained) {
+  using vl::platform::ControlKind;
+  switch (control.kind) {
+    case ControlKind::edit: sendCommand(control, gained ? EN_SETFOCUS : EN_KILLFOCUS); break;
+    case ControlKind::comboBox: sendCommand(control, gained ? CBN_SETFOCUS : CBN_KILLFOCUS); break;
+    case ControlKind::listBox:
+    case ControlKind::checkListBox: sendCommand(control, gained ? LBN_SETFOCUS : LBN_KILLFOCUS); break;
+    case ControlKind::listView:
+    case ControlKind::treeView: {
+      NMHDR header{};
+      sendNotify(control, gained ? NM_SETFOCUS : NM_KILLFOCUS, header);
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+void setFocusWindow(HWND window) {
+  HWND previous = focusWindow();
+  if (previous == window) return;
+  focused() = window;
+  if (findWindow(previous)) {
+    CWnd::FromHandle(previous)->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+    if (WindowRecord* still = findWindow(previous)) notifyFocus(*still, false);
+  }
+  if (findWindow(window)) {
+    CWnd::FromHandle(window)->SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    if (WindowRecord* still = findWindow(window)) notifyFocus(*still, true);
+  }
+}
 
 LRESULT sendCommand(const WindowRecord& control, WORD code) {
   CWnd* parent = CWnd::FromHandle(control.parent);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/afx/messages.h"
 #include "platform/win_types.h"
 
 class CWnd;
@@ -38,6 +39,7 @@ enum class ActionKind {
   expand,       // expand (value 1) or collapse (0) a tree item by path (TVN_ITEMEXPANDING)
   setPosition,  // move a slider or spin button
   key,          // press a key on a control (value: the virtual key)
+  timer,        // a timer set on the control (or the dialog, control 0) elapses (value: the timer id)
   close,        // the window's close box (IDCANCEL)
   call,         // run a function on the dialog (tests)
 };
@@ -127,5 +129,6 @@ bool parseDialogAnswer(std::u16string_view line, UINT& dialogId, DialogAnswer& a
 // The text a user sees in a list view cell or tree item, asked from the
 // parent with LVN_GETDISPINFO / TVN_GETDISPINFO for callback texts.
 std::u16string displayedItemText(CWnd& listView, int row, int column);
+std::u16string displayedTreeText(CWnd& treeView, HTREEITEM item);
 
 }  // namespace vl::afx
