@@ -2,6 +2,7 @@
 
 #include "gcge/GcGeEllipArc2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace geo {
@@ -190,7 +191,7 @@ static int arcCrossings(const GcGeCircArc2d& arc, const GcGePoint2d& p) {
   return n;
 }
 
-int rayCrossings(const GcGeCurve2d& piece, const GcGePoint2d& p) {
+static int crossingsAtHeight(const GcGeCurve2d& piece, const GcGePoint2d& p) {
   switch (piece.type()) {
   case GcGe::kLineSeg2d: {
     const auto& s = static_cast<const GcGeLineSeg2d&>(piece);
@@ -203,7 +204,7 @@ int rayCrossings(const GcGeCurve2d& piece, const GcGePoint2d& p) {
     collectPieces(piece, pieces);
     int n = 0;
     for (const GcGeCurve2d* c : pieces)
-      n += rayCrossings(*c, p);
+      n += crossingsAtHeight(*c, p);
     return n;
   }
   default: {
@@ -217,6 +218,14 @@ int rayCrossings(const GcGeCurve2d& piece, const GcGePoint2d& p) {
     return n;
   }
   }
+}
+
+// The ray runs a little above the point, below the equal-point tolerance
+// and above the rounding of the pieces' ends: one vertex computed from two
+// pieces then lies on one side of it for both.
+int rayCrossings(const GcGeCurve2d& piece, const GcGePoint2d& p) {
+  double lift = std::max(0.25 * GcGeContext::gTol.equalPoint(), 1e-14 * std::fabs(p.y));
+  return crossingsAtHeight(piece, GcGePoint2d(p.x, p.y + lift));
 }
 
 } // namespace geo

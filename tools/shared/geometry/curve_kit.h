@@ -37,9 +37,11 @@ void collectPieces(const GcGeCurve2d& c, std::vector<const GcGeCurve2d*>& pieces
 double areaTerm(const GcGeCurve2d& c);
 double signedArea(const GcGeCurve2d& loop);
 
-// Crossings of the ray from p along +x with a simple piece. A piece end
-// counts when the piece lies above p's height on one side of it only, so
-// that a loop's vertex counts once and a contact from one side not at all.
+// Crossings of the ray from p along +x with a piece (a composite's pieces
+// summed). A piece end counts when the piece lies above the ray's height on
+// one side of it only, so that a loop's vertex counts once and a contact
+// from one side not at all; the ray runs a quarter of the equal-point
+// tolerance above p, so that the two pieces at a vertex agree on its side.
 int rayCrossings(const GcGeCurve2d& piece, const GcGePoint2d& p);
 
 // A circular arc's world angle at its start and its signed sweep (positive

@@ -113,11 +113,14 @@ TEST(ChainCurves, JoinsEndsWithinToleranceAndTurnsCurvesWhenAsked) {
     c.list.append(seg(0, 0, 1, 0));
     c.list.append(seg(0, 1, 0, 0));
     c.list.append(seg(1, 1, 1, 0));
+    c.list.append(seg(5, 5, 6, 6)); // joins nothing: stays in the array
     GcGeCurve2d* chain = nullptr;
     chainCurve(c.list, chain, 1);
     ASSERT_NE(chain, nullptr);
     EXPECT_TRUE(chain->isClosed());
-    EXPECT_TRUE(c.list.isEmpty());
+    EXPECT_EQ(static_cast<GcGeCompositeCurve2d*>(chain)->numCurves(), 4);
+    ASSERT_EQ(c.list.length(), 1);
+    EXPECT_EQ(c.list[0]->type(), GcGe::kLineSeg2d);
     delete chain;
   }
 }

@@ -64,6 +64,16 @@ TEST(PointInCurves, SeveralLoopsCountTogether) {
   EXPECT_EQ(pointInCurves({1, 7}, loops), 1); // ray tangent to the hole
   for (GcGeCurve2d* c : loops)
     delete c;
+  // The ray runs through the joint of two half arcs whose ends are computed
+  // a rounding apart; the joint still counts once.
+  GcGeCurve2dPtrArray ring;
+  ring.append(circleLoop(4.5, 1.5, 2.5));
+  ring.append(rectangle(4.5 - 2.5 / 3, 1.5 - 2.5 / 3, 4.5 + 2.5 / 3, 1.5 + 2.5 / 3));
+  EXPECT_EQ(pointInCurves({4.5, 1.5}, ring), 0);
+  EXPECT_EQ(pointInCurves({1, 1.5}, ring), 0);
+  EXPECT_EQ(pointInCurves({2.5, 1.5}, ring), 1);
+  for (GcGeCurve2d* c : ring)
+    delete c;
 }
 
 struct CurveCase {

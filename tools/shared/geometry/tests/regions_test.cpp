@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,45 @@ TEST(CombineRegionLoops, RingsWithArcsAgreeWithShapely) {
   for (const Curves* r : {&united, &difference, &common}) {
     EXPECT_TRUE(r->allClosedAndExact());
     EXPECT_GT(r->arcCount(), 0);
+  }
+}
+
+// Pairs of circles, rectangles, stadiums and rings with a square hole on a
+// half-unit grid, so that they often touch, share sides and meet at
+// vertices: union, difference and intersection must fit together,
+// |A u B| + |A n B| = |A| + |B| and |A - B| + |A n B| = |A|.
+TEST(CombineRegionLoops, AreasFitTogetherForShapesOnAGrid) {
+  std::mt19937 random(1);
+  std::uniform_real_distribution<double> place(-5, 5), size(0.5, 4);
+  auto shape = [&](Curves& out) {
+    int kind = random() % 4;
+    double x = std::round(place(random) * 2) / 2, y = std::round(place(random) * 2) / 2;
+    double r = std::round(size(random) * 2) / 2;
+    switch (kind) {
+    case 0:
+      out.list.append(circleLoop(x, y, r));
+      return kPi * r * r;
+    case 1:
+      out.list.append(rectangle(x, y, x + r, y + r * 1.5));
+      return r * r * 1.5;
+    case 2:
+      out.list.append(polyline({{x, y}, {x + 2 * r, y, 1.0}, {x + 2 * r, y + r}, {x, y + r, 1.0}}));
+      return 2 * r * r + kPi * r * r / 4;
+    default:
+      out.list.append(circleLoop(x, y, r));
+      out.list.append(rectangle(x - r / 3, y - r / 3, x + r / 3, y + r / 3));
+      return kPi * r * r - 4 * r * r / 9;
+    }
+  };
+  for (int trial = 0; trial < 400; ++trial) {
+    Curves a, b, united, difference, common;
+    double areaA = shape(a), areaB = shape(b);
+    combineRegionLoops(a.list, b.list, kRegionUnion, united.list);
+    combineRegionLoops(a.list, b.list, kRegionDifference, difference.list);
+    combineRegionLoops(a.list, b.list, kRegionIntersection, common.list);
+    ASSERT_NEAR(united.area() + common.area(), areaA + areaB, 1e-9) << "trial " << trial;
+    ASSERT_NEAR(difference.area() + common.area(), areaA, 1e-9) << "trial " << trial;
+    ASSERT_GE(common.area(), -1e-9) << "trial " << trial;
   }
 }
 
