@@ -274,3 +274,60 @@ TEST(AfxMessages, PostedMessagesGoToTheirWindowsThread) {
 }
 
 }  // namespace
+
+namespace {
+
+class SizedWindow : public CWnd {
+ public:
+  std::vector<std::string> sizes;
+  void OnSize(UINT, int width, int height) { sizes.push_back(std::to_string(width) + "x" + std::to_string(height)); }
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SizedWindow, CWnd)
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+TEST(AfxWindows, MovesPlacementsAndDeferredMoves) {
+  SizedWindow parent;
+  ASSERT_TRUE(parent.CreateControl(vl::platform::ControlKind::custom, u"", WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0));
+  CButton first, second;
+  ASSERT_TRUE(first.Create(u"A", WS_VISIBLE, RECT{10, 10, 60, 30}, &parent, 1));
+  ASSERT_TRUE(second.Create(u"B", WS_VISIBLE, RECT{70, 10, 120, 30}, &parent, 2));
+
+  parent.MoveWindow(0, 0, 400, 250);
+  parent.MoveWindow(5, 5, 400, 250);  // moved only: no WM_SIZE
+  EXPECT_EQ(parent.sizes, std::vector<std::string>{"400x250"});
+
+  HDWP moves = BeginDeferWindowPos(2);
+  moves = DeferWindowPos(moves, first.m_hWnd, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  moves = DeferWindowPos(moves, second.m_hWnd, nullptr, 0, 0, 80, 40, SWP_NOMOVE | SWP_NOZORDER);
+  RECT before;
+  first.GetWindowRect(&before);
+  EXPECT_EQ(before.left, 10);  // nothing moves before the end
+  EXPECT_TRUE(EndDeferWindowPos(moves));
+  RECT a, b;
+  first.GetWindowRect(&a);
+  second.GetWindowRect(&b);
+  EXPECT_EQ((std::vector<LONG>{a.left, a.top, a.right, a.bottom}), (std::vector<LONG>{20, 20, 70, 40}));
+  EXPECT_EQ((std::vector<LONG>{b.left, b.top, b.right, b.bottom}), (std::vector<LONG>{70, 10, 150, 50}));
+  EXPECT_FALSE(EndDeferWindowPos(moves));
+
+  WINDOWPLACEMENT placement{};
+  ASSERT_TRUE(parent.GetWindowPlacement(&placement));
+  EXPECT_EQ(placement.rcNormalPosition.right, 405);
+  placement.rcNormalPosition = RECT{1, 2, 201, 102};
+  placement.showCmd = SW_HIDE;
+  ASSERT_TRUE(parent.SetWindowPlacement(&placement));
+  RECT client;
+  parent.GetClientRect(&client);
+  EXPECT_EQ(client.right, 200);
+  EXPECT_FALSE(parent.IsWindowVisible());
+  EXPECT_EQ(parent.sizes.back(), "200x100");
+  parent.DestroyWindow();
+  EXPECT_EQ(first.m_hWnd, nullptr);  // children go with their parent
+}
+
+}  // namespace

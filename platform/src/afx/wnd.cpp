@@ -486,6 +486,67 @@ BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
   return TRUE;
 }
 
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
+  WindowRecord* own = record();
+  if (!own || !placement) return FALSE;
+  *placement = WINDOWPLACEMENT{sizeof(WINDOWPLACEMENT), 0, UINT(own->visible ? SW_SHOWNORMAL : SW_HIDE),
+                               POINT{-1, -1}, POINT{-1, -1}, own->rect};
+  return TRUE;
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
+  if (!record() || !placement) return FALSE;
+  MoveWindow(&placement->rcNormalPosition, TRUE);
+  ShowWindow(int(placement->showCmd));
+  return TRUE;
+}
+
+namespace {
+
+struct DeferredMove {
+  HWND window;
+  int x, y, cx, cy;
+  UINT flags;
+};
+
+std::map<HDWP, std::vector<DeferredMove>>& deferredMoves() {
+  static std::map<HDWP, std::vector<DeferredMove>> moves;
+  return moves;
+}
+
+}  // namespace
+
+HDWP BeginDeferWindowPos(int) {
+  static ULONG_PTR next = 0x40000;
+  std::lock_guard lock(tableLock());
+  HDWP handle = reinterpret_cast<HDWP>(next++);
+  deferredMoves()[handle];
+  return handle;
+}
+
+HDWP DeferWindowPos(HDWP moves, HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
+  std::lock_guard lock(tableLock());
+  auto found = deferredMoves().find(moves);
+  if (found == deferredMoves().end() || !findWindow(window)) return nullptr;
+  found->second.push_back(DeferredMove{window, x, y, cx, cy, flags});
+  return moves;
+}
+
+BOOL EndDeferWindowPos(HDWP moves) {
+  std::vector<DeferredMove> pending;
+  {
+    std::lock_guard lock(tableLock());
+    auto found = deferredMoves().find(moves);
+    if (found == deferredMoves().end()) return FALSE;
+    pending = std::move(found->second);
+    deferredMoves().erase(found);
+  }
+  for (const DeferredMove& move : pending)
+    if (CWnd* window = CWnd::FromHandle(move.window))
+      window->SetWindowPos(nullptr, move.x, move.y, move.cx, move.cy, move.flags);
+  return TRUE;
+}
+
 HICON CWnd::SetIcon(HICON icon, BOOL big) {
   WindowRecord* own = record();
   if (!own) return nullptr;

@@ -36,6 +36,24 @@ struct MINMAXINFO {
   POINT ptMaxTrackSize;
 };
 
+struct WINDOWPLACEMENT {
+  UINT length;
+  UINT flags;
+  UINT showCmd;
+  POINT ptMinPosition;
+  POINT ptMaxPosition;
+  RECT rcNormalPosition;
+};
+
+// System colour indexes (the owner-drawn controls keep the index they are
+// given; nothing is painted).
+constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_MENU = 4;
+constexpr int COLOR_BTNFACE = 15;
+
+struct HDWP__;
+using HDWP = HDWP__*;
+
 struct HICON__;
 using HICON = HICON__*;
 struct HMENU__;

@@ -290,6 +290,9 @@ class CWnd {
   void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
   void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
   BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  // The placement is the window's rectangle and whether it is shown.
+  BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+  BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
   void ScreenToClient(LPRECT) const {}
   void ClientToScreen(LPRECT) const {}
   void ScreenToClient(POINT*) const {}
@@ -354,6 +357,12 @@ constexpr UINT GW_CHILD = 5;
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
+
+// Moving several windows at once: the moves are collected and made by
+// EndDeferWindowPos, in order (a window moved twice takes the last move).
+HDWP BeginDeferWindowPos(int count);
+HDWP DeferWindowPos(HDWP moves, HWND window, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL EndDeferWindowPos(HDWP moves);
 
 namespace vl::afx {
 
