@@ -331,3 +331,42 @@ TEST(AfxWindows, MovesPlacementsAndDeferredMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AfxWindows, ToolTipsImageListsAndProgressKeepWhatTheyAreGiven) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateControl(vl::platform::ControlKind::custom, u"", 0, RECT{}, nullptr, 0));
+  CButton button;
+  ASSERT_TRUE(button.Create(u"?", 0, RECT{}, &owner, 5));
+  CToolTipCtrl tips;
+  ASSERT_TRUE(tips.Create(&owner));
+  EXPECT_TRUE(tips.AddTool(&button, u"Nápověda"));
+  tips.UpdateTipText(u"Nová nápověda", &button);
+  EXPECT_EQ(tips.GetToolCount(), 1);
+  EXPECT_EQ(tips.toolTextW(&button), u"Nová nápověda");
+  tips.DelTool(&button);
+  EXPECT_EQ(tips.GetToolCount(), 0);
+
+  CImageList images;
+  EXPECT_EQ(images.Add(HICON(nullptr)), -1);  // not created yet
+  ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 4));
+  CBitmap bitmap;
+  bitmap.LoadBitmap(300);
+  EXPECT_EQ(images.Add(&bitmap, DWORD(0xFF00FF)), 0);
+  EXPECT_EQ(images.Add(LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_APPLICATION))), 1);
+  EXPECT_EQ(images.GetImageCount(), 2);
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(LVS_REPORT, RECT{}, &owner, 6));
+  list.SetImageList(&images, LVSIL_SMALL);
+
+  CProgressCtrl progress;
+  ASSERT_TRUE(progress.Create(0, RECT{}, &owner, 7));
+  progress.SetRange32(0, 100);
+  EXPECT_EQ(progress.SetPos(150), 0);
+  EXPECT_EQ(progress.GetPos(), 100);
+  EXPECT_EQ(progress.repaintRequests(), 1);
+  owner.DestroyWindow();
+}
+
+}  // namespace
