@@ -291,9 +291,16 @@ TEST_F(AfxDialog, MissingTemplateAnswersMinusOne) {
 class ModelessDialog : public CDialog {
  public:
   int destroyed = 0;
+  std::u16string lastMessage;
 
  protected:
-  void OnDestroy() { ++destroyed; }
+  // The controls are still there while the dialog hears WM_DESTROY.
+  void OnDestroy() {
+    ++destroyed;
+    CString text;
+    GetDlgItemText(1105, text);
+    lastMessage = CStringW(text).view();
+  }
   DECLARE_MESSAGE_MAP()
 };
 
@@ -316,6 +323,7 @@ TEST_F(AfxDialog, ModelessDialogLivesUntilDestroyed) {
   EXPECT_FALSE(dialog.IsWindowVisible());
   EXPECT_TRUE(dialog.DestroyWindow());
   EXPECT_EQ(dialog.destroyed, 1);
+  EXPECT_EQ(dialog.lastMessage, u"Zpráva");
   EXPECT_EQ(dialog.m_hWnd, nullptr);
 }
 

@@ -63,6 +63,7 @@ struct WindowRecord {
   RECT rect{};
   int repaints = 0;
   bool redraw = true;
+  bool destroying = false;
   std::vector<HWND> children;  // in template order
   HICON icons[2] = {nullptr, nullptr};
 
@@ -108,8 +109,9 @@ struct WindowRecord {
 // home; the table itself may be used from any thread.
 WindowRecord* findWindow(HWND window);
 WindowRecord& createWindowRecord(HWND parent, int id, vl::platform::ControlKind kind);
-// Destroys the window and its children (children first), sending WM_DESTROY
-// to each attached object and detaching it.
+// Destroys the window and its children: WM_DESTROY to the window's object
+// while its children still exist, then the children, then the window; each
+// object is detached and gets PostNcDestroy.
 void destroyWindowRecord(HWND window);
 // The child of `parent` with control id `id`.
 WindowRecord* findChild(HWND parent, int id);

@@ -54,11 +54,14 @@ WindowRecord& createWindowRecord(HWND parent, int id, ControlKind kind) {
 
 void destroyWindowRecord(HWND window) {
   WindowRecord* record = findWindow(window);
-  if (!record) return;
+  if (!record || record->destroying) return;
+  record->destroying = true;
+  // As at home: the window hears WM_DESTROY while its children still live,
+  // then the children go, then the window.
+  if (CWnd* object = record->object) object->WindowProc(WM_DESTROY, 0, 0);
   std::vector<HWND> children = record->children;
   for (HWND child : children) destroyWindowRecord(child);
   if (CWnd* object = record->object) {
-    object->WindowProc(WM_DESTROY, 0, 0);
     object->m_hWnd = nullptr;
     record->object = nullptr;
     object->PostNcDestroy();
