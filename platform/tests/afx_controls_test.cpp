@@ -370,3 +370,42 @@ TEST(AfxWindows, ToolTipsImageListsAndProgressKeepWhatTheyAreGiven) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AfxWindows, WindowsByClassNameAndOwnedMessageBoxes) {
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, "VarlekList", "Seznam", WS_VISIBLE, RECT{}, nullptr, 0));
+  CWnd check, edit, list;
+  ASSERT_TRUE(check.Create("BUTTON", u"Ano", WS_VISIBLE | 0x3, RECT{}, &owner, 10));
+  ASSERT_TRUE(edit.Create(u"Edit", nullptr, WS_VISIBLE, RECT{}, &owner, 11));
+  ASSERT_TRUE(list.CreateEx(0, "SysListView32", nullptr, WS_VISIBLE | LVS_REPORT, RECT{}, &owner, 12));
+  // GetDlgItem hands out the attached objects; the kinds show in what the
+  // driver may do with them.
+  EXPECT_EQ(owner.GetDlgItem(10), &check);
+  std::string error;
+  vl::afx::DialogAction tick{vl::afx::ActionKind::check, 10, BST_CHECKED};
+  EXPECT_TRUE(vl::afx::applyAction(owner, tick, error)) << error;
+  EXPECT_EQ(owner.IsDlgButtonChecked(10), UINT(BST_CHECKED));
+  vl::afx::DialogAction type{vl::afx::ActionKind::setText, 11, 0, -1, u"12"};
+  EXPECT_TRUE(vl::afx::applyAction(owner, type, error)) << error;
+  EXPECT_EQ(owner.GetDlgItemInt(11), 12u);
+  vl::afx::DialogAction typeIntoList{vl::afx::ActionKind::setText, 12, 0, -1, u"x"};
+  EXPECT_FALSE(vl::afx::applyAction(owner, typeIntoList, error));
+  EXPECT_EQ(error, "not an editable text (control 12)");
+  edit.ShowWindow(SW_HIDE);  // the user cannot reach a hidden control
+  EXPECT_FALSE(vl::afx::applyAction(owner, type, error));
+
+  vl::platform::headlessUi().clear();
+  owner.MessageBox(u"Hotovo", nullptr, MB_OK);
+  owner.MessageBox("Hotovo", "", MB_OK);
+  const auto& boxes = vl::platform::headlessUi().boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].owner, owner.m_hWnd);
+  EXPECT_EQ(boxes[0].caption, u"Error");
+  EXPECT_EQ(boxes[1].caption, u"");
+  vl::platform::headlessUi().clear();
+  owner.DestroyWindow();
+}
+
+}  // namespace

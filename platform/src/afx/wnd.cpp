@@ -276,6 +276,59 @@ BOOL CWnd::CreateControl(ControlKind kind, TextArg text, DWORD style, const RECT
   return TRUE;
 }
 
+namespace {
+
+ControlKind kindOfClass(const std::u16string& className) {
+  struct Named {
+    std::u16string_view name;
+    ControlKind kind;
+  };
+  static const Named classes[] = {
+      {u"button", ControlKind::button},          {u"edit", ControlKind::edit},
+      {u"static", ControlKind::staticText},      {u"combobox", ControlKind::comboBox},
+      {u"listbox", ControlKind::listBox},        {u"syslistview32", ControlKind::listView},
+      {u"systreeview32", ControlKind::treeView}, {u"systabcontrol32", ControlKind::tab},
+      {u"msctls_trackbar32", ControlKind::slider}, {u"msctls_updown32", ControlKind::spin},
+      {u"msctls_progress32", ControlKind::progress},
+  };
+  std::u16string lower = className;
+  makeLower(lower);
+  for (const Named& named : classes)
+    if (named.name == lower) return named.kind;
+  return ControlKind::custom;
+}
+
+}  // namespace
+
+BOOL CWnd::Create(TextArg className, TextArg windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CreateEx(0, std::move(className), std::move(windowName), style, rect, parent, id);
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, TextArg className, TextArg windowName, DWORD style, const RECT& rect,
+                    CWnd* parent, UINT id) {
+  ControlKind kind = kindOfClass(className.wide());
+  // Button styles 2, 3, 5, 6 are check boxes, 4 and 9 radio buttons, 7 a group box.
+  if (kind == ControlKind::button) {
+    switch (style & 0xF) {
+      case 2: case 3: kind = ControlKind::checkBox; break;
+      case 5: case 6: kind = ControlKind::threeState; break;
+      case 4: case 9: kind = ControlKind::radio; break;
+      case 7: kind = ControlKind::groupBox; break;
+      default: break;
+    }
+  }
+  if (!CreateControl(kind, std::move(windowName), style, rect, parent, id)) return FALSE;
+  WindowRecord* own = record();
+  own->exStyle = exStyle;
+  own->isDefault = kind == ControlKind::button && (style & 0xF) == BS_DEFPUSHBUTTON;
+  if (kind == ControlKind::spin) own->minimum = 100, own->maximum = 0;
+  return TRUE;
+}
+
+int CWnd::MessageBox(TextArg text, TextArg caption, UINT type) {
+  return MessageBoxW(m_hWnd, text.wide().c_str(), caption.isNull() ? nullptr : caption.wide().c_str(), type);
+}
+
 BOOL CWnd::DestroyWindow() {
   if (!m_hWnd) return FALSE;
   destroyWindowRecord(m_hWnd);

@@ -42,11 +42,11 @@ namespace vl::afx {
 // and tree controls' LPSTR_TEXTCALLBACK stays recognisable.
 class TextArg {
  public:
-  TextArg(std::nullptr_t) {}
-  TextArg(const char* text) : callback_(text == textCallback<char>()) {
+  TextArg(std::nullptr_t) : null_(true) {}
+  TextArg(const char* text) : callback_(text == textCallback<char>()), null_(!text) {
     if (text && !callback_) text_ = toWide(text);
   }
-  TextArg(const char16_t* text) : callback_(text == textCallback<char16_t>()) {
+  TextArg(const char16_t* text) : callback_(text == textCallback<char16_t>()), null_(!text) {
     if (text && !callback_) text_ = text;
   }
   TextArg(const CStringA& text) : text_(toWide(text.view())) {}
@@ -54,10 +54,13 @@ class TextArg {
   TextArg(std::u16string text) : text_(std::move(text)) {}
   const std::u16string& wide() const { return text_; }
   bool isCallback() const { return callback_; }
+  // Given as a null pointer (empty text otherwise).
+  bool isNull() const { return null_; }
 
  private:
   std::u16string text_;
   bool callback_ = false;
+  bool null_ = false;
 };
 
 template <typename Char>
@@ -248,7 +251,18 @@ class CWnd {
   // Creates a child window of the given kind (controls made in code).
   BOOL CreateControl(vl::platform::ControlKind kind, vl::afx::TextArg text, DWORD style, const RECT& rect,
                      CWnd* parent, UINT id);
+  // Creates a child window of a window class: "Button", "Edit", "Static",
+  // "ComboBox", "ListBox", "SysListView32", "SysTreeView32",
+  // "SysTabControl32", "msctls_trackbar32", "msctls_updown32",
+  // "msctls_progress32", "tooltips_class32"; any other class makes a window
+  // of the product's own (custom) kind. Case does not matter.
+  BOOL Create(vl::afx::TextArg className, vl::afx::TextArg windowName, DWORD style, const RECT& rect, CWnd* parent,
+              UINT id);
+  BOOL CreateEx(DWORD exStyle, vl::afx::TextArg className, vl::afx::TextArg windowName, DWORD style,
+                const RECT& rect, CWnd* parent, UINT id);
   virtual BOOL DestroyWindow();
+  // A message box owned by this window (MessageBoxW, ui.h).
+  int MessageBox(vl::afx::TextArg text, vl::afx::TextArg caption = nullptr, UINT type = MB_OK);
 
   CWnd* GetParent() const;
   CWnd* GetOwner() const { return GetParent(); }
