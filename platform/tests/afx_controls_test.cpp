@@ -409,3 +409,67 @@ TEST(AfxWindows, WindowsByClassNameAndOwnedMessageBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A custom control that drags: it captures the mouse on the button going
+// down and releases it on the way up.
+class Splitter : public CWnd {
+ public:
+  std::vector<std::string> seen;
+
+ protected:
+  void OnLButtonDown(UINT keys, CPoint at) {
+    seen.push_back("down " + std::to_string(at.x) + "," + std::to_string(at.y) + (keys & MK_LBUTTON ? " L" : ""));
+    SetCapture();
+  }
+  void OnMouseMove(UINT keys, CPoint at) {
+    seen.push_back("move " + std::to_string(at.x) + (keys & MK_LBUTTON ? " L" : ""));
+  }
+  void OnLButtonUp(UINT, CPoint at) {
+    seen.push_back("up " + std::to_string(at.x));
+    ReleaseCapture();
+  }
+  void OnCaptureChanged(CWnd*) { seen.push_back("capture lost"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Splitter, CWnd)
+  ON_WM_LBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONUP()
+  ON_WM_CAPTURECHANGED()
+END_MESSAGE_MAP()
+
+TEST(AfxWindows, MouseActionsGoToTheCapture) {
+  CWnd dialog;
+  ASSERT_TRUE(dialog.CreateControl(vl::platform::ControlKind::custom, u"", WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+  Splitter splitter;
+  CWnd other;
+  ASSERT_TRUE(splitter.CreateEx(0, "VarlekSplitter", nullptr, WS_VISIBLE, CRect(0, 40, 100, 44), &dialog, 30));
+  ASSERT_TRUE(other.Create("Static", "", WS_VISIBLE, CRect(0, 50, 100, 60), &dialog, 31));
+  UINT id = 0;
+  vl::afx::DialogAnswer script;
+  std::string error;
+  ASSERT_TRUE(vl::afx::parseDialogAnswer(u"1: mouse 30 5 2 down; mouse 31 -3 0 drag; mouse 31 7 0 up; mouse 31 1 1",
+                                         id, script, error))
+      << error;
+  for (const vl::afx::DialogAction& action : script.actions) EXPECT_TRUE(vl::afx::applyAction(dialog, action, error));
+  // The moves and the release over the other control still reach the splitter.
+  EXPECT_EQ(splitter.seen, (std::vector<std::string>{"down 5,2 L", "move -3 L", "up 7", "capture lost"}));
+  EXPECT_EQ(CWnd::GetCapture(), nullptr);
+  EXPECT_FALSE(vl::afx::parseDialogAnswer(u"1: mouse 30 5 2 hover", id, script, error));
+  dialog.DestroyWindow();
+
+  CRect box(10, 20, 110, 70);
+  EXPECT_EQ(box.Width(), 100);
+  EXPECT_TRUE(box.PtInRect(CPoint(10, 20)));
+  EXPECT_FALSE(box.PtInRect(CPoint(110, 20)));  // the right edge lies outside
+  CRect overlap;
+  EXPECT_TRUE(overlap.IntersectRect(box, CRect(100, 60, 200, 200)));
+  EXPECT_EQ(overlap, CRect(100, 60, 110, 70));
+  EXPECT_FALSE(overlap.IntersectRect(box, CRect(200, 200, 300, 300)));
+  EXPECT_TRUE(overlap.IsRectEmpty());
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // The scripted dialog driver, the dialog log and the script form of answers.
 #include "platform/afx/dialog_driver.h"
 
+#include <algorithm>
+
 #include "../resource_table.h"
 #include "platform/afx/messages.h"
 #include "platform/text.h"
@@ -247,6 +249,17 @@ bool parseAction(const std::vector<ResourceToken>& tokens, DialogAction& action,
     if (control("position <id> <n>") && expect(3, "position <id> <n>") && number(tokens[2], action.value)) return true;
     error = "expected position <id> <n>";
     return false;
+  }
+  if (verb == u"mouse") {
+    action.kind = ActionKind::mouse;
+    const char* form = "mouse <id> <x> <y> [click|dblclick|down|up|move|drag|right]";
+    if (!control(form) || tokens.size() < 4 || tokens.size() > 5) return bad(form);
+    if (!number(tokens[2], action.x) || !number(tokens[3], action.y)) return bad(form);
+    if (tokens.size() == 5) action.text = tokens[4].text;
+    static const std::u16string_view kinds[] = {u"click", u"dblclick", u"down", u"up", u"move", u"drag", u"right"};
+    if (!action.text.empty() && std::find(std::begin(kinds), std::end(kinds), action.text) == std::end(kinds))
+      return bad(form);
+    return true;
   }
   if (verb == u"timer") {
     action.kind = ActionKind::timer;

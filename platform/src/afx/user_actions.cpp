@@ -233,6 +233,34 @@ bool setPosition(WindowRecord& control, int position, std::string& error) {
   return fail(error, "not a slider or spin button", control.id);
 }
 
+bool mouseAction(WindowRecord& control, const DialogAction& action, std::string& error) {
+  struct Step {
+    UINT message;
+    WPARAM keys;
+  };
+  std::vector<Step> steps;
+  const std::u16string& how = action.text;
+  if (how.empty() || how == u"click") steps = {{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0}};
+  else if (how == u"dblclick")
+    steps = {{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0}, {WM_LBUTTONDBLCLK, MK_LBUTTON}, {WM_LBUTTONUP, 0}};
+  else if (how == u"down") steps = {{WM_LBUTTONDOWN, MK_LBUTTON}};
+  else if (how == u"up") steps = {{WM_LBUTTONUP, 0}};
+  else if (how == u"move") steps = {{WM_MOUSEMOVE, 0}};
+  else if (how == u"drag") steps = {{WM_MOUSEMOVE, MK_LBUTTON}};
+  else if (how == u"right") steps = {{WM_RBUTTONDOWN, MK_RBUTTON}, {WM_RBUTTONUP, 0}};
+  else return fail(error, "unknown mouse action " + toNarrow(how), control.id);
+  LPARAM at = LPARAM(MAKELONG(WORD(short(action.x)), WORD(short(action.y))));
+  HWND window = control.handle;
+  for (const Step& step : steps) {
+    // The window holding the capture gets the mouse, as at home.
+    CWnd* target = CWnd::GetCapture();
+    if (!target) target = CWnd::FromHandle(window);
+    if (!target) break;
+    target->SendMessage(step.message, step.keys, at);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
@@ -336,6 +364,8 @@ bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
     }
     case ActionKind::setPosition:
       return setPosition(*control, action.value, error);
+    case ActionKind::mouse:
+      return mouseAction(*control, action, error);
     case ActionKind::key:
       focus(*control);
       pressKey(objectOf(*control), UINT(action.value));

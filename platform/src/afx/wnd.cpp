@@ -28,6 +28,19 @@ HWND& focused() {
   thread_local HWND window = nullptr;
   return window;
 }
+HWND& captured() {
+  thread_local HWND window = nullptr;
+  return window;
+}
+
+// Moves the capture, telling the window that loses it.
+void moveCapture(HWND to) {
+  HWND from = captured();
+  captured() = to;
+  if (from != to)
+    if (CWnd* loser = CWnd::FromHandle(from))
+      loser->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(to));
+}
 
 }  // namespace
 
@@ -67,6 +80,7 @@ void destroyWindowRecord(HWND window) {
     object->PostNcDestroy();
   }
   if (focused() == window) focused() = nullptr;
+  if (captured() == window) captured() = nullptr;
   std::unique_ptr<WindowRecord> owned;
   {
     std::lock_guard lock(tableLock());
@@ -626,6 +640,19 @@ void CWnd::SetRedraw(BOOL redraw) {
 int CWnd::repaintRequests() const {
   WindowRecord* own = record();
   return own ? own->repaints : 0;
+}
+
+CWnd* CWnd::SetCapture() {
+  CWnd* previous = GetCapture();
+  if (record()) moveCapture(m_hWnd);
+  return previous;
+}
+
+CWnd* CWnd::GetCapture() { return FromHandle(captured()); }
+
+BOOL ReleaseCapture() {
+  moveCapture(nullptr);
+  return TRUE;
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*) {

@@ -40,6 +40,7 @@ enum class ActionKind {
   setPosition,  // move a slider or spin button
   key,          // press a key on a control (value: the virtual key)
   timer,        // a timer set on the control (or the dialog, control 0) elapses (value: the timer id)
+  mouse,        // a mouse action at (x, y) of the control; text: click, dblclick, down, up, move, right
   close,        // the window's close box (IDCANCEL)
   call,         // run a function on the dialog (tests)
 };
@@ -51,6 +52,7 @@ struct DialogAction {
   int item = -1;          // the entry of a check list box, list view or tree to check
   std::u16string text;    // text, or a tree path of indexes "0/2/1"
   std::function<void(CWnd& dialog)> callback;
+  int x = 0, y = 0;  // mouse position in the control
 };
 
 struct DialogAnswer {

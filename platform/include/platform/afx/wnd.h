@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "platform/afx/cstring.h"
+#include "platform/afx/geometry.h"
 #include "platform/afx/messages.h"
 #include "platform/afx/templates.h"
 
@@ -215,6 +216,54 @@ constexpr UINT VL_WM_REFLECT_NOTIFY = 0xBC00 + WM_NOTIFY;
      VL_AFX_THIS(w)->OnVScroll(UINT(LOWORD(wp)), UINT(HIWORD(wp)), CWnd::FromHandle(reinterpret_cast<HWND>(lp))); \
      return true;                                                               \
    }},
+// Mouse messages: void handler(UINT flags, CPoint point).
+#define VL_AFX_MOUSE_ENTRY(message, handler)                                  \
+  {message, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT*) {            \
+     VL_AFX_THIS(w)->handler(UINT(wp), CPoint(lp));                            \
+     return true;                                                              \
+   }},
+#define ON_WM_LBUTTONDOWN() VL_AFX_MOUSE_ENTRY(WM_LBUTTONDOWN, OnLButtonDown)
+#define ON_WM_LBUTTONUP() VL_AFX_MOUSE_ENTRY(WM_LBUTTONUP, OnLButtonUp)
+#define ON_WM_LBUTTONDBLCLK() VL_AFX_MOUSE_ENTRY(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+#define ON_WM_RBUTTONDOWN() VL_AFX_MOUSE_ENTRY(WM_RBUTTONDOWN, OnRButtonDown)
+#define ON_WM_RBUTTONUP() VL_AFX_MOUSE_ENTRY(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_MBUTTONDOWN() VL_AFX_MOUSE_ENTRY(WM_MBUTTONDOWN, OnMButtonDown)
+#define ON_WM_MBUTTONUP() VL_AFX_MOUSE_ENTRY(WM_MBUTTONUP, OnMButtonUp)
+#define ON_WM_MBUTTONDBLCLK() VL_AFX_MOUSE_ENTRY(WM_MBUTTONDBLCLK, OnMButtonDblClk)
+#define ON_WM_MOUSEMOVE() VL_AFX_MOUSE_ENTRY(WM_MOUSEMOVE, OnMouseMove)
+// BOOL OnMouseWheel(UINT flags, short delta, CPoint point).
+#define ON_WM_MOUSEWHEEL()                                                     \
+  {WM_MOUSEWHEEL, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT* r) {    \
+     *r = VL_AFX_THIS(w)->OnMouseWheel(UINT(LOWORD(wp)), short(HIWORD(wp)), CPoint(lp)); \
+     return true;                                                               \
+   }},
+// void OnCaptureChanged(CWnd* window), void OnSetFocus(CWnd* old),
+// void OnKillFocus(CWnd* next), void OnClose(), BOOL OnSetCursor(CWnd*, UINT hit, UINT message).
+#define ON_WM_CAPTURECHANGED()                                                 \
+  {WM_CAPTURECHANGED, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM lp, LRESULT*) {      \
+     VL_AFX_THIS(w)->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(lp))); \
+     return true;                                                               \
+   }},
+#define ON_WM_SETFOCUS()                                                       \
+  {WM_SETFOCUS, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM, LRESULT*) {            \
+     VL_AFX_THIS(w)->OnSetFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wp)));  \
+     return true;                                                               \
+   }},
+#define ON_WM_KILLFOCUS()                                                      \
+  {WM_KILLFOCUS, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM, LRESULT*) {           \
+     VL_AFX_THIS(w)->OnKillFocus(CWnd::FromHandle(reinterpret_cast<HWND>(wp))); \
+     return true;                                                               \
+   }},
+#define ON_WM_CLOSE()                                                          \
+  {WM_CLOSE, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM, LRESULT*) {                  \
+     VL_AFX_THIS(w)->OnClose();                                                 \
+     return true;                                                               \
+   }},
+#define ON_WM_SETCURSOR()                                                      \
+  {WM_SETCURSOR, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT* r) {      \
+     *r = VL_AFX_THIS(w)->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(wp)), UINT(LOWORD(lp)), UINT(HIWORD(lp))); \
+     return true;                                                               \
+   }},
 #define ON_WM_HELPINFO()                                                       \
   {WM_HELP, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM lp, LRESULT* r) {              \
      *r = VL_AFX_THIS(w)->OnHelpInfo(reinterpret_cast<HELPINFO*>(lp));          \
@@ -323,6 +372,11 @@ class CWnd {
   // How often this window asked to be repainted.
   int repaintRequests() const;
 
+  // The mouse capture (one window per thread); releasing it or capturing
+  // another window sends WM_CAPTURECHANGED to the window that had it.
+  CWnd* SetCapture();
+  static CWnd* GetCapture();
+
   UINT_PTR SetTimer(UINT_PTR id, UINT elapse, void* callback);
   BOOL KillTimer(UINT_PTR id);
 
@@ -346,6 +400,21 @@ class CWnd {
   void OnKeyDown(UINT, UINT, UINT) {}
   void OnHScroll(UINT, UINT, CWnd*) {}
   void OnVScroll(UINT, UINT, CWnd*) {}
+  void OnLButtonDown(UINT, CPoint) {}
+  void OnLButtonUp(UINT, CPoint) {}
+  void OnLButtonDblClk(UINT, CPoint) {}
+  void OnRButtonDown(UINT, CPoint) {}
+  void OnRButtonUp(UINT, CPoint) {}
+  void OnMButtonDown(UINT, CPoint) {}
+  void OnMButtonUp(UINT, CPoint) {}
+  void OnMButtonDblClk(UINT, CPoint) {}
+  void OnMouseMove(UINT, CPoint) {}
+  BOOL OnMouseWheel(UINT, short, CPoint) { return FALSE; }
+  void OnCaptureChanged(CWnd*) {}
+  void OnSetFocus(CWnd*) {}
+  void OnKillFocus(CWnd*) {}
+  void OnClose() {}
+  BOOL OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
   BOOL OnHelpInfo(HELPINFO*) { return FALSE; }
   void OnContextMenu(CWnd*, POINT) {}
 
@@ -371,6 +440,8 @@ constexpr UINT GW_CHILD = 5;
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
+
+BOOL ReleaseCapture();
 
 // Moving several windows at once: the moves are collected and made by
 // EndDeferWindowPos, in order (a window moved twice takes the last move).
