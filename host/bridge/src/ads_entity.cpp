@@ -26,17 +26,6 @@ namespace {
 
 DatabaseImpl* working() { return implOf(nullptr); }
 
-bool isLayoutBlock(const Stub* s) {
-  if (!s || !s->object) return false;
-  auto* btr = GcDbBlockTableRecord::cast(s->object);
-  return btr && btr->isLayout();
-}
-
-bool isMainLayoutEntity(const Stub& s) {
-  return s.object && !s.erased() && GcDbEntity::cast(s.object) && isLayoutBlock(s.owner) &&
-         !GcDbBlockBegin::cast(s.object) && !GcDbBlockEnd::cast(s.object);
-}
-
 // The sub-entities of an entity (attributes or vertices, then the SEQEND).
 std::vector<Stub*> subEntitiesOf(GcDbObject* o) {
   std::vector<Stub*> out;
@@ -57,22 +46,27 @@ Stub* firstLiveSub(GcDbObject* o, std::size_t from = 0) {
   return nullptr;
 }
 
-Stub* nextMainAfter(DatabaseImpl* db, std::uint32_t index) {
-  for (std::uint32_t i = index + 1; i < db->stubs.size(); ++i)
-    if (isMainLayoutEntity(db->stubs[i])) return &db->stubs[i];
+// The first entity of a block's list at or after a position (not erased).
+Stub* liveFrom(const Stub* block, std::size_t pos) {
+  if (!block || !block->object) return nullptr;
+  const auto& list = static_cast<GcDbBlockTableRecord*>(block->object)->entities();
+  for (; pos < list.size(); ++pos)
+    if (!list[pos]->erased() && list[pos]->object) return list[pos];
   return nullptr;
+}
+
+// The drawing's first main entity: model space, then paper space.
+Stub* firstMain(DatabaseImpl* db) {
+  if (Stub* s = liveFrom(db->modelSpace, 0)) return s;
+  return liveFrom(db->paperSpace, 0);
 }
 
 // The entity after a main entity (in a layout or a block definition).
 Stub* nextAfterMain(DatabaseImpl* db, Stub* s) {
-  if (isLayoutBlock(s->owner)) return nextMainAfter(db, s->index);
-  auto* btr = s->owner && s->owner->object ? GcDbBlockTableRecord::cast(s->owner->object) : nullptr;
-  if (!btr) return nullptr;
-  const auto& list = btr->entities();
-  auto it = std::find(list.begin(), list.end(), s);
-  if (it == list.end()) return nullptr;
-  for (++it; it != list.end(); ++it)
-    if (!(*it)->erased()) return *it;
+  Stub* block = s->owner;
+  if (!block || !block->object || !GcDbBlockTableRecord::cast(block->object)) return nullptr;
+  if (Stub* next = liveFrom(block, s->slot + 1)) return next;
+  if (block == db->modelSpace) return liveFrom(db->paperSpace, 0);
   return nullptr;
 }
 
@@ -104,7 +98,7 @@ Gcad::ErrorStatus gcdbGetAdsName(gds_name& name, GcDbObjectId id) {
 int gcdbEntNext(const gds_name entity, gds_name result) {
   DatabaseImpl* db = working();
   if (!db) return RTERROR;
-  if (!entity || gds_name_nil(entity)) return setName(nextMainAfter(db, 0), result);
+  if (!entity || gds_name_nil(entity)) return setName(firstMain(db), result);
   Stub* s = vl::rb::stubOfName(entity);
   if (!s || !s->object || !GcDbEntity::cast(s->object)) return RTERROR;
   // A main entity goes on with its sub-entities.
@@ -125,9 +119,18 @@ int gcdbEntNext(const gds_name entity, gds_name result) {
 int gcdbEntLast(gds_name result) {
   DatabaseImpl* db = working();
   if (!db) return RTERROR;
-  for (std::uint32_t i = static_cast<std::uint32_t>(db->stubs.size()); i-- > 1;)
-    if (isMainLayoutEntity(db->stubs[i])) return setName(&db->stubs[i], result);
-  return RTERROR;
+  // The newest of the last entities of model space and paper space.
+  auto lastOf = [](const Stub* block) -> Stub* {
+    if (!block || !block->object) return nullptr;
+    const auto& list = static_cast<GcDbBlockTableRecord*>(block->object)->entities();
+    for (std::size_t i = list.size(); i-- > 0;)
+      if (!list[i]->erased() && list[i]->object) return list[i];
+    return nullptr;
+  };
+  Stub* m = lastOf(db->modelSpace);
+  Stub* p = lastOf(db->paperSpace);
+  Stub* last = !p || (m && m->handle > p->handle) ? m : p;
+  return last ? setName(last, result) : RTERROR;
 }
 
 int gcdbHandEnt(const GcChar* handle, gds_name result) {
@@ -291,7 +294,7 @@ int finishBlock(DatabaseImpl* db, const ParsedList& p, gds_name result) {
   for (Stub* s : m.blockEntities) {
     if (s->erased()) continue;
     s->owner = blockStub;
-    btr->entities().push_back(s);
+    btr->attachEntity(s);
   }
   bool anonymous = m.anonymous;
   std::uint32_t counter = m.anonymousCounter;

@@ -194,7 +194,7 @@ Stub* appendEntity(DatabaseImpl* db, Stub* block, GcDbEntity* entity) {
   give(entity, nullptr);
   Stub* s = db->addObject(entity, block);
   if (block && block->object)
-    if (auto* btr = GcDbBlockTableRecord::cast(block->object)) btr->entities().push_back(s);
+    if (auto* btr = GcDbBlockTableRecord::cast(block->object)) btr->attachEntity(s);
   auto takeParts = [&](std::vector<GcDbEntity*>& pending, std::vector<Stub*>& subs, Stub*& seqend) {
     if (pending.empty()) return;
     for (GcDbEntity* part : pending) {

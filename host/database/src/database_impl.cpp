@@ -70,6 +70,7 @@ void DatabaseImpl::clear() {
   clayer = celtype = textstyle = dimstyle = nullptr;
   extraHeader.clear();
   classes.clear();
+  extraSections.clear();
 }
 
 Stub* DatabaseImpl::newStub(std::uint64_t handle) {

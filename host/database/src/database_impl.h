@@ -96,6 +96,8 @@ public:
   // File content kept for a faithful save.
   std::vector<std::pair<std::string, GroupList>> extraHeader;  // unknown header variables
   std::vector<GroupList> classes;                             // the CLASSES section
+  // Sections the host does not model, as their pairs of code and text.
+  std::vector<std::pair<std::string, std::vector<std::pair<int, std::string>>>> extraSections;
   std::u16string fileName;
   GcString errorText;
 
@@ -129,6 +131,10 @@ void frameBlock(DatabaseImpl& db, Stub* btr);
 
 // Builds the content of a new drawing.
 void buildDefaultDrawing(DatabaseImpl& db);
+// Adds what a drawing must have and a file left out (tables, standard
+// records, model and paper space with their layouts, the named-objects
+// dictionary).
+void ensureStructure(DatabaseImpl& db);
 
 // The impl of a database pointer, or of the working database when null.
 DatabaseImpl* implOf(GcDbDatabase* db);

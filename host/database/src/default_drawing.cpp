@@ -79,38 +79,63 @@ void frameBlock(DatabaseImpl& db, Stub* btrStub) {
   btr->setFrame(b, e);
 }
 
-void buildDefaultDrawing(DatabaseImpl& db) {
-  db.viewportTable = addTable<GcDbViewportTable>(db);
-  db.linetypeTable = addTable<GcDbLinetypeTable>(db);
-  db.layerTable = addTable<GcDbLayerTable>(db);
-  db.textStyleTable = addTable<GcDbTextStyleTable>(db);
-  db.viewTable = addTable<GcDbViewTable>(db);
-  db.ucsTable = addTable<GcDbUCSTable>(db);
-  db.regAppTable = addTable<GcDbRegAppTable>(db);
-  db.dimStyleTable = addTable<GcDbDimStyleTable>(db);
-  db.blockTable = addTable<GcDbBlockTable>(db);
+void ensureStructure(DatabaseImpl& db) {
+  db.bindStructure();
+  if (!db.viewportTable) db.viewportTable = addTable<GcDbViewportTable>(db);
+  if (!db.linetypeTable) db.linetypeTable = addTable<GcDbLinetypeTable>(db);
+  if (!db.layerTable) db.layerTable = addTable<GcDbLayerTable>(db);
+  if (!db.textStyleTable) db.textStyleTable = addTable<GcDbTextStyleTable>(db);
+  if (!db.viewTable) db.viewTable = addTable<GcDbViewTable>(db);
+  if (!db.ucsTable) db.ucsTable = addTable<GcDbUCSTable>(db);
+  if (!db.regAppTable) db.regAppTable = addTable<GcDbRegAppTable>(db);
+  if (!db.dimStyleTable) db.dimStyleTable = addTable<GcDbDimStyleTable>(db);
+  if (!db.blockTable) db.blockTable = addTable<GcDbBlockTable>(db);
 
-  addRecord(db, db.viewportTable, new GcDbViewportTableRecord, "*Active");
-  db.byBlock = addRecord(db, db.linetypeTable, new GcDbLinetypeTableRecord, "ByBlock");
-  db.byLayer = addRecord(db, db.linetypeTable, new GcDbLinetypeTableRecord, "ByLayer");
-  auto* continuous = new GcDbLinetypeTableRecord;
-  continuous->groups().set("AcDbLinetypeTableRecord", Group::string(3, "Solid line"));
-  db.continuous = addRecord(db, db.linetypeTable, continuous, "Continuous");
-  db.layerZero = addRecord(db, db.layerTable, new GcDbLayerTableRecord, "0");
-  db.textstyle = addRecord(db, db.textStyleTable, new GcDbTextStyleTableRecord, "Standard");
-  addRecord(db, db.regAppTable, new GcDbRegAppTableRecord, "ACAD");
-  db.dimstyle = addRecord(db, db.dimStyleTable, new GcDbDimStyleTableRecord, "Standard");
-  db.modelSpace = addRecord(db, db.blockTable, new GcDbBlockTableRecord, "*Model_Space");
-  db.paperSpace = addRecord(db, db.blockTable, new GcDbBlockTableRecord, "*Paper_Space");
-  db.clayer = db.layerZero;
+  auto need = [&](Stub* table, std::string_view name, auto made) {
+    Stub* s = db.findRecord(table, name);
+    return s ? s : addRecord(db, table, made(), name);
+  };
+  need(db.viewportTable, "*Active", [] { return new GcDbViewportTableRecord; });
+  db.byBlock = need(db.linetypeTable, "ByBlock", [] { return new GcDbLinetypeTableRecord; });
+  db.byLayer = need(db.linetypeTable, "ByLayer", [] { return new GcDbLinetypeTableRecord; });
+  db.continuous = need(db.linetypeTable, "Continuous", [] {
+    auto* r = new GcDbLinetypeTableRecord;
+    r->groups().set("AcDbLinetypeTableRecord", Group::string(3, "Solid line"));
+    return r;
+  });
+  db.layerZero = need(db.layerTable, "0", [] { return new GcDbLayerTableRecord; });
+  Stub* standard = need(db.textStyleTable, "Standard", [] { return new GcDbTextStyleTableRecord; });
+  need(db.regAppTable, "ACAD", [] { return new GcDbRegAppTableRecord; });
+  Stub* dimStandard = need(db.dimStyleTable, "Standard", [] { return new GcDbDimStyleTableRecord; });
+  db.modelSpace = need(db.blockTable, "*Model_Space", [] { return new GcDbBlockTableRecord; });
+  db.paperSpace = need(db.blockTable, "*Paper_Space", [] { return new GcDbBlockTableRecord; });
+  for (Stub* s : static_cast<GcDbSymbolTable*>(db.blockTable->object)->records()) {
+    auto* btr = static_cast<GcDbBlockTableRecord*>(s->object);
+    if (!btr->blockBegin()) frameBlock(db, s);
+  }
+  if (!db.clayer) db.clayer = db.layerZero;
+  if (!db.textstyle) db.textstyle = standard;
+  if (!db.dimstyle) db.dimstyle = dimStandard;
 
-  db.namedDict = addDictionary(db, nullptr, "");
-  addDictionary(db, db.namedDict, "ACAD_GROUP");
-  Stub* layouts = addDictionary(db, db.namedDict, "ACAD_LAYOUT");
-  addLayout(db, layouts, db.modelSpace, "Model", 0);
-  addLayout(db, layouts, db.paperSpace, "Layout1", 1);
-  db.modelSpace->object->settle();
-  db.paperSpace->object->settle();
+  if (!db.namedDict) db.namedDict = addDictionary(db, nullptr, "");
+  auto* nod = static_cast<GcDbDictionary*>(db.namedDict->object);
+  if (!nod->entryStub("ACAD_GROUP")) addDictionary(db, db.namedDict, "ACAD_GROUP");
+  Stub* layouts = nod->entryStub("ACAD_LAYOUT");
+  if (!layouts || !GcDbDictionary::cast(layouts->object)) layouts = addDictionary(db, db.namedDict, "ACAD_LAYOUT");
+  auto* layoutDict = static_cast<GcDbDictionary*>(layouts->object);
+  auto ensureLayout = [&](Stub* block, std::string_view name, int tab) {
+    auto* btr = static_cast<GcDbBlockTableRecord*>(block->object);
+    Stub* l = btr->getLayoutId().stub();
+    if (l && l->object && GcDbLayout::cast(l->object)) return;
+    std::string unique(name);
+    for (int n = 2; layoutDict->entryStub(unique); ++n) unique = std::string(name) + std::to_string(n);
+    addLayout(db, layouts, block, unique, tab);
+    block->object->settle();
+  };
+  ensureLayout(db.modelSpace, "Model", 0);
+  ensureLayout(db.paperSpace, "Layout1", 1);
 }
+
+void buildDefaultDrawing(DatabaseImpl& db) { ensureStructure(db); }
 
 }  // namespace vl::db

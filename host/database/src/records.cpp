@@ -77,6 +77,11 @@ GcDbBlockTableRecord::GcDbBlockTableRecord() {
 
 GcDbBlockTableRecord::~GcDbBlockTableRecord() { delete m_pendingBegin; }
 
+void GcDbBlockTableRecord::attachEntity(Stub* entity) {
+  entity->slot = static_cast<std::uint32_t>(m_entities.size());
+  m_entities.push_back(entity);
+}
+
 GcDbEntity* GcDbBlockTableRecord::beginEntity() const {
   if (m_begin && m_begin->object) return static_cast<GcDbEntity*>(m_begin->object);
   return m_pendingBegin;

@@ -15,6 +15,7 @@ struct Stub {
   Stub* owner = nullptr;
   std::uint64_t handle = 0;
   std::uint32_t index = 0;       // slot in the database: the first word of the entity name
+  std::uint32_t slot = 0;        // position in its block's entity list
   std::uint8_t flags = 0;
 
   static constexpr std::uint8_t kErased = 1;

@@ -153,6 +153,8 @@ public:
   // The bridge's own: the entities in order, and the BLOCK and ENDBLK
   // objects that frame the definition in drawing files.
   std::vector<vl::db::Stub*>& entities() { return m_entities; }
+  // Puts an entity of the database at the end of the list.
+  void attachEntity(vl::db::Stub* entity);
   const std::vector<vl::db::Stub*>& entities() const { return m_entities; }
   vl::db::Stub* blockBegin() const { return m_begin; }
   vl::db::Stub* blockEnd() const { return m_end; }
