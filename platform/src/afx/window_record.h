@@ -123,6 +123,14 @@ HWND focusWindow();
 // the window gaining it gets WM_SETFOCUS and tells its parent likewise.
 void setFocusWindow(HWND window);
 
+// The window holding the mouse capture on the calling thread; moving the
+// capture sends WM_CAPTURECHANGED to the window that loses it.
+HWND captureWindow();
+void setCaptureWindow(HWND window);
+
+// Queues a posted message (see pumpMessages, wnd.h).
+void postMessage(const MSG& message);
+
 // Control notifications to the parent of `control`.
 LRESULT sendCommand(const WindowRecord& control, WORD code);
 // Sends a WM_NOTIFY filled in with the control's handle, id and `code`.

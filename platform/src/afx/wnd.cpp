@@ -1,218 +1,11 @@
 // CWnd over the headless window records.
 #include <algorithm>
-#include <deque>
-#include <mutex>
+#include <cstdlib>
 
 #include "platform/afx/dialog.h"
 #include "window_record.h"
 
 using vl::platform::ControlKind;
-
-namespace vl::afx {
-
-namespace {
-
-std::recursive_mutex& tableLock() {
-  static std::recursive_mutex lock;
-  return lock;
-}
-std::map<HWND, std::unique_ptr<WindowRecord>>& windows() {
-  static std::map<HWND, std::unique_ptr<WindowRecord>> table;
-  return table;
-}
-std::deque<MSG>& postedMessages() {
-  static std::deque<MSG> queue;
-  return queue;
-}
-HWND& focused() {
-  thread_local HWND window = nullptr;
-  return window;
-}
-HWND& captured() {
-  thread_local HWND window = nullptr;
-  return window;
-}
-
-// Moves the capture, telling the window that loses it.
-void moveCapture(HWND to) {
-  HWND from = captured();
-  captured() = to;
-  if (from != to)
-    if (CWnd* loser = CWnd::FromHandle(from))
-      loser->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(to));
-}
-
-}  // namespace
-
-WindowRecord* findWindow(HWND window) {
-  if (!window) return nullptr;
-  std::lock_guard lock(tableLock());
-  auto found = windows().find(window);
-  return found == windows().end() ? nullptr : found->second.get();
-}
-
-WindowRecord& createWindowRecord(HWND parent, int id, ControlKind kind) {
-  auto record = std::make_unique<WindowRecord>();
-  record->handle = vl::platform::createWindowHandle();
-  record->parent = parent;
-  record->thread = std::this_thread::get_id();
-  record->id = id;
-  record->kind = kind;
-  WindowRecord& made = *record;
-  std::lock_guard lock(tableLock());
-  windows().emplace(made.handle, std::move(record));
-  if (WindowRecord* owner = findWindow(parent)) owner->children.push_back(made.handle);
-  return made;
-}
-
-void destroyWindowRecord(HWND window) {
-  WindowRecord* record = findWindow(window);
-  if (!record || record->destroying) return;
-  record->destroying = true;
-  // As at home: the window hears WM_DESTROY while its children still live,
-  // then the children go, then the window.
-  if (CWnd* object = record->object) object->WindowProc(WM_DESTROY, 0, 0);
-  std::vector<HWND> children = record->children;
-  for (HWND child : children) destroyWindowRecord(child);
-  if (CWnd* object = record->object) {
-    object->m_hWnd = nullptr;
-    record->object = nullptr;
-    object->PostNcDestroy();
-  }
-  if (focused() == window) focused() = nullptr;
-  if (captured() == window) captured() = nullptr;
-  std::unique_ptr<WindowRecord> owned;
-  {
-    std::lock_guard lock(tableLock());
-    if (WindowRecord* parent = findWindow(record->parent)) std::erase(parent->children, window);
-    auto found = windows().find(window);
-    owned = std::move(found->second);
-    windows().erase(found);
-  }
-  if (owned->wrapper) owned->wrapper->m_hWnd = nullptr;
-  if (owned->header) owned->header->m_hWnd = nullptr;
-  vl::platform::destroyWindowHandle(window);
-}
-
-WindowRecord* findChild(HWND parent, int id) {
-  WindowRecord* owner = findWindow(parent);
-  if (!owner) return nullptr;
-  for (HWND child : owner->children) {
-    WindowRecord* record = findWindow(child);
-    if (record && record->id == id) return record;
-  }
-  return nullptr;
-}
-
-HWND focusWindow() { return findWindow(focused()) ? focused() : nullptr; }
-
-namespace {
-
-// What a control tells its parent when it gains or loses the focus.
-void notifyFocus(WindowRecord& control, bool gained) {
-  using vl::platform::ControlKind;
-  switch (control.kind) {
-    case ControlKind::edit: sendCommand(control, gained ? EN_SETFOCUS : EN_KILLFOCUS); break;
-    case ControlKind::comboBox: sendCommand(control, gained ? CBN_SETFOCUS : CBN_KILLFOCUS); break;
-    case ControlKind::listBox:
-    case ControlKind::checkListBox: sendCommand(control, gained ? LBN_SETFOCUS : LBN_KILLFOCUS); break;
-    case ControlKind::listView:
-    case ControlKind::treeView: {
-      NMHDR header{};
-      sendNotify(control, gained ? NM_SETFOCUS : NM_KILLFOCUS, header);
-      break;
-    }
-    default: break;
-  }
-}
-
-}  // namespace
-
-void setFocusWindow(HWND window) {
-  HWND previous = focusWindow();
-  if (previous == window) return;
-  focused() = window;
-  if (findWindow(previous)) {
-    CWnd::FromHandle(previous)->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
-    if (WindowRecord* still = findWindow(previous)) notifyFocus(*still, false);
-  }
-  if (findWindow(window)) {
-    CWnd::FromHandle(window)->SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
-    if (WindowRecord* still = findWindow(window)) notifyFocus(*still, true);
-  }
-}
-
-LRESULT sendCommand(const WindowRecord& control, WORD code) {
-  CWnd* parent = CWnd::FromHandle(control.parent);
-  if (!parent) return 0;
-  return parent->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(control.id), code),
-                             reinterpret_cast<LPARAM>(control.handle));
-}
-
-LRESULT sendNotify(const WindowRecord& control, UINT code, NMHDR& header) {
-  header.hwndFrom = control.handle;
-  header.idFrom = UINT_PTR(control.id);
-  header.code = code;
-  CWnd* parent = CWnd::FromHandle(control.parent);
-  if (!parent) return 0;
-  return parent->SendMessage(WM_NOTIFY, WPARAM(control.id), reinterpret_cast<LPARAM>(&header));
-}
-
-bool sendNotifyBothForms(const WindowRecord& control, UINT wideCode, UINT narrowCode, NMHDR& header,
-                         LRESULT* result) {
-  CWnd* parent = CWnd::FromHandle(control.parent);
-  if (!parent) return false;
-  for (UINT code : {wideCode, narrowCode}) {
-    header.hwndFrom = control.handle;
-    header.idFrom = UINT_PTR(control.id);
-    header.code = code;
-    LRESULT answer = 0;
-    if (parent->OnNotify(WPARAM(control.id), reinterpret_cast<LPARAM>(&header), &answer)) {
-      if (result) *result = answer;
-      return true;
-    }
-  }
-  return false;
-}
-
-int pumpMessages() {
-  int delivered = 0;
-  std::thread::id self = std::this_thread::get_id();
-  while (true) {
-    MSG message;
-    {
-      // The first message for a window of this thread; messages for windows
-      // that are gone are dropped.
-      std::lock_guard lock(tableLock());
-      std::deque<MSG>& queue = postedMessages();
-      auto next = queue.begin();
-      while (next != queue.end()) {
-        WindowRecord* target = findWindow(next->hwnd);
-        if (!target) {
-          next = queue.erase(next);
-          continue;
-        }
-        if (target->thread == self) break;
-        ++next;
-      }
-      if (next == queue.end()) return delivered;
-      message = *next;
-      queue.erase(next);
-    }
-    if (CWnd* window = CWnd::FromHandle(message.hwnd)) {
-      window->SendMessage(message.message, message.wParam, message.lParam);
-      ++delivered;
-    }
-  }
-}
-
-void postMessage(const MSG& message) {
-  std::lock_guard lock(tableLock());
-  postedMessages().push_back(message);
-}
-
-}  // namespace vl::afx
-
 using namespace vl::afx;
 
 CWnd::CWnd() = default;
@@ -242,18 +35,6 @@ CWnd* CWnd::FromHandle(HWND window) {
   if (found->object) return found->object;
   return &kindWrapper(*found);
 }
-
-namespace vl::afx {
-
-CWnd& kindWrapper(WindowRecord& window) {
-  if (!window.wrapper) {
-    window.wrapper = window.isDialog ? std::make_unique<CWnd>() : makeWrapper(window.kind);
-    window.wrapper->m_hWnd = window.handle;
-  }
-  return *window.wrapper;
-}
-
-}  // namespace vl::afx
 
 BOOL CWnd::Attach(HWND window) {
   WindowRecord* found = findWindow(window);
@@ -514,109 +295,6 @@ CWnd* CWnd::SetFocus() {
 
 CWnd* CWnd::GetFocus() { return FromHandle(focusWindow()); }
 
-void CWnd::GetWindowRect(LPRECT rect) const {
-  WindowRecord* own = record();
-  *rect = own ? own->rect : RECT{};
-}
-
-void CWnd::GetClientRect(LPRECT rect) const {
-  WindowRecord* own = record();
-  RECT whole = own ? own->rect : RECT{};
-  *rect = RECT{0, 0, whole.right - whole.left, whole.bottom - whole.top};
-}
-
-void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
-  WindowRecord* own = record();
-  if (!own) return;
-  bool resized = own->rect.right - own->rect.left != width || own->rect.bottom - own->rect.top != height;
-  own->rect = RECT{x, y, x + width, y + height};
-  if (repaint) ++own->repaints;
-  if (resized) SendMessage(WM_SIZE, SIZE_RESTORED, LPARAM(MAKELONG(WORD(width), WORD(height))));
-}
-
-void CWnd::MoveWindow(LPCRECT rect, BOOL repaint) {
-  MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
-}
-
-BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
-  WindowRecord* own = record();
-  if (!own) return FALSE;
-  RECT rect = own->rect;
-  if (!(flags & SWP_NOMOVE)) {
-    rect.right += x - rect.left;
-    rect.bottom += y - rect.top;
-    rect.left = x;
-    rect.top = y;
-  }
-  if (!(flags & SWP_NOSIZE)) {
-    rect.right = rect.left + cx;
-    rect.bottom = rect.top + cy;
-  }
-  MoveWindow(&rect, TRUE);
-  return TRUE;
-}
-
-BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
-  WindowRecord* own = record();
-  if (!own || !placement) return FALSE;
-  *placement = WINDOWPLACEMENT{sizeof(WINDOWPLACEMENT), 0, UINT(own->visible ? SW_SHOWNORMAL : SW_HIDE),
-                               POINT{-1, -1}, POINT{-1, -1}, own->rect};
-  return TRUE;
-}
-
-BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
-  if (!record() || !placement) return FALSE;
-  MoveWindow(&placement->rcNormalPosition, TRUE);
-  ShowWindow(int(placement->showCmd));
-  return TRUE;
-}
-
-namespace {
-
-struct DeferredMove {
-  HWND window;
-  int x, y, cx, cy;
-  UINT flags;
-};
-
-std::map<HDWP, std::vector<DeferredMove>>& deferredMoves() {
-  static std::map<HDWP, std::vector<DeferredMove>> moves;
-  return moves;
-}
-
-}  // namespace
-
-HDWP BeginDeferWindowPos(int) {
-  static ULONG_PTR next = 0x40000;
-  std::lock_guard lock(tableLock());
-  HDWP handle = reinterpret_cast<HDWP>(next++);
-  deferredMoves()[handle];
-  return handle;
-}
-
-HDWP DeferWindowPos(HDWP moves, HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
-  std::lock_guard lock(tableLock());
-  auto found = deferredMoves().find(moves);
-  if (found == deferredMoves().end() || !findWindow(window)) return nullptr;
-  found->second.push_back(DeferredMove{window, x, y, cx, cy, flags});
-  return moves;
-}
-
-BOOL EndDeferWindowPos(HDWP moves) {
-  std::vector<DeferredMove> pending;
-  {
-    std::lock_guard lock(tableLock());
-    auto found = deferredMoves().find(moves);
-    if (found == deferredMoves().end()) return FALSE;
-    pending = std::move(found->second);
-    deferredMoves().erase(found);
-  }
-  for (const DeferredMove& move : pending)
-    if (CWnd* window = CWnd::FromHandle(move.window))
-      window->SetWindowPos(nullptr, move.x, move.y, move.cx, move.cy, move.flags);
-  return TRUE;
-}
-
 HICON CWnd::SetIcon(HICON icon, BOOL big) {
   WindowRecord* own = record();
   if (!own) return nullptr;
@@ -644,14 +322,14 @@ int CWnd::repaintRequests() const {
 
 CWnd* CWnd::SetCapture() {
   CWnd* previous = GetCapture();
-  if (record()) moveCapture(m_hWnd);
+  if (record()) setCaptureWindow(m_hWnd);
   return previous;
 }
 
-CWnd* CWnd::GetCapture() { return FromHandle(captured()); }
+CWnd* CWnd::GetCapture() { return FromHandle(captureWindow()); }
 
 BOOL ReleaseCapture() {
-  moveCapture(nullptr);
+  setCaptureWindow(nullptr);
   return TRUE;
 }
 
