@@ -327,6 +327,39 @@ TEST_F(AfxDialog, ModelessDialogLivesUntilDestroyed) {
   EXPECT_EQ(dialog.m_hWnd, nullptr);
 }
 
+class StoppableDialog : public CDialog {
+ public:
+  bool stopped = false;
+
+ protected:
+  void onStop() { stopped = true; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StoppableDialog, CDialog)
+  ON_BN_CLICKED(IDCANCEL, &StoppableDialog::onStop)
+END_MESSAGE_MAP()
+
+TEST_F(AfxDialog, ModelessDialogTakesOneActionPerMessagePump) {
+  answer(u"361: set 1105 \"Čekejte\"; press 4242; cancel");
+  StoppableDialog dialog;
+  ASSERT_TRUE(dialog.Create(361));
+  EXPECT_EQ(vl::afx::scriptedDriver().pending(361), 0u);
+  vl::afx::pumpMessages();
+  CString text;
+  dialog.GetDlgItemText(1105, text);
+  EXPECT_EQ(CStringW(text), CStringW(u"Čekejte"));
+  EXPECT_FALSE(dialog.stopped);
+  vl::afx::pumpMessages();  // the missing control is noted at once
+  EXPECT_EQ(lastDialog().errors, std::vector<std::string>{"no such control (control 4242)"});
+  EXPECT_EQ(lastDialog().id, 361u);
+  vl::afx::pumpMessages();
+  EXPECT_TRUE(dialog.stopped);
+  EXPECT_TRUE(dialog.IsWindowVisible());  // the handler took Cancel: nothing else happens
+  vl::afx::pumpMessages();
+  dialog.DestroyWindow();
+}
+
 TEST_F(AfxDialog, ScriptAnswersParseOrSayWhy) {
   struct Good {
     const char16_t* line;

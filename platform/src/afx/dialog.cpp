@@ -2,6 +2,8 @@
 #include "platform/afx/dialog.h"
 
 #include <algorithm>
+#include <deque>
+#include <map>
 
 #include "platform/afx/dialog_driver.h"
 #include "platform/mfc.h"
@@ -57,6 +59,13 @@ INT_PTR CDialog::DoModal() {
 
 void CDialog::runModalLoop() { vl::afx::runModalLoop(*this, m_nIDTemplate, ended_, result_); }
 
+namespace {
+
+// The driver's actions for the modeless dialogs of this thread.
+thread_local std::map<HWND, std::deque<DialogAction>> modelessActions;
+
+}  // namespace
+
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   if (m_hWnd) return FALSE;
   m_nIDTemplate = templateId;
@@ -64,8 +73,46 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   if (!createFromTemplate(parent ? parent->m_hWnd : nullptr, false)) return FALSE;
   modal_ = false;
   SendMessage(WM_INITDIALOG, 0, 0);
+  DialogAnswer answer;
+  if (m_hWnd && dialogDriver().answerFor(m_nIDTemplate, *this, answer))
+    modelessActions[m_hWnd].assign(answer.actions.begin(), answer.actions.end());
   return TRUE;
 }
+
+namespace vl::afx {
+
+int stepModelessDialogs() {
+  thread_local bool stepping = false;
+  if (stepping || modelessActions.empty()) return 0;
+  stepping = true;
+  std::vector<HWND> dialogs;
+  for (auto& [window, actions] : modelessActions) dialogs.push_back(window);
+  int ran = 0;
+  for (HWND window : dialogs) {
+    auto found = modelessActions.find(window);
+    CWnd* dialog = findWindow(window) ? CWnd::FromHandle(window) : nullptr;
+    if (!dialog || found->second.empty()) {
+      modelessActions.erase(found);
+      continue;
+    }
+    DialogAction action = std::move(found->second.front());
+    found->second.pop_front();
+    std::string error;
+    if (!applyAction(*dialog, action, error)) {
+      DialogRecord log;
+      log.id = UINT(dialog->GetDlgCtrlID());
+      if (auto* own = dynamic_cast<CDialog*>(dialog)) log.id = own->templateId();
+      log.caption = dialog->windowTextW();
+      log.errors.push_back(error);
+      recordDialog(std::move(log));
+    }
+    ++ran;
+  }
+  stepping = false;
+  return ran;
+}
+
+}  // namespace vl::afx
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) return OnInitDialog();

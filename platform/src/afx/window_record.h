@@ -128,6 +128,10 @@ void setFocusWindow(HWND window);
 HWND captureWindow();
 void setCaptureWindow(HWND window);
 
+// Applies the next queued action of every modeless dialog of the calling
+// thread (dialog.cpp); answers how many ran.
+int stepModelessDialogs();
+
 // Queues a posted message (see pumpMessages, wnd.h).
 void postMessage(const MSG& message);
 

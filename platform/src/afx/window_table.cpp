@@ -169,7 +169,9 @@ bool sendNotifyBothForms(const WindowRecord& control, UINT wideCode, UINT narrow
   return false;
 }
 
-int pumpMessages() {
+namespace {
+
+int deliverPosted() {
   int delivered = 0;
   std::thread::id self = std::this_thread::get_id();
   while (true) {
@@ -198,6 +200,14 @@ int pumpMessages() {
       ++delivered;
     }
   }
+}
+
+}  // namespace
+
+int pumpMessages() {
+  int delivered = deliverPosted();
+  if (stepModelessDialogs() > 0) delivered += deliverPosted();
+  return delivered;
 }
 
 void postMessage(const MSG& message) {

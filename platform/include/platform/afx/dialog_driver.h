@@ -9,6 +9,12 @@
 // The headless host maps its script's dialog directives (docs/host-script.md)
 // onto this driver; tests install their own or queue answers.
 //
+// A modeless dialog (CDialog::Create) asks the driver too; its actions are
+// applied one at a time, one at each message pump of its thread
+// (vl::afx::pumpMessages), while it lives. Without an answer nothing is
+// done to it: it stays until the product destroys it. An action it cannot
+// take goes into the dialog log at once.
+//
 // Every modal showing is recorded in the dialog log: its id, caption,
 // result, how many actions ran, whether the defaults had to close it, and
 // the actions that could not be applied (missing control, wrong kind).

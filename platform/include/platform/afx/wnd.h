@@ -451,8 +451,9 @@ BOOL EndDeferWindowPos(HDWP moves);
 
 namespace vl::afx {
 
-// Delivers the messages posted to the calling thread's windows; answers how
-// many.
+// Delivers the messages posted to the calling thread's windows and lets
+// each modeless dialog of the thread take its next scripted action
+// (dialog_driver.h); answers how many messages were delivered.
 int pumpMessages();
 
 }  // namespace vl::afx
