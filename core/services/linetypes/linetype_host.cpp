@@ -13,7 +13,7 @@ void setLinetypeHost(linetypeHost installed) { host() = std::move(installed); }
 const linetypeHost& currentLinetypeHost() { return host(); }
 
 std::u16string lookupSupportFile(const char16_t* fileName, const char16_t* list) {
-  if (!fileName || !host().lookupFile) return {};
+  if (!fileName || !*fileName || !host().lookupFile) return {};
   return host().lookupFile(fileName, list);
 }
 

@@ -165,11 +165,12 @@ TEST_F(ShapeParser, OpenWritesEvents) {
   EXPECT_EQ(expand("one"), (bytes{0x10, 0}));
   EXPECT_FALSE(parser_.open(bad.c_str()));
   EXPECT_TRUE(parser_.shapes().empty());
-  EXPECT_FALSE(parser_.open(u"/nonexistent/none.shx"));
+  std::u16string none = vl::text::fromUtf8((folder / "none.shx").string());
+  EXPECT_FALSE(parser_.open(none.c_str()));
   ASSERT_EQ(events_.size(), 3u);
   EXPECT_EQ(events_[0], "4,8,3:" + (folder / "good.shx").string());
   EXPECT_EQ(events_[1], "4,7,1:" + (folder / "bad.shx").string());
-  EXPECT_EQ(events_[2], "4,7,1:/nonexistent/none.shx");
+  EXPECT_EQ(events_[2], "4,7,1:" + (folder / "none.shx").string());
   fs::remove_all(folder);
 }
 
