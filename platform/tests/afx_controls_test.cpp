@@ -473,3 +473,83 @@ TEST(AfxWindows, MouseActionsGoToTheCapture) {
 }
 
 }  // namespace
+
+namespace {
+
+class GridDialog : public CDialog {
+ public:
+  std::vector<std::string> events;
+
+ protected:
+  void onClick(NMHDR* header, LRESULT*) {
+    auto click = reinterpret_cast<NMITEMACTIVATE*>(header);
+    events.push_back(std::string(header->code == NM_DBLCLK ? "NM_DBLCLK " : "NM_CLICK ") +
+                     std::to_string(click->iItem) + "/" + std::to_string(click->iSubItem));
+  }
+  void onTreeClick(NMHDR*, LRESULT*) { events.push_back("tree NM_CLICK"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(GridDialog, CDialog)
+  ON_NOTIFY(NM_CLICK, 1006, &GridDialog::onClick)
+  ON_NOTIFY(NM_DBLCLK, 1006, &GridDialog::onClick)
+  ON_NOTIFY(NM_CLICK, 1101, &GridDialog::onTreeClick)
+END_MESSAGE_MAP()
+
+// Rows, cells and tree items lie on a notional grid that the hit tests and
+// the mouse actions share.
+TEST_F(AfxControls, HitTestsAndClicksOnTheNotionalGrid) {
+  GridDialog dialog;
+  ASSERT_TRUE(dialog.Create(360));
+  auto& list = *static_cast<CListCtrl*>(dialog.GetDlgItem(1006));
+  list.InsertColumn(0, "Název", LVCFMT_LEFT, 80);
+  list.InsertColumn(1, "Délka", LVCFMT_LEFT, 60);
+  for (int row = 0; row < 3; ++row) list.InsertItem(row, "r");
+  CRect cell;
+  ASSERT_TRUE(list.GetSubItemRect(2, 1, LVIR_BOUNDS, cell));
+  EXPECT_EQ(cell, CRect(80, 52, 140, 68));
+  EXPECT_EQ(list.HitTest(cell.CenterPoint()), 2);
+  UINT flags = 0;
+  EXPECT_EQ(list.HitTest(CPoint(10, 5), &flags), -1);
+  EXPECT_EQ(flags, LVHT_ABOVE);
+
+  std::string error;
+  vl::afx::DialogAction click{vl::afx::ActionKind::mouse, 1006};
+  click.x = 100, click.y = 40;  // row 1, column 1
+  ASSERT_TRUE(vl::afx::applyAction(dialog, click, error)) << error;
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+  click.text = u"dblclick";
+  click.y = 60;
+  ASSERT_TRUE(vl::afx::applyAction(dialog, click, error));
+  EXPECT_EQ(dialog.events, (std::vector<std::string>{"NM_CLICK 1/1", "NM_CLICK 2/1", "NM_DBLCLK 2/1"}));
+
+  // The tree in the other dialog: collapsed children are not on the grid.
+  CDialog trees;
+  ASSERT_TRUE(trees.Create(361));
+  auto& tree = *static_cast<CTreeCtrl*>(trees.GetDlgItem(1101));
+  HTREEITEM root = tree.InsertItem("Budova");
+  HTREEITEM child = tree.InsertItem("Patro", root);
+  HTREEITEM next = tree.InsertItem("Pozemek");
+  RECT where;
+  EXPECT_FALSE(tree.GetItemRect(child, &where, TRUE));
+  ASSERT_TRUE(tree.GetItemRect(next, &where, TRUE));
+  EXPECT_EQ(where.top, 16);
+  tree.Expand(root, TVE_EXPAND);
+  ASSERT_TRUE(tree.GetItemRect(next, &where, TRUE));
+  EXPECT_EQ(where.top, 32);
+  EXPECT_EQ(tree.HitTest(CPoint(40, 20)), child);
+  flags = 0;
+  EXPECT_EQ(tree.HitTest(CPoint(5, 20), &flags), child);
+  EXPECT_EQ(flags, TVHT_ONITEMINDENT);
+  EXPECT_EQ(tree.HitTest(CPoint(40, 60)), nullptr);
+  vl::afx::DialogAction treeClick{vl::afx::ActionKind::mouse, 1101};
+  treeClick.x = 40, treeClick.y = 36;
+  ASSERT_TRUE(vl::afx::applyAction(trees, treeClick, error));
+  EXPECT_EQ(tree.GetSelectedItem(), next);
+  tree.SelectDropTarget(child);
+  EXPECT_EQ(tree.GetNextItem(nullptr, TVGN_DROPHILITE), child);
+  trees.DestroyWindow();
+  dialog.DestroyWindow();
+}
+
+}  // namespace

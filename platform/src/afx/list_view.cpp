@@ -300,6 +300,67 @@ int CListCtrl::findRowByData(LPARAM data) const {
   return -1;
 }
 
+BOOL CListCtrl::GetSubItemRect(int row, int column, int, CRect& rect) const {
+  WindowRecord* own = record();
+  if (!validRow(own, row) || column < 0 || (column > 0 && column >= int(own->columns.size()))) return FALSE;
+  int left = 0;
+  for (int i = 0; i < column; ++i) left += own->columns[std::size_t(i)].width;
+  int width = own->columns.empty() ? 100 : own->columns[std::size_t(column)].width;
+  int top = kHeaderHeight + row * kRowHeight;
+  rect.SetRect(left, top, left + width, top + kRowHeight);
+  return TRUE;
+}
+
+BOOL CListCtrl::GetItemRect(int row, LPRECT rect, UINT code) const {
+  WindowRecord* own = record();
+  if (!validRow(own, row) || !rect) return FALSE;
+  CRect cell;
+  GetSubItemRect(row, 0, int(code), cell);
+  if (code == LVIR_BOUNDS) {
+    int width = 0;
+    for (const ListColumn& column : own->columns) width += column.width;
+    cell.right = cell.left + std::max(width, cell.Width());
+  }
+  *rect = cell;
+  return TRUE;
+}
+
+int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) const {
+  WindowRecord* own = record();
+  if (!own || !info) return -1;
+  info->iItem = info->iSubItem = -1;
+  info->flags = LVHT_NOWHERE;
+  int y = info->pt.y - kHeaderHeight;
+  if (y < 0) {
+    info->flags = LVHT_ABOVE;
+    return -1;
+  }
+  int row = y / kRowHeight;
+  if (row >= int(own->rows.size())) {
+    info->flags = LVHT_BELOW;
+    return -1;
+  }
+  int left = 0;
+  for (int column = 0; column < std::max(1, int(own->columns.size())); ++column) {
+    int width = own->columns.empty() ? 100 : own->columns[std::size_t(column)].width;
+    if (info->pt.x >= left && info->pt.x < left + width) {
+      info->iItem = row;
+      info->iSubItem = column;
+      info->flags = LVHT_ONITEMLABEL;
+      return row;
+    }
+    left += width;
+  }
+  return -1;
+}
+
+int CListCtrl::HitTest(CPoint point, UINT* flags) const {
+  LVHITTESTINFO info{point, 0, -1, -1};
+  int row = SubItemHitTest(&info);
+  if (flags) *flags = info.flags;
+  return row;
+}
+
 CImageList* CListCtrl::SetImageList(CImageList* images, int which) {
   WindowRecord* own = record();
   if (own && which >= 0 && which < 3) own->imageLists[which] = images ? images->m_hImageList : nullptr;

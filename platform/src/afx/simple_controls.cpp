@@ -34,6 +34,12 @@ bool controlDefaultMessage(WindowRecord& control, UINT message, WPARAM wParam, L
     case BM_SETIMAGE:
       ++control.repaints;
       return true;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+      if (control.kind != ControlKind::listView && control.kind != ControlKind::treeView) return false;
+      listMouse(control, message, CPoint(lParam));
+      return true;
     case LB_SETCURSEL:
     case CB_SETCURSEL: {
       int index = int(wParam);

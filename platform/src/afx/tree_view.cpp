@@ -64,6 +64,7 @@ void eraseNode(WindowRecord& tree, HTREEITEM item) {
   if (std::vector<HTREEITEM>* siblings = siblingsOf(tree, nodeOf(&tree, item)->parent))
     std::erase(*siblings, item);
   if (tree.treeSelection == item) tree.treeSelection = nullptr;
+  if (tree.dropTarget == item) tree.dropTarget = nullptr;
   tree.tree.erase(item);
 }
 
@@ -121,6 +122,7 @@ BOOL CTreeCtrl::DeleteAllItems() {
   own->tree.clear();
   own->roots.clear();
   own->treeSelection = nullptr;
+  own->dropTarget = nullptr;
   return TRUE;
 }
 
@@ -152,6 +154,7 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const {
     case TVGN_PARENT: return GetParentItem(item);
     case TVGN_CHILD: return GetChildItem(item);
     case TVGN_CARET: return GetSelectedItem();
+    case TVGN_DROPHILITE: return GetDropHilightItem();
     default: return nullptr;
   }
 }
@@ -277,6 +280,63 @@ CImageList* CTreeCtrl::SetImageList(CImageList* images, int which) {
   WindowRecord* own = record();
   if (own && which >= 0 && which < 3) own->imageLists[which] = images ? images->m_hImageList : nullptr;
   return nullptr;
+}
+
+namespace {
+
+// The shown items in order, with their levels.
+void shownItems(WindowRecord& tree, const std::vector<HTREEITEM>& level, int depth,
+                std::vector<std::pair<HTREEITEM, int>>& out) {
+  for (HTREEITEM item : level) {
+    out.emplace_back(item, depth);
+    TreeNode* node = nodeOf(&tree, item);
+    if (node->state & TVIS_EXPANDED) shownItems(tree, node->children, depth + 1, out);
+  }
+}
+
+}  // namespace
+
+BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
+  WindowRecord* own = record();
+  if (!own || !rect) return FALSE;
+  std::vector<std::pair<HTREEITEM, int>> shown;
+  shownItems(*own, own->roots, 0, shown);
+  for (std::size_t line = 0; line < shown.size(); ++line) {
+    if (shown[line].first != item) continue;
+    int top = int(line) * kItemHeight;
+    int left = textOnly ? shown[line].second * kIndent + kIndent : 0;
+    *rect = RECT{left, top, textOnly ? left + kLabelWidth : kIndent * (shown[line].second + 1) + kLabelWidth,
+                 top + kItemHeight};
+    return TRUE;
+  }
+  return FALSE;  // not shown: a parent is collapsed
+}
+
+HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
+  WindowRecord* own = record();
+  if (flags) *flags = TVHT_NOWHERE;
+  if (!own || point.y < 0 || point.x < 0) return nullptr;
+  std::vector<std::pair<HTREEITEM, int>> shown;
+  shownItems(*own, own->roots, 0, shown);
+  std::size_t line = std::size_t(point.y / kItemHeight);
+  if (line >= shown.size()) return nullptr;
+  int labelLeft = (shown[line].second + 1) * kIndent;
+  if (point.x >= labelLeft + kLabelWidth) return nullptr;
+  if (flags) *flags = point.x >= labelLeft ? TVHT_ONITEMLABEL : TVHT_ONITEMINDENT;
+  return shown[line].first;
+}
+
+BOOL CTreeCtrl::SelectDropTarget(HTREEITEM item) {
+  WindowRecord* own = record();
+  if (!own || (item && !nodeOf(own, item))) return FALSE;
+  own->dropTarget = item;
+  ++own->repaints;
+  return TRUE;
+}
+
+HTREEITEM CTreeCtrl::GetDropHilightItem() const {
+  WindowRecord* own = record();
+  return own ? own->dropTarget : nullptr;
 }
 
 HTREEITEM CTreeCtrl::itemAtPath(std::u16string_view path) const {

@@ -95,14 +95,16 @@ void typeText(WindowRecord& control, std::u16string text) {
 
 // A user's click on a list view row: the row becomes the only selected one
 // and the focused one.
-void clickRow(WindowRecord& list, int row) {
+void clickRow(WindowRecord& list, int row, int column = 0, bool notify = true) {
   focus(list);
   CListCtrl& view = static_cast<CListCtrl&>(kindWrapper(list));
   for (int other = 0; other < view.GetItemCount(); ++other)
     if (other != row && view.GetItemState(other, LVIS_SELECTED)) view.SetItemState(other, 0, LVIS_SELECTED);
   view.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  if (!notify) return;
   NMITEMACTIVATE click{};
   click.iItem = row;
+  click.iSubItem = column;
   click.lParam = LPARAM(view.GetItemData(row));
   sendNotify(list, NM_CLICK, click.hdr);
 }
@@ -262,6 +264,33 @@ bool mouseAction(WindowRecord& control, const DialogAction& action, std::string&
 }
 
 }  // namespace
+
+void listMouse(WindowRecord& control, UINT message, POINT point) {
+  if (control.kind == ControlKind::listView) {
+    CListCtrl& view = static_cast<CListCtrl&>(kindWrapper(control));
+    LVHITTESTINFO hit{point, 0, -1, -1};
+    int row = view.SubItemHitTest(&hit);
+    // The button going down selects the row; the second press of a double
+    // click sends NM_DBLCLK instead of NM_CLICK.
+    if (row >= 0 && message == WM_LBUTTONDOWN) clickRow(control, row, hit.iSubItem, false);
+    else setFocusWindow(control.handle);
+    NMITEMACTIVATE click{};
+    click.iItem = row;
+    click.iSubItem = hit.iSubItem;
+    click.ptAction = point;
+    click.lParam = row >= 0 ? control.rows[std::size_t(row)].data : 0;
+    sendNotify(control, message == WM_RBUTTONDOWN ? NM_RCLICK : message == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK,
+               click.hdr);
+    return;
+  }
+  CTreeCtrl& view = static_cast<CTreeCtrl&>(kindWrapper(control));
+  HTREEITEM item = view.HitTest(CPoint(point));
+  if (item && message == WM_LBUTTONDOWN) selectTreeItem(control, item);
+  else setFocusWindow(control.handle);
+  NMHDR header{};
+  sendNotify(control, message == WM_RBUTTONDOWN ? NM_RCLICK : message == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK,
+             header);
+}
 
 bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
   if (action.kind == ActionKind::call) {

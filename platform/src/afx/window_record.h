@@ -91,6 +91,7 @@ struct WindowRecord {
   std::map<HTREEITEM, TreeNode> tree;
   std::vector<HTREEITEM> roots;
   HTREEITEM treeSelection = nullptr;
+  HTREEITEM dropTarget = nullptr;
   ULONG_PTR nextTreeItem = 1;
   // Sliders, spin buttons, progress bars.
   int minimum = 0, maximum = 100, position = 0;
@@ -150,6 +151,11 @@ std::unique_ptr<CWnd> makeWrapper(vl::platform::ControlKind kind);
 // The window's wrapper of its kind's class, also when another object is
 // attached (for the layer's own typed calls).
 CWnd& kindWrapper(WindowRecord& window);
+
+// What a list view or tree does with a mouse button at home (user_actions.cpp):
+// a click selects the row or item under the point and sends NM_CLICK (right
+// button: NM_RCLICK), a double click also NM_DBLCLK.
+void listMouse(WindowRecord& control, UINT message, POINT point);
 
 // Control messages sent to a window without a handler (BM_SETCHECK, ...).
 bool controlDefaultMessage(WindowRecord& control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

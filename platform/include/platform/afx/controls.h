@@ -189,6 +189,15 @@ class CListCtrl : public CWnd {
   int GetSelectionMark() const;
   BOOL EnsureVisible(int, BOOL) { return TRUE; }
   int GetTopIndex() const { return 0; }
+  // Rows and cells lie on a notional grid, nothing being shown: a report
+  // header of kHeaderHeight pixels, rows of kRowHeight pixels from the top,
+  // columns side by side by their widths. The hit tests read the same grid.
+  static constexpr int kHeaderHeight = 20;
+  static constexpr int kRowHeight = 16;
+  BOOL GetItemRect(int row, LPRECT rect, UINT code) const;
+  BOOL GetSubItemRect(int row, int column, int code, CRect& rect) const;
+  int HitTest(CPoint point, UINT* flags = nullptr) const;
+  int SubItemHitTest(LVHITTESTINFO* info) const;
   // Sorts the rows by their data with compare(data1, data2, sortData).
   using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
   BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR sortData);
@@ -235,6 +244,17 @@ class CTreeCtrl : public CWnd {
   // By code the expansion changes without TVN_ITEMEXPANDING, as at home.
   BOOL Expand(HTREEITEM item, UINT code);
   BOOL EnsureVisible(HTREEITEM) { return TRUE; }
+  // Items lie on a notional grid: the shown items (those whose parents are
+  // all expanded) one under another, kItemHeight pixels each, indented by
+  // kIndent per level; the label is kLabelWidth wide. The hit test reads
+  // the same grid.
+  static constexpr int kItemHeight = 16;
+  static constexpr int kIndent = 19;
+  static constexpr int kLabelWidth = 100;
+  BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const;
+  HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
+  BOOL SelectDropTarget(HTREEITEM item);
+  HTREEITEM GetDropHilightItem() const;
   BOOL SortChildren(HTREEITEM item);
   CImageList* SetImageList(CImageList* images, int which);
   // The item at a path of child indexes ("0/2/1"), null when none.

@@ -397,18 +397,24 @@ class CWnd {
   void OnGetMinMaxInfo(MINMAXINFO*) {}
   void OnTimer(UINT_PTR) {}
   void OnDestroy() {}
-  void OnKeyDown(UINT, UINT, UINT) {}
+  void OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    DefWindowProc(WM_KEYDOWN, key, LPARAM(repeat | (flags << 16)));
+  }
   void OnHScroll(UINT, UINT, CWnd*) {}
   void OnVScroll(UINT, UINT, CWnd*) {}
-  void OnLButtonDown(UINT, CPoint) {}
-  void OnLButtonUp(UINT, CPoint) {}
-  void OnLButtonDblClk(UINT, CPoint) {}
-  void OnRButtonDown(UINT, CPoint) {}
-  void OnRButtonUp(UINT, CPoint) {}
+  // The default handlers do what the window does without a handler (a
+  // list view selects the row under a click, ...), so an override may call
+  // its base class's handler as at home.
+  void OnLButtonDown(UINT keys, CPoint at) { DefWindowProc(WM_LBUTTONDOWN, keys, pointParam(at)); }
+  void OnLButtonUp(UINT keys, CPoint at) { DefWindowProc(WM_LBUTTONUP, keys, pointParam(at)); }
+  void OnLButtonDblClk(UINT keys, CPoint at) { DefWindowProc(WM_LBUTTONDBLCLK, keys, pointParam(at)); }
+  void OnRButtonDown(UINT keys, CPoint at) { DefWindowProc(WM_RBUTTONDOWN, keys, pointParam(at)); }
+  void OnRButtonUp(UINT keys, CPoint at) { DefWindowProc(WM_RBUTTONUP, keys, pointParam(at)); }
   void OnMButtonDown(UINT, CPoint) {}
   void OnMButtonUp(UINT, CPoint) {}
   void OnMButtonDblClk(UINT, CPoint) {}
   void OnMouseMove(UINT, CPoint) {}
+  static LPARAM pointParam(CPoint at) { return LPARAM(MAKELONG(WORD(short(at.x)), WORD(short(at.y)))); }
   BOOL OnMouseWheel(UINT, short, CPoint) { return FALSE; }
   void OnCaptureChanged(CWnd*) {}
   void OnSetFocus(CWnd*) {}
