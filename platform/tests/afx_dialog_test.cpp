@@ -282,6 +282,26 @@ TEST_F(AfxDialog, CallbackTextsAreAskedFromTheParentInItsOwnForm) {
   EXPECT_EQ(dialog.shownCallbackText, u"1020 mm|řádek 1");
 }
 
+TEST_F(AfxDialog, OwnerIsDisabledWhileTheDialogIsOpen) {
+  CDialog owner;
+  ASSERT_TRUE(owner.Create(361));
+  LengthStore store;
+  LengthDialog dialog(store);
+  dialog.m_pParentWnd = &owner;
+  bool ownerEnabledInside = true;
+  DialogAction look;
+  look.kind = ActionKind::call;
+  look.callback = [&](CWnd& window) {
+    ownerEnabledInside = owner.IsWindowEnabled();
+    EXPECT_EQ(window.GetParent(), &owner);
+  };
+  vl::afx::scriptedDriver().queue(360, vl::afx::DialogAnswer{{look}});
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_FALSE(ownerEnabledInside);
+  EXPECT_TRUE(owner.IsWindowEnabled());
+  owner.DestroyWindow();
+}
+
 TEST_F(AfxDialog, MissingTemplateAnswersMinusOne) {
   CDialog missing(999);
   EXPECT_EQ(missing.DoModal(), -1);

@@ -48,12 +48,17 @@ INT_PTR CDialog::DoModal() {
   modal_ = true;
   ended_ = false;
   result_ = IDCANCEL;
+  // The owner is disabled while the dialog is open, as at home.
+  WindowRecord* owner = findWindow(parent);
+  bool ownerWasEnabled = owner && owner->enabled;
+  if (owner) owner->enabled = false;
   SendMessage(WM_INITDIALOG, 0, 0);
   pumpMessages();
   runModalLoop();
   modal_ = false;
   int result = result_;
   if (m_hWnd) destroyWindowRecord(m_hWnd);
+  if (ownerWasEnabled && (owner = findWindow(parent))) owner->enabled = true;
   return result;
 }
 

@@ -173,11 +173,16 @@ INT_PTR CPropertySheet::DoModal() {
     tabs.entries.push_back(ListEntry{title});
   }
   tabs.selection = active_;
+  HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+  WindowRecord* owner = findWindow(parent);
+  bool ownerWasEnabled = owner && owner->enabled;
+  if (owner) owner->enabled = false;
   pumpMessages();
   runModalLoop(*this, driverId(), ended_, result_);
   for (CPropertyPage* page : pages_) page->firstSetActive_ = true;
   int result = result_;
   if (m_hWnd) destroyWindowRecord(m_hWnd);
+  if (ownerWasEnabled && (owner = findWindow(parent))) owner->enabled = true;
   active_ = -1;
   return result;
 }

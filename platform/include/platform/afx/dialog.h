@@ -4,8 +4,9 @@
 // (templates.h): the dialog window, then one control window per template
 // line, in order, with its kind, id, text, style and rectangle. DoModal runs
 // the life cycle as at home, headless:
-//   1. the windows are made; WM_INITDIALOG runs OnInitDialog (the default
-//      loads the members with UpdateData(FALSE));
+//   1. the windows are made and the owner (m_pParentWnd) is disabled;
+//      WM_INITDIALOG runs OnInitDialog (the default loads the members with
+//      UpdateData(FALSE));
 //   2. the dialog driver (dialog_driver.h) answers with the user's actions,
 //      each applied to its control with the notifications a user's action
 //      sends, posted messages delivered after each;
@@ -14,7 +15,8 @@
 //      should the dialog stay open even so (its OnOK refused), IDCANCEL is
 //      pressed, and should it stay open still, it ends with IDCANCEL. Each
 //      of these fallbacks is noted in the dialog log;
-//   4. WM_DESTROY, the windows go, DoModal answers EndDialog's result.
+//   4. WM_DESTROY, the windows go, the owner is enabled again, DoModal
+//      answers EndDialog's result.
 // A missing template makes DoModal answer -1 at once. OnOK saves the members
 // with UpdateData(TRUE) and ends with IDOK unless the exchange failed;
 // OnCancel ends with IDCANCEL and leaves the members untouched.
