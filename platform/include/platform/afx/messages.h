@@ -416,15 +416,17 @@ struct TVINSERTSTRUCTT {
 };
 using TVINSERTSTRUCT = TVINSERTSTRUCTT<TCHAR>;
 
-// One structure for both forms: the headless tree never fills pszText in
-// it, so the narrow and wide forms share their layout.
-struct NMTREEVIEW {
+// The headless tree never fills pszText in it, so the narrow and wide forms
+// share their layout and one structure is sent for both.
+template <typename Char>
+struct NMTREEVIEWT {
   NMHDR hdr;
   UINT action;
-  TVITEMT<TCHAR> itemOld;
-  TVITEMT<TCHAR> itemNew;
+  TVITEMT<Char> itemOld;
+  TVITEMT<Char> itemNew;
   POINT ptDrag;
 };
+using NMTREEVIEW = NMTREEVIEWT<TCHAR>;
 using LPNMTREEVIEW = NMTREEVIEW*;
 using NM_TREEVIEW = NMTREEVIEW;
 
