@@ -302,6 +302,27 @@ TEST_F(AfxDialog, OwnerIsDisabledWhileTheDialogIsOpen) {
   owner.DestroyWindow();
 }
 
+class SelfClosingDialog : public CDialog {
+ public:
+  SelfClosingDialog() : CDialog(360) {}
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    EndDialog(IDNO);  // nothing to show
+    return TRUE;
+  }
+};
+
+TEST_F(AfxDialog, DialogEndingInOnInitDialogLeavesItsAnswerQueued) {
+  answer(u"360: cancel");
+  SelfClosingDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDNO);
+  EXPECT_EQ(vl::afx::scriptedDriver().pending(360), 1u);
+  vl::afx::DialogRecord record = lastDialog();
+  EXPECT_FALSE(record.answered);
+  EXPECT_FALSE(record.defaulted);
+  EXPECT_EQ(record.result, IDNO);
+}
+
 TEST_F(AfxDialog, MissingTemplateAnswersMinusOne) {
   CDialog missing(999);
   EXPECT_EQ(missing.DoModal(), -1);
