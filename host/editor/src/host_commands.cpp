@@ -1,0 +1,230 @@
+// The host's own commands.
+#include "host_commands.h"
+
+#include <map>
+#include <string>
+
+#include "editor_internal.h"
+#include "gcdb/GcDbDatabase.h"
+#include "gcdb/gcads.h"
+#include "gced/GcApDocument.h"
+#include "gced/gced.h"
+
+namespace vl::editor {
+namespace {
+
+int makeEntity(gds_resbuf* list) {
+  int rc = gcdbEntMake(list);
+  gcutRelRb(list);
+  if (rc != RTNORM) session().log(LogEntry::Error, u"the entity could not be made");
+  return rc;
+}
+
+// LINE: a start point, then end points until Enter; "U" is not offered.
+int lineCommand() {
+  gds_point from, to;
+  int rc = gcedGetPoint(nullptr, u"Specify first point:", from);
+  if (rc == RTNONE) return RTNORM;
+  if (rc != RTNORM) return rc;
+  for (;;) {
+    rc = gcedGetPoint(from, u"Specify next point:", to);
+    if (rc == RTNONE) return RTNORM;
+    if (rc != RTNORM) return rc;
+    if (makeEntity(gcutBuildList(RTDXF0, u"LINE", 10, from, 11, to, 0)) != RTNORM) return RTERROR;
+    gds_point_set(to, from);
+  }
+}
+
+int pointCommand() {
+  gds_point at;
+  int rc = gcedGetPoint(nullptr, u"Specify a point:", at);
+  if (rc != RTNORM) return rc == RTNONE ? RTNORM : rc;
+  return makeEntity(gcutBuildList(RTDXF0, u"POINT", 10, at, 0)) == RTNORM ? RTNORM : RTERROR;
+}
+
+int eraseCommand() {
+  gds_name set;
+  int rc = gcedSSGet(nullptr, nullptr, nullptr, nullptr, set);
+  if (rc == RTNONE || rc == RTERROR) return RTNORM;  // nothing selected: nothing to erase
+  if (rc != RTNORM) return rc;
+  std::int32_t n = 0;
+  gcedSSLength(set, &n);
+  for (std::int32_t i = 0; i < n; ++i) {
+    gds_name e;
+    if (gcedSSName(set, i, e) == RTNORM) gcdbEntDel(e);
+  }
+  gcedSSFree(set);
+  return RTNORM;
+}
+
+// Options answered by keyword, the rest recorded.
+int recordOptions(const GcChar* prompt, const GcChar* keywords, std::u16string& chosen) {
+  gcedInitGet(RSG_OTHER, keywords);
+  GcChar answer[134];
+  int rc = gcedGetKword(prompt, answer);
+  if (rc == RTNORM) chosen = answer;
+  return rc;
+}
+
+// UNDO: marks, groups and steps are noted in the log (the host keeps no
+// undo history).
+int undoCommand() {
+  std::u16string option;
+  int rc = recordOptions(u"Enter the number of operations to undo or [Auto/Control/BEgin/End/Mark/Back]:",
+                         u"Auto Control BEgin End Mark Back", option);
+  if (rc == RTNONE) return RTNORM;
+  if (rc != RTNORM) return rc;
+  std::u16string o = upper(option);
+  if (o == u"AUTO" || o == u"CONTROL") {
+    std::u16string sub;
+    rc = recordOptions(u"Option:", nullptr, sub);
+    if (rc != RTNORM && rc != RTNONE) return rc;
+    session().log(LogEntry::Note, u"undo " + o + u" " + sub);
+    return RTNORM;
+  }
+  session().log(LogEntry::Note, u"undo " + o);
+  return RTNORM;
+}
+
+// ZOOM: the view is not shown; the option and its points are recorded.
+int zoomCommand() {
+  std::u16string option;
+  int rc = recordOptions(u"Specify corner of window, enter a scale factor, or [All/Center/Extents/Previous/Window]:",
+                         u"All Center Extents Previous Window", option);
+  if (rc == RTNONE) return RTNORM;
+  if (rc != RTNORM) return rc;
+  std::u16string o = upper(option);
+  if (o == u"WINDOW" || o == u"W") {
+    gds_point a, b;
+    if ((rc = gcedGetPoint(nullptr, u"Specify first corner:", a)) != RTNORM) return rc;
+    if ((rc = gcedGetCorner(a, u"Specify opposite corner:", b)) != RTNORM) return rc;
+    gds_resbuf ctr{};
+    ctr.restype = RT3DPOINT;
+    ctr.resval.rpoint[0] = (a[0] + b[0]) / 2;
+    ctr.resval.rpoint[1] = (a[1] + b[1]) / 2;
+    gcedSetVar(u"VIEWCTR", &ctr);
+  } else if (o == u"CENTER") {
+    gds_point c;
+    double h;
+    if ((rc = gcedGetPoint(nullptr, u"Specify center point:", c)) != RTNORM) return rc;
+    if ((rc = gcedGetReal(u"Enter magnification or height:", &h)) != RTNORM && rc != RTNONE) return rc;
+  }
+  session().log(LogEntry::Note, u"zoom " + o);
+  return RTNORM;
+}
+
+int ucsCommand() {
+  std::u16string option;
+  int rc = recordOptions(u"Specify origin of UCS or [World/Origin/Previous]:", u"World Origin Previous", option);
+  if (rc == RTNONE) option = u"WORLD";
+  else if (rc != RTNORM) return rc;
+  GcDbDatabase* db = gcdbHostApplicationServices()->workingDatabase();
+  std::u16string o = upper(option);
+  if (o == u"WORLD" && db) {
+    db->setUcs(GcGePoint3d(0, 0, 0), GcGeVector3d(1, 0, 0), GcGeVector3d(0, 1, 0));
+  } else if (o == u"ORIGIN" && db) {
+    gds_point p;
+    if ((rc = gcedGetPoint(nullptr, u"Specify new origin point:", p)) != RTNORM) return rc;
+    db->setUcs(GcGePoint3d(p[0], p[1], p[2]), db->ucsxdir(), db->ucsydir());
+  }
+  session().log(LogEntry::Note, u"ucs " + o);
+  return RTNORM;
+}
+
+// -LAYER: Make, Set, New, Color, ON/OFF, Freeze/Thaw, LOck/Unlock until Enter.
+int layerCommand() {
+  for (;;) {
+    std::u16string option;
+    int rc = recordOptions(u"Enter an option [?/Make/Set/New/Color/ON/OFF/Freeze/Thaw/LOck/Unlock]:",
+                           u"? Make Set New Color ON OFF Freeze Thaw LOck Unlock", option);
+    if (rc == RTNONE) return RTNORM;
+    if (rc != RTNORM) return rc;
+    std::u16string o = upper(option);
+    GcChar name[512];
+    if (o == u"COLOR") {
+      int color = 7;
+      if ((rc = gcedGetInt(u"Enter color number:", &color)) != RTNORM) return rc;
+      if ((rc = gcedGetString(1, u"Enter name list of layer(s):", name, 512)) != RTNORM) return rc;
+      gds_resbuf* rec = gcdbTblSearch(u"LAYER", name, 0);
+      gds_name e;
+      if (rec && gcdbTblObjName(u"LAYER", name, e) == RTNORM) {
+        gds_resbuf* l = gcdbEntGet(e);
+        for (gds_resbuf* r = l; r; r = r->rbnext)
+          if (r->restype == 62) r->resval.rint = static_cast<short>(r->resval.rint < 0 ? -color : color);
+        gcdbEntMod(l);
+        gcutRelRb(l);
+      }
+      gcutRelRb(rec);
+      continue;
+    }
+    if ((rc = gcedGetString(1, u"Enter name for layer:", name, 512)) != RTNORM) return rc;
+    if (o == u"?") continue;
+    gds_resbuf* rec = gcdbTblSearch(u"LAYER", name, 0);
+    bool exists = rec != nullptr;
+    gcutRelRb(rec);
+    if ((o == u"MAKE" || o == u"NEW") && !exists) {
+      rc = makeEntity(gcutBuildList(RTDXF0, u"LAYER", 2, name, 70, 0, 62, 7, 6, u"Continuous", 0));
+      if (rc != RTNORM) return RTERROR;
+      exists = true;
+    }
+    if (o == u"MAKE" || o == u"SET") {
+      if (!exists) {
+        session().log(LogEntry::Error, u"Cannot find layer \"" + std::u16string(name) + u"\"");
+        continue;
+      }
+      gds_resbuf v{};
+      v.restype = RTSTR;
+      v.resval.rstring = name;
+      gcedSetVar(u"CLAYER", &v);
+    } else if (o != u"NEW") {
+      session().log(LogEntry::Note, u"layer " + o + u" " + name);
+    }
+  }
+}
+
+// QSAVE: saves a drawing that has its own file name.
+int qsaveCommand() {
+  GcApDocument* doc = curDoc();
+  gds_resbuf titled{};
+  if (!doc || gcedGetVar(u"DWGTITLED", &titled) != RTNORM || titled.resval.rint == 0) {
+    session().log(LogEntry::Error, u"QSAVE: the drawing has no file name yet");
+    return RTERROR;
+  }
+  Gcad::ErrorStatus es = doc->database()->saveAs(doc->fileName());
+  if (es != Gcad::eOk) {
+    session().log(LogEntry::Error, u"QSAVE: the drawing could not be saved to " + std::u16string(doc->fileName()));
+    return RTERROR;
+  }
+  session().log(LogEntry::Note, u"saved " + std::u16string(doc->fileName()));
+  return RTNORM;
+}
+
+// ATTEDIT: the host has no attribute dialog; the block reference given is
+// recorded.
+int atteditCommand() {
+  gds_name e;
+  gds_point p;
+  int rc = gcedEntSel(u"Select block reference:", e, p);
+  if (rc != RTNORM) return rc == RTERROR ? RTNORM : rc;
+  gds_resbuf* l = gcdbEntGet(e);
+  std::u16string handle;
+  for (gds_resbuf* r = l; r; r = r->rbnext)
+    if (r->restype == 5 && r->resval.rstring) handle = r->resval.rstring;
+  gcutRelRb(l);
+  session().log(LogEntry::Note, u"attedit of the reference " + handle);
+  return RTNORM;
+}
+
+}  // namespace
+
+HostCommand findHostCommand(std::u16string_view name) {
+  static const std::map<std::u16string, HostCommand> commands = {
+      {u"LINE", lineCommand},   {u"POINT", pointCommand}, {u"ERASE", eraseCommand},
+      {u"UNDO", undoCommand},   {u"ZOOM", zoomCommand},   {u"UCS", ucsCommand},
+      {u"-LAYER", layerCommand}, {u"QSAVE", qsaveCommand}, {u"ATTEDIT", atteditCommand},
+  };
+  auto it = commands.find(std::u16string(name));
+  return it == commands.end() ? nullptr : it->second;
+}
+
+}  // namespace vl::editor

@@ -1,0 +1,14 @@
+// The host's own commands (LINE, ERASE, -LAYER, ...). Each asks for its
+// input with the editor's get functions and answers RTNORM, RTCAN or
+// RTERROR.
+#pragma once
+
+#include <string_view>
+
+namespace vl::editor {
+
+using HostCommand = int (*)();
+// By global name without "_" (upper case); null when the host has none.
+HostCommand findHostCommand(std::u16string_view name);
+
+}  // namespace vl::editor
