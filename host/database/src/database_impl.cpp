@@ -75,7 +75,7 @@ void DatabaseImpl::clear() {
 
 Stub* DatabaseImpl::newStub(std::uint64_t handle) {
   if (handle == 0) {
-    while (byHandle.count(handseed)) ++handseed;
+    while (byHandle.find(handseed)) ++handseed;
     handle = handseed++;
   } else if (handle >= handseed) {
     handseed = handle + 1;
@@ -84,14 +84,13 @@ Stub* DatabaseImpl::newStub(std::uint64_t handle) {
   s.db = this;
   s.handle = handle;
   s.index = static_cast<std::uint32_t>(stubs.size() - 1);
-  byHandle[handle] = &s;
+  byHandle.put(handle, &s);
   return &s;
 }
 
 Stub* DatabaseImpl::stubForHandle(std::uint64_t handle, bool create) {
   if (handle == 0) return nullptr;
-  auto it = byHandle.find(handle);
-  if (it != byHandle.end()) return it->second;
+  if (Stub* s = byHandle.find(handle)) return s;
   return create ? newStub(handle) : nullptr;
 }
 
@@ -152,7 +151,7 @@ void DatabaseImpl::bindStructure() {
   blockTable = layerTable = linetypeTable = textStyleTable = dimStyleTable = nullptr;
   regAppTable = ucsTable = viewTable = viewportTable = nullptr;
   for (Stub& s : stubs) {
-    if (!s.object) continue;
+    if (!s.object || s.owner) continue;  // tables belong to the database itself
     if (GcDbSymbolTable* t = GcDbSymbolTable::cast(s.object)) {
       std::string_view n = t->tableName();
       Stub*& slot = n == "BLOCK_RECORD" ? blockTable

@@ -13,6 +13,7 @@
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/GcDbGroups.h"
 #include "gcdb/GcString.h"
+#include "handle_index.h"
 #include "stub.h"
 #include "sysvars.h"
 
@@ -48,7 +49,7 @@ public:
 
   // Objects. Slot 0 is never used, so that no entity name is all zeros.
   std::deque<Stub> stubs;
-  std::unordered_map<std::uint64_t, Stub*> byHandle;
+  HandleIndex byHandle;
   std::uint64_t handseed = 1;
 
   Stub* newStub(std::uint64_t handle = 0);

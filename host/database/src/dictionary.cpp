@@ -1,6 +1,7 @@
 // Dictionaries, extended records, layouts and the kept-as-read objects.
 #include "database_impl.h"
 #include "entity_util.h"
+#include "schema.h"
 #include "gcdb/GcDbDictionary.h"
 #include "gcdb/GcDbTransactionManager.h"
 #include "rb_convert.h"
@@ -17,6 +18,7 @@ bool isEntryId(int code) { return code == 350 || code == 360; }
 GCRX_DEFINE_MEMBERS(GcDbDictionary, GcDbObject, u"DICTIONARY", &make<GcDbDictionary>)
 
 GcDbDictionary::GcDbDictionary() {
+  if (bareConstruction()) return;
   m_data.items.push_back(Group::string(100, kDict));
   m_data.items.push_back(Group::int16(281, 1));
 }
@@ -220,6 +222,7 @@ Gcad::ErrorStatus GcDbDictionaryIterator::getObject(GcDbObject*& object, GcDb::O
 GCRX_DEFINE_MEMBERS(GcDbDictionaryWithDefault, GcDbDictionary, u"ACDBDICTIONARYWDFLT", &make<GcDbDictionaryWithDefault>)
 
 GcDbDictionaryWithDefault::GcDbDictionaryWithDefault() {
+  if (bareConstruction()) return;
   m_data.items.push_back(Group::string(100, "AcDbDictionaryWithDefault"));
   m_data.items.push_back(Group::id(340, nullptr));
 }
@@ -241,6 +244,7 @@ int xrecordDataStart(const GroupList& g) {
 }  // namespace
 
 GcDbXrecord::GcDbXrecord() {
+  if (bareConstruction()) return;
   m_data.items.push_back(Group::string(100, kXrec));
   m_data.items.push_back(Group::int16(280, 1));
 }
@@ -291,6 +295,7 @@ void GcDbXrecord::setMergeStyle(GcDb::DuplicateRecordCloning style) {
 GCRX_DEFINE_MEMBERS(GcDbPlotSettings, GcDbObject, u"PLOTSETTINGS", &make<GcDbPlotSettings>)
 
 GcDbPlotSettings::GcDbPlotSettings() {
+  if (bareConstruction()) return;
   auto& d = m_data.items;
   d.push_back(Group::string(100, "AcDbPlotSettings"));
   d.push_back(Group::string(1, ""));
@@ -324,6 +329,7 @@ constexpr const char* kLayout = "AcDbLayout";
 }
 
 GcDbLayout::GcDbLayout() {
+  if (bareConstruction()) return;
   auto& d = m_data.items;
   d.push_back(Group::string(100, kLayout));
   d.push_back(Group::string(1, ""));

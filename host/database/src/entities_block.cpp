@@ -22,6 +22,7 @@ DatabaseImpl* dbOf(const GcDbEntity* e) {
 GCRX_DEFINE_MEMBERS(GcDbBlockReference, GcDbEntity, u"INSERT", &make<GcDbBlockReference>)
 
 GcDbBlockReference::GcDbBlockReference() {
+  if (bareConstruction()) return;
   m_data = initialSections("INSERT");
   setStringIn(m_data, kRef, 2, "");
   setPointIn(m_data, kRef, 10, GcGePoint3d());
@@ -195,13 +196,13 @@ GCRX_DEFINE_MEMBERS(GcDbSequenceEnd, GcDbEntity, u"SEQEND", &make<GcDbSequenceEn
 GcDbSequenceEnd::GcDbSequenceEnd() = default;
 
 GCRX_DEFINE_MEMBERS(GcDbTable, GcDbBlockReference, u"ACAD_TABLE", &make<GcDbTable>)
-GcDbTable::GcDbTable() { m_data = initialSections("ACAD_TABLE"); }
+GcDbTable::GcDbTable() { if (!bareConstruction()) m_data = initialSections("ACAD_TABLE"); }
 
 GCRX_DEFINE_MEMBERS(GcDbBlockBegin, GcDbEntity, u"BLOCK", &make<GcDbBlockBegin>)
-GcDbBlockBegin::GcDbBlockBegin() { m_data = initialSections("BLOCK"); }
+GcDbBlockBegin::GcDbBlockBegin() { if (!bareConstruction()) m_data = initialSections("BLOCK"); }
 
 GCRX_DEFINE_MEMBERS(GcDbBlockEnd, GcDbEntity, u"ENDBLK", &make<GcDbBlockEnd>)
-GcDbBlockEnd::GcDbBlockEnd() { m_data = initialSections("ENDBLK"); }
+GcDbBlockEnd::GcDbBlockEnd() { if (!bareConstruction()) m_data = initialSections("ENDBLK"); }
 
 // ---------------------------------------------------------------------------
 

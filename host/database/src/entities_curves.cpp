@@ -59,7 +59,7 @@ GCRX_DEFINE_MEMBERS(GcDbCurve, GcDbEntity, nullptr, nullptr)
 
 GCRX_DEFINE_MEMBERS(GcDbLine, GcDbCurve, u"LINE", &make<GcDbLine>)
 
-GcDbLine::GcDbLine() { m_data = initialSections("LINE"); }
+GcDbLine::GcDbLine() { if (!bareConstruction()) m_data = initialSections("LINE"); }
 
 GcDbLine::GcDbLine(const GcGePoint3d& start, const GcGePoint3d& end) : GcDbLine() {
   setPointIn(m_data, kLine, 10, start);
@@ -116,6 +116,7 @@ Gcad::ErrorStatus GcDbLine::transformBy(const GcGeMatrix3d& xform) {
 GCRX_DEFINE_MEMBERS(GcDbPoint, GcDbEntity, u"POINT", &make<GcDbPoint>)
 
 GcDbPoint::GcDbPoint() {
+  if (bareConstruction()) return;
   m_data = initialSections("POINT");
   setPointIn(m_data, kPoint, 10, GcGePoint3d());
 }
@@ -159,7 +160,7 @@ Gcad::ErrorStatus GcDbPoint::transformBy(const GcGeMatrix3d& xform) {
 
 GCRX_DEFINE_MEMBERS(GcDbCircle, GcDbCurve, u"CIRCLE", &make<GcDbCircle>)
 
-GcDbCircle::GcDbCircle() { m_data = initialSections("CIRCLE"); }
+GcDbCircle::GcDbCircle() { if (!bareConstruction()) m_data = initialSections("CIRCLE"); }
 
 GcDbCircle::GcDbCircle(const GcGePoint3d& center, const GcGeVector3d& normal, double radius)
     : GcDbCircle() {
@@ -217,7 +218,7 @@ Gcad::ErrorStatus GcDbCircle::transformBy(const GcGeMatrix3d& xform) {
 
 GCRX_DEFINE_MEMBERS(GcDbArc, GcDbCurve, u"ARC", &make<GcDbArc>)
 
-GcDbArc::GcDbArc() { m_data = initialSections("ARC"); }
+GcDbArc::GcDbArc() { if (!bareConstruction()) m_data = initialSections("ARC"); }
 
 GcDbArc::GcDbArc(const GcGePoint3d& center, double radius, double startAngle, double endAngle)
     : GcDbArc(center, GcGeVector3d(0, 0, 1), radius, startAngle, endAngle) {}
@@ -298,7 +299,7 @@ Gcad::ErrorStatus GcDbArc::transformBy(const GcGeMatrix3d& xform) {
 
 GCRX_DEFINE_MEMBERS(GcDbEllipse, GcDbCurve, u"ELLIPSE", &make<GcDbEllipse>)
 
-GcDbEllipse::GcDbEllipse() { m_data = initialSections("ELLIPSE"); }
+GcDbEllipse::GcDbEllipse() { if (!bareConstruction()) m_data = initialSections("ELLIPSE"); }
 
 GcDbEllipse::GcDbEllipse(const GcGePoint3d& center, const GcGeVector3d& normal,
                          const GcGeVector3d& majorAxis, double radiusRatio, double startParam,
@@ -356,8 +357,8 @@ Gcad::ErrorStatus GcDbEllipse::transformBy(const GcGeMatrix3d& xform) {
 GCRX_DEFINE_MEMBERS(GcDbXline, GcDbCurve, u"XLINE", &make<GcDbXline>)
 GCRX_DEFINE_MEMBERS(GcDbRay, GcDbXline, u"RAY", &make<GcDbRay>)
 
-GcDbXline::GcDbXline() { m_data = initialSections("XLINE"); }
-GcDbRay::GcDbRay() { m_data = initialSections("RAY"); }
+GcDbXline::GcDbXline() { if (!bareConstruction()) m_data = initialSections("XLINE"); }
+GcDbRay::GcDbRay() { if (!bareConstruction()) m_data = initialSections("RAY"); }
 
 namespace {
 const char* xlineMarker(const GcDbXline* x) { return GcDbRay::cast(x) ? "AcDbRay" : "AcDbXline"; }
@@ -397,8 +398,8 @@ Gcad::ErrorStatus GcDbXline::transformBy(const GcGeMatrix3d& xform) {
 GCRX_DEFINE_MEMBERS(GcDbSolid, GcDbEntity, u"SOLID", &make<GcDbSolid>)
 GCRX_DEFINE_MEMBERS(GcDbTrace, GcDbSolid, u"TRACE", &make<GcDbTrace>)
 
-GcDbSolid::GcDbSolid() { m_data = initialSections("SOLID"); }
-GcDbTrace::GcDbTrace() { m_data = initialSections("TRACE"); }
+GcDbSolid::GcDbSolid() { if (!bareConstruction()) m_data = initialSections("SOLID"); }
+GcDbTrace::GcDbTrace() { if (!bareConstruction()) m_data = initialSections("TRACE"); }
 
 GcDbSolid::GcDbSolid(const GcGePoint3d& p0, const GcGePoint3d& p1, const GcGePoint3d& p2,
                      const GcGePoint3d& p3)
@@ -441,7 +442,7 @@ Gcad::ErrorStatus GcDbSolid::transformBy(const GcGeMatrix3d& xform) {
 
 GCRX_DEFINE_MEMBERS(GcDbFace, GcDbEntity, u"3DFACE", &make<GcDbFace>)
 
-GcDbFace::GcDbFace() { m_data = initialSections("3DFACE"); }
+GcDbFace::GcDbFace() { if (!bareConstruction()) m_data = initialSections("3DFACE"); }
 
 Gcad::ErrorStatus GcDbFace::getVertexAt(int index, GcGePoint3d& p) const {
   if (index < 0 || index > 3) return Gcad::eInvalidIndex;

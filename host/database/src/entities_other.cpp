@@ -36,6 +36,7 @@ DatabaseImpl* dbOf(const GcDbEntity* e) {
 GCRX_DEFINE_MEMBERS(GcDbHatch, GcDbEntity, u"HATCH", &make<GcDbHatch>)
 
 GcDbHatch::GcDbHatch() {
+  if (bareConstruction()) return;
   m_data = initialSections("HATCH");
   setPointIn(m_data, kHatch, 10, GcGePoint3d());
   m_data.items.push_back(Group::point(210, 0, 0, 1));
@@ -278,6 +279,7 @@ Gcad::ErrorStatus GcDbHatch::transformBy(const GcGeMatrix3d& xform) {
 GCRX_DEFINE_MEMBERS(GcDbLeader, GcDbCurve, u"LEADER", &make<GcDbLeader>)
 
 GcDbLeader::GcDbLeader() {
+  if (bareConstruction()) return;
   m_data = initialSections("LEADER");
   m_data.items.push_back(Group::string(3, "Standard"));
   m_data.items.push_back(Group::int16(71, 1));
@@ -391,6 +393,7 @@ Gcad::ErrorStatus GcDbLeader::transformBy(const GcGeMatrix3d& xform) {
 GCRX_DEFINE_MEMBERS(GcDbDimension, GcDbEntity, u"DIMENSION", &make<GcDbDimension>)
 
 GcDbDimension::GcDbDimension() {
+  if (bareConstruction()) return;
   m_data = initialSections("DIMENSION");
   setPointIn(m_data, kDimension, 10, GcGePoint3d());
   setPointIn(m_data, kDimension, 11, GcGePoint3d());
@@ -487,6 +490,7 @@ Gcad::ErrorStatus GcDbDimension::transformBy(const GcGeMatrix3d& xform) {
 GCRX_DEFINE_MEMBERS(GcDbViewport, GcDbEntity, u"VIEWPORT", &make<GcDbViewport>)
 
 GcDbViewport::GcDbViewport() {
+  if (bareConstruction()) return;
   m_data = initialSections("VIEWPORT");
   setPointIn(m_data, kViewport, 10, GcGePoint3d());
   setRealIn(m_data, kViewport, 40, 0);
@@ -539,13 +543,13 @@ Gcad::ErrorStatus GcDbViewport::transformBy(const GcGeMatrix3d& xform) {
 // ---------------------------------------------------------------------------
 
 GCRX_DEFINE_MEMBERS(GcDbMline, GcDbEntity, u"MLINE", &make<GcDbMline>)
-GcDbMline::GcDbMline() { m_data = initialSections("MLINE"); }
+GcDbMline::GcDbMline() { if (!bareConstruction()) m_data = initialSections("MLINE"); }
 
 GCRX_DEFINE_MEMBERS(GcDbWipeout, GcDbEntity, u"WIPEOUT", &make<GcDbWipeout>)
-GcDbWipeout::GcDbWipeout() { m_data = initialSections("WIPEOUT"); }
+GcDbWipeout::GcDbWipeout() { if (!bareConstruction()) m_data = initialSections("WIPEOUT"); }
 
 GCRX_DEFINE_MEMBERS(GcDbRasterImage, GcDbEntity, u"IMAGE", &make<GcDbRasterImage>)
-GcDbRasterImage::GcDbRasterImage() { m_data = initialSections("IMAGE"); }
+GcDbRasterImage::GcDbRasterImage() { if (!bareConstruction()) m_data = initialSections("IMAGE"); }
 
 GCRX_DEFINE_MEMBERS(GcDbMLeader, GcDbEntity, u"MULTILEADER", &make<GcDbMLeader>)
-GcDbMLeader::GcDbMLeader() { m_data = initialSections("MULTILEADER"); }
+GcDbMLeader::GcDbMLeader() { if (!bareConstruction()) m_data = initialSections("MULTILEADER"); }

@@ -47,6 +47,7 @@ bool reverses(const GcGeVector3d& n, const GcGeMatrix3d& xform, const GcGeVector
 GCRX_DEFINE_MEMBERS(GcDb2dPolyline, GcDbCurve, u"POLYLINE", &make<GcDb2dPolyline>)
 
 GcDb2dPolyline::GcDb2dPolyline() {
+  if (bareConstruction()) return;
   m_data = initialSections("POLYLINE");
   std::string_view m = firstMarker(m_data);
   setInt16In(m_data, m, 66, 1);
@@ -163,6 +164,7 @@ Gcad::ErrorStatus GcDb2dPolyline::transformBy(const GcGeMatrix3d& xform) {
 GCRX_DEFINE_MEMBERS(GcDb2dVertex, GcDbEntity, u"VERTEX", &make<GcDb2dVertex>)
 
 GcDb2dVertex::GcDb2dVertex() {
+  if (bareConstruction()) return;
   m_data = initialSections("VERTEX");
   std::string m(vertexMarker(m_data));
   setPointIn(m_data, m, 10, GcGePoint3d());
@@ -216,6 +218,7 @@ bool isVertexCode(int code) { return code == 40 || code == 41 || code == 42 || c
 }  // namespace
 
 GcDbPolyline::GcDbPolyline() {
+  if (bareConstruction()) return;
   m_data = initialSections("LWPOLYLINE");
   m_data.items.push_back(Group::int32(90, 0));
   m_data.items.push_back(Group::int16(70, 0));

@@ -122,6 +122,7 @@ void appendIn(GroupList& g, Group value) {
 GCRX_DEFINE_MEMBERS(GcDbSpline, GcDbCurve, u"SPLINE", &make<GcDbSpline>)
 
 GcDbSpline::GcDbSpline() {
+  if (bareConstruction()) return;
   m_data = initialSections("SPLINE");
   m_data.items.push_back(Group::int16(70, 8));
   m_data.items.push_back(Group::int16(71, 3));

@@ -30,6 +30,13 @@ GcDbObjectId styleOf(const GcDbEntity* e, std::string_view name) {
   return GcDbObjectId::fromStub(s);
 }
 
+// The buffer the ...Const accessors hand out.
+const GcChar* constText(std::string_view utf8) {
+  thread_local std::u16string buffer;
+  buffer = toWide(utf8);
+  return buffer.c_str();
+}
+
 std::string styleName(GcDbObjectId style) {
   auto* rec = style.stub() ? GcDbTextStyleTableRecord::cast(style.stub()->object) : nullptr;
   return rec ? std::string(rec->nameUtf8()) : std::string();
@@ -41,7 +48,7 @@ std::string styleName(GcDbObjectId style) {
 
 GCRX_DEFINE_MEMBERS(GcDbText, GcDbEntity, u"TEXT", &make<GcDbText>)
 
-GcDbText::GcDbText() { m_data = initialSections("TEXT"); }
+GcDbText::GcDbText() { if (!bareConstruction()) m_data = initialSections("TEXT"); }
 
 GcDbText::GcDbText(const GcGePoint3d& position, const GcChar* text, GcDbObjectId style,
                    double height, double rotation)
@@ -61,8 +68,7 @@ GcGePoint3d GcDbText::alignmentPoint() const {
 GcChar* GcDbText::textString() const { return newWide(stringIn(m_data, kText, 1)); }
 
 const GcChar* GcDbText::textStringConst() const {
-  m_wide = toWide(stringIn(m_data, kText, 1));
-  return m_wide.c_str();
+  return constText(stringIn(m_data, kText, 1));
 }
 
 double GcDbText::height() const { return realIn(m_data, kText, 40); }
@@ -224,7 +230,7 @@ constexpr const char* kAttdef = "AcDbAttributeDefinition";
 constexpr const char* kAttrib = "AcDbAttribute";
 }  // namespace
 
-GcDbAttributeDefinition::GcDbAttributeDefinition() { m_data = initialSections("ATTDEF"); }
+GcDbAttributeDefinition::GcDbAttributeDefinition() { if (!bareConstruction()) m_data = initialSections("ATTDEF"); }
 
 GcDbAttributeDefinition::GcDbAttributeDefinition(const GcGePoint3d& position, const GcChar* text,
                                                  const GcChar* tag, const GcChar* prompt,
@@ -241,8 +247,7 @@ GcDbAttributeDefinition::GcDbAttributeDefinition(const GcGePoint3d& position, co
 
 GcChar* GcDbAttributeDefinition::tag() const { return newWide(stringIn(m_data, kAttdef, 2)); }
 const GcChar* GcDbAttributeDefinition::tagConst() const {
-  m_wideTag = toWide(stringIn(m_data, kAttdef, 2));
-  return m_wideTag.c_str();
+  return constText(stringIn(m_data, kAttdef, 2));
 }
 GcChar* GcDbAttributeDefinition::prompt() const { return newWide(stringIn(m_data, kAttdef, 3)); }
 bool GcDbAttributeDefinition::isInvisible() const { return intIn(m_data, kAttdef, 70) & 1; }
@@ -289,7 +294,7 @@ Gcad::ErrorStatus GcDbAttributeDefinition::setConstant(bool on) {
 
 GCRX_DEFINE_MEMBERS(GcDbAttribute, GcDbText, u"ATTRIB", &make<GcDbAttribute>)
 
-GcDbAttribute::GcDbAttribute() { m_data = initialSections("ATTRIB"); }
+GcDbAttribute::GcDbAttribute() { if (!bareConstruction()) m_data = initialSections("ATTRIB"); }
 
 GcDbAttribute::GcDbAttribute(const GcGePoint3d& position, const GcChar* text, const GcChar* tag,
                              GcDbObjectId style)
@@ -304,8 +309,7 @@ GcDbAttribute::GcDbAttribute(const GcGePoint3d& position, const GcChar* text, co
 
 GcChar* GcDbAttribute::tag() const { return newWide(stringIn(m_data, kAttrib, 2)); }
 const GcChar* GcDbAttribute::tagConst() const {
-  m_wideTag = toWide(stringIn(m_data, kAttrib, 2));
-  return m_wideTag.c_str();
+  return constText(stringIn(m_data, kAttrib, 2));
 }
 bool GcDbAttribute::isInvisible() const { return intIn(m_data, kAttrib, 70) & 1; }
 bool GcDbAttribute::isConstant() const { return intIn(m_data, kAttrib, 70) & 2; }
@@ -357,6 +361,7 @@ Gcad::ErrorStatus GcDbAttribute::setAttributeFromBlock(const GcDbAttributeDefini
 GCRX_DEFINE_MEMBERS(GcDbMText, GcDbEntity, u"MTEXT", &make<GcDbMText>)
 
 GcDbMText::GcDbMText() {
+  if (bareConstruction()) return;
   m_data = initialSections("MTEXT");
   setPointIn(m_data, kMText, 10, GcGePoint3d());
   setRealIn(m_data, kMText, 40, 0.0);

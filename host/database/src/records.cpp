@@ -4,6 +4,7 @@
 
 #include "database_impl.h"
 #include "entity_util.h"
+#include "schema.h"
 #include "gcdb/GcDbDictionary.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "object_extras.h"
@@ -58,6 +59,7 @@ constexpr const char* kBegin = "AcDbBlockBegin";
 }  // namespace
 
 GcDbBlockTableRecord::GcDbBlockTableRecord() {
+  if (bareConstruction()) return;
   m_data = recordData(kBtr);
   m_data.items.pop_back();  // a block record carries no 70 flags of its own at first
   m_data.items.push_back(Group::id(340, nullptr));
@@ -270,6 +272,7 @@ constexpr const char* kLayer = "AcDbLayerTableRecord";
 }
 
 GcDbLayerTableRecord::GcDbLayerTableRecord() {
+  if (bareConstruction()) return;
   m_data = recordData(kLayer);
   m_data.items.push_back(Group::int16(62, 7));
   m_data.items.push_back(Group::string(6, "Continuous"));
@@ -395,6 +398,7 @@ constexpr const char* kLtype = "AcDbLinetypeTableRecord";
 }
 
 GcDbLinetypeTableRecord::GcDbLinetypeTableRecord() {
+  if (bareConstruction()) return;
   m_data = recordData(kLtype);
   m_data.items.push_back(Group::string(3, ""));
   m_data.items.push_back(Group::int16(72, 65));
@@ -451,6 +455,7 @@ constexpr const char* kStyle = "AcDbTextStyleTableRecord";
 }
 
 GcDbTextStyleTableRecord::GcDbTextStyleTableRecord() {
+  if (bareConstruction()) return;
   m_data = recordData(kStyle);
   m_data.items.push_back(Group::real(40, 0));
   m_data.items.push_back(Group::real(41, 1));
@@ -613,6 +618,7 @@ const DimVar* findDimVar(const char* name) {
 }  // namespace
 
 GcDbDimStyleTableRecord::GcDbDimStyleTableRecord() {
+  if (bareConstruction()) return;
   m_data = recordData(kDimStyle);
   for (const DimVar& v : kDimVars)
     m_data.items.push_back(v.integer ? Group::int16(v.code, static_cast<int>(v.metric))
@@ -674,6 +680,7 @@ constexpr const char* kUcs = "AcDbUCSTableRecord";
 }
 
 GcDbUCSTableRecord::GcDbUCSTableRecord() {
+  if (bareConstruction()) return;
   m_data = recordData(kUcs);
   m_data.items.push_back(Group::point(10, 0, 0, 0));
   m_data.items.push_back(Group::point(11, 1, 0, 0));
@@ -704,6 +711,7 @@ void GcDbUCSTableRecord::setYAxis(const GcGeVector3d& v) {
 GCRX_DEFINE_MEMBERS(GcDbViewTableRecord, GcDbSymbolTableRecord, u"VIEW", &make<GcDbViewTableRecord>)
 
 GcDbViewTableRecord::GcDbViewTableRecord() {
+  if (bareConstruction()) return;
   m_data = recordData("AcDbViewTableRecord");
   m_data.items.push_back(Group::real(40, 1));
   m_data.items.push_back(Group::point(10, 0, 0, 0, true));
@@ -726,6 +734,7 @@ constexpr const char* kVport = "AcDbViewportTableRecord";
 }
 
 GcDbViewportTableRecord::GcDbViewportTableRecord() {
+  if (bareConstruction()) return;
   m_data = recordData(kVport);
   auto pt2 = [&](int code, double x, double y) { m_data.items.push_back(Group::point(code, x, y, 0, true)); };
   pt2(10, 0, 0);

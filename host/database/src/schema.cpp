@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "gcdb/GcDbDictionary.h"
 #include "gcdb/GcDbEntities.h"
@@ -75,38 +76,41 @@ std::vector<SchemaSection> entitySections(std::string_view type, const GroupList
 }
 
 GcRxClass* entityClass(std::string_view type) {
-  if (type == "LINE") return GcDbLine::desc();
-  if (type == "POINT") return GcDbPoint::desc();
-  if (type == "CIRCLE") return GcDbCircle::desc();
-  if (type == "ARC") return GcDbArc::desc();
-  if (type == "ELLIPSE") return GcDbEllipse::desc();
-  if (type == "TEXT") return GcDbText::desc();
-  if (type == "ATTDEF") return GcDbAttributeDefinition::desc();
-  if (type == "ATTRIB") return GcDbAttribute::desc();
-  if (type == "MTEXT") return GcDbMText::desc();
-  if (type == "INSERT") return GcDbBlockReference::desc();
-  if (type == "SEQEND") return GcDbSequenceEnd::desc();
-  if (type == "POLYLINE") return GcDb2dPolyline::desc();
-  if (type == "VERTEX") return GcDb2dVertex::desc();
-  if (type == "LWPOLYLINE") return GcDbPolyline::desc();
-  if (type == "SOLID") return GcDbSolid::desc();
-  if (type == "TRACE") return GcDbTrace::desc();
-  if (type == "3DFACE") return GcDbFace::desc();
-  if (type == "HATCH") return GcDbHatch::desc();
-  if (type == "SPLINE") return GcDbSpline::desc();
-  if (type == "LEADER") return GcDbLeader::desc();
-  if (type == "DIMENSION") return GcDbDimension::desc();
-  if (type == "VIEWPORT") return GcDbViewport::desc();
-  if (type == "XLINE") return GcDbXline::desc();
-  if (type == "RAY") return GcDbRay::desc();
-  if (type == "WIPEOUT") return GcDbWipeout::desc();
-  if (type == "IMAGE") return GcDbRasterImage::desc();
-  if (type == "MLINE") return GcDbMline::desc();
-  if (type == "ACAD_TABLE") return GcDbTable::desc();
-  if (type == "MULTILEADER") return GcDbMLeader::desc();
-  if (type == "BLOCK") return GcDbBlockBegin::desc();
-  if (type == "ENDBLK") return GcDbBlockEnd::desc();
-  return nullptr;
+  static const std::unordered_map<std::string, GcRxClass*> classes = {
+      {"LINE", GcDbLine::desc()},
+      {"POINT", GcDbPoint::desc()},
+      {"CIRCLE", GcDbCircle::desc()},
+      {"ARC", GcDbArc::desc()},
+      {"ELLIPSE", GcDbEllipse::desc()},
+      {"TEXT", GcDbText::desc()},
+      {"ATTDEF", GcDbAttributeDefinition::desc()},
+      {"ATTRIB", GcDbAttribute::desc()},
+      {"MTEXT", GcDbMText::desc()},
+      {"INSERT", GcDbBlockReference::desc()},
+      {"SEQEND", GcDbSequenceEnd::desc()},
+      {"POLYLINE", GcDb2dPolyline::desc()},
+      {"VERTEX", GcDb2dVertex::desc()},
+      {"LWPOLYLINE", GcDbPolyline::desc()},
+      {"SOLID", GcDbSolid::desc()},
+      {"TRACE", GcDbTrace::desc()},
+      {"3DFACE", GcDbFace::desc()},
+      {"HATCH", GcDbHatch::desc()},
+      {"SPLINE", GcDbSpline::desc()},
+      {"LEADER", GcDbLeader::desc()},
+      {"DIMENSION", GcDbDimension::desc()},
+      {"VIEWPORT", GcDbViewport::desc()},
+      {"XLINE", GcDbXline::desc()},
+      {"RAY", GcDbRay::desc()},
+      {"WIPEOUT", GcDbWipeout::desc()},
+      {"IMAGE", GcDbRasterImage::desc()},
+      {"MLINE", GcDbMline::desc()},
+      {"ACAD_TABLE", GcDbTable::desc()},
+      {"MULTILEADER", GcDbMLeader::desc()},
+      {"BLOCK", GcDbBlockBegin::desc()},
+      {"ENDBLK", GcDbBlockEnd::desc()},
+  };
+  auto it = classes.find(std::string(type));
+  return it == classes.end() ? nullptr : it->second;
 }
 
 bool isKnownEntityType(std::string_view type) { return entityClass(type) != nullptr; }
@@ -121,6 +125,14 @@ GcRxClass* objectClass(std::string_view type) {
   return nullptr;
 }
 
+namespace {
+thread_local bool t_bare = false;
+}
+
+bool bareConstruction() { return t_bare; }
+BareConstruction::BareConstruction() : m_previous(t_bare) { t_bare = true; }
+BareConstruction::~BareConstruction() { t_bare = m_previous; }
+
 bool isCommonEntityCode(int code) {
   switch (code) {
   case 6: case 8: case 48: case 60: case 62: case 67: case 284: case 347: case 370:
@@ -132,13 +144,13 @@ bool isCommonEntityCode(int code) {
 }
 
 void arrangeSections(std::string_view type, GroupList& data) {
-  std::vector<SchemaSection> sections = entitySections(type, data);
-  if (sections.empty()) return;
   bool hasMarkers = std::any_of(data.items.begin(), data.items.end(),
                                 [](const Group& g) { return g.code() == 100; });
+  if (hasMarkers && !data.empty() && data[0].code() == 100) return;
+  std::vector<SchemaSection> sections = entitySections(type, data);
+  if (sections.empty()) return;
   if (hasMarkers) {
-    if (data.empty() || data[0].code() != 100)
-      data.items.insert(data.items.begin(), Group::string(100, sections[0].marker));
+    data.items.insert(data.items.begin(), Group::string(100, sections[0].marker));
     return;
   }
   int open = -1;  // the section claiming every other code

@@ -38,6 +38,20 @@ void arrangeSections(std::string_view type, GroupList& data);
 // The markers a new entity of the type starts with.
 GroupList initialSections(std::string_view type);
 
+// While a file is read, objects are made bare: the reader gives them their
+// groups, so constructors leave out their defaults.
+bool bareConstruction();
+class BareConstruction {
+public:
+  BareConstruction();
+  ~BareConstruction();
+  BareConstruction(const BareConstruction&) = delete;
+  BareConstruction& operator=(const BareConstruction&) = delete;
+
+private:
+  bool m_previous;
+};
+
 // Group codes of the common entity properties (the AcDbEntity section).
 bool isCommonEntityCode(int code);
 

@@ -95,6 +95,7 @@ private:
   GcDbEntity* makeEntity(Record& rec);
   bool addEntity(Stub* block, bool inBlocksSection);
   Stub* layer(const std::string& name);
+  GcRxClass* classOf(const std::string& type);
   Stub* linetype(const std::string& name);
   Stub* ownerBlock(std::uint64_t handle);
   void finish();
@@ -109,12 +110,15 @@ private:
   bool m_cp1250 = false;
   std::string m_clayer, m_celtype, m_textstyle, m_dimstyle;
   std::uint64_t m_handseed = 0;
-  std::string m_lastLayerName;
-  Stub* m_lastLayer = nullptr;
+  std::unordered_map<std::string, Stub*> m_layers;  // layers by the names the file uses
+  std::string m_lastType;
+  GcRxClass* m_lastClass = nullptr;
   std::uint64_t m_lastOwnerHandle = 0;
   Stub* m_lastOwner = nullptr;
   Stub* m_complex = nullptr;
   bool m_seenSection = false;
+  GroupList m_scratchData;
+  GroupList m_scratchXdata;
 };
 
 bool Reader::run() {
@@ -220,7 +224,13 @@ bool Reader::value(int code, std::string_view raw, bool degrees, Group& out) {
 bool Reader::readRecord(std::string_view type, bool entity, Record& rec) {
   rec = Record();
   rec.type = type;
-  const bool generic = entity ? !entityClass(type) : false;
+  // The groups collect in lists that keep their room from record to
+  // record; the object gets them in storage of its exact size.
+  GroupList& data = m_scratchData;
+  GroupList& xdata = m_scratchXdata;
+  data.items.clear();
+  xdata.items.clear();
+  const bool generic = entity ? !classOf(std::string(type)) : false;
   const bool handleIs105 = type == "DIMSTYLE";
   enum class Zone { Header, Common, Data, XData } zone = Zone::Header;
   bool flatCommon = entity;  // before any marker, common groups anywhere
@@ -289,10 +299,10 @@ bool Reader::readRecord(std::string_view type, bool entity, Record& rec) {
       if (code < 1000) return fail("group " + std::to_string(code) + " inside extended data");
       Group g;
       if (!value(code, m_value, false, g)) return false;
-      rec.xdata.items.push_back(std::move(g));
+      xdata.items.push_back(std::move(g));
       if (yCodeOf(code)) {
-        pointList = &rec.xdata;
-        pointIndex = rec.xdata.size() - 1;
+        pointList = &xdata;
+        pointIndex = xdata.size() - 1;
         pointCode = code;
         pointStage = 1;
       }
@@ -348,15 +358,17 @@ bool Reader::readRecord(std::string_view type, bool entity, Record& rec) {
     Group g;
     bool degrees = !generic && angleInDegrees(type, code);
     if (!value(code, m_value, degrees, g)) return false;
-    rec.data.items.push_back(std::move(g));
+    data.items.push_back(std::move(g));
     if (yCodeOf(code)) {
-      pointList = &rec.data;
-      pointIndex = rec.data.size() - 1;
+      pointList = &data;
+      pointIndex = data.size() - 1;
       pointCode = code;
       pointStage = 1;
     }
   }
-  if (entity && !generic) arrangeSections(rec.type, rec.data);
+  if (entity && !generic) arrangeSections(rec.type, data);
+  rec.data.items.assign(std::make_move_iterator(data.items.begin()), std::make_move_iterator(data.items.end()));
+  rec.xdata.items.assign(std::make_move_iterator(xdata.items.begin()), std::make_move_iterator(xdata.items.end()));
   return true;
 }
 
@@ -383,10 +395,19 @@ Stub* Reader::place(Record& rec, GcDbObject* object) {
 }
 
 Stub* Reader::layer(const std::string& name) {
-  if (m_lastLayer && name == m_lastLayerName) return m_lastLayer;
-  m_lastLayerName = name;
-  m_lastLayer = m_db.layerFor(name);
-  return m_lastLayer;
+  auto it = m_layers.find(name);
+  if (it != m_layers.end()) return it->second;
+  Stub* s = m_db.layerFor(name);
+  m_layers.emplace(name, s);
+  return s;
+}
+
+GcRxClass* Reader::classOf(const std::string& type) {
+  if (type != m_lastType) {
+    m_lastType = type;
+    m_lastClass = entityClass(type);
+  }
+  return m_lastClass;
 }
 
 Stub* Reader::linetype(const std::string& name) {
@@ -404,8 +425,12 @@ Stub* Reader::linetype(const std::string& name) {
 }
 
 GcDbObject* Reader::makeObject(Record& rec, bool entity) {
-  GcRxClass* cls = entity ? entityClass(rec.type) : objectClass(rec.type);
-  GcDbObject* o = cls ? GcDbObject::cast(cls->create()) : nullptr;
+  GcRxClass* cls = entity ? classOf(rec.type) : objectClass(rec.type);
+  GcDbObject* o = nullptr;
+  if (cls) {
+    BareConstruction bare;
+    o = static_cast<GcDbObject*>(cls->create());
+  }
   if (!o) {
     if (entity) {
       auto* g = new GcDbGenericEntity;
@@ -418,7 +443,8 @@ GcDbObject* Reader::makeObject(Record& rec, bool entity) {
     }
   }
   o->groups() = std::move(rec.data);
-  if (auto* e = GcDbEntity::cast(o)) {
+  if (entity) {
+    auto* e = static_cast<GcDbEntity*>(o);
     Common& c = rec.common;
     e->setLayerStub(c.hasLayer ? layer(c.layer) : m_db.layerZero);
     if (c.hasLinetype) e->setLinetypeStub(linetype(c.linetype));
@@ -448,14 +474,15 @@ bool Reader::addEntity(Stub* block, bool inBlocksSection) {
   Record rec;
   std::string type(m_value);
   if (!readRecord(type, true, rec)) return false;
-  if (!inBlocksSection) {
+  bool part = m_complex && (type == "ATTRIB" || type == "VERTEX" || type == "SEQEND");
+  if (!inBlocksSection && !part) {
     if (Stub* owner = ownerBlock(rec.owner)) block = owner;
     else if (rec.common.paperSpace && m_db.paperSpace) block = m_db.paperSpace;
   }
   GcDbObject* o = makeObject(rec, true);
   Stub* s = place(rec, o);
   // Attributes, vertices and the SEQEND belong to the entity before them.
-  if (m_complex && (type == "ATTRIB" || type == "VERTEX" || type == "SEQEND")) {
+  if (part) {
     s->owner = m_complex;
     GcDbObject* c = m_complex->object;
     auto* ref = GcDbBlockReference::cast(c);
@@ -597,6 +624,7 @@ bool Reader::tables() {
     if (head.data.size() && head.data[0].code() == 2) head.data.items.erase(head.data.items.begin());
     GcDbSymbolTable* table = nullptr;
     Stub** slot = nullptr;
+    BareConstruction bareTable;
     if (name == "VPORT") { table = new GcDbViewportTable; slot = &m_db.viewportTable; }
     else if (name == "LTYPE") { table = new GcDbLinetypeTable; slot = &m_db.linetypeTable; }
     else if (name == "LAYER") { table = new GcDbLayerTable; slot = &m_db.layerTable; }
@@ -626,7 +654,11 @@ bool Reader::tables() {
       if (!readRecord(type, false, rec)) return false;
       if (!table) continue;  // a table the host does not model
       GcRxClass* cls = table->recordClass();
-      auto* record = static_cast<GcDbSymbolTableRecord*>(cls->create());
+      GcDbSymbolTableRecord* record;
+      {
+        BareConstruction bare;
+        record = static_cast<GcDbSymbolTableRecord*>(cls->create());
+      }
       if (rec.data.markerIndex(record->recordMarker()) < 0) {
         GroupList d;
         d.items.push_back(Group::string(100, "AcDbSymbolTableRecord"));
@@ -743,8 +775,7 @@ void Reader::finish() {
   if (Stub* s = find(m_db.textStyleTable, m_textstyle)) m_db.textstyle = s;
   if (Stub* s = find(m_db.dimStyleTable, m_dimstyle)) m_db.dimstyle = s;
   if (!m_celtype.empty() && !sameName(m_celtype, "BYLAYER")) m_db.celtype = find(m_db.linetypeTable, m_celtype);
-  std::uint64_t top = 0;
-  for (const auto& [h, s] : m_db.byHandle) top = std::max(top, h);
+  std::uint64_t top = m_db.byHandle.maxHandle();
   m_db.handseed = std::max({m_db.handseed, m_handseed, top + 1});
 }
 
@@ -782,6 +813,13 @@ Gcad::ErrorStatus readFile(DatabaseImpl& db, const std::u16string& path, int sha
     error = GcString(u"the file cannot be opened: " + path);
     if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return Gcad::eFileNotFound;
     return Gcad::eFileAccessErr;
+  }
+  // Room for the handles of a file of this size (about one per 150 bytes).
+  DWORD high = 0;
+  DWORD low = GetFileSize(h, &high);
+  if (low != INVALID_FILE_SIZE) {
+    std::uint64_t size = (static_cast<std::uint64_t>(high) << 32) | low;
+    db.byHandle.reserve(static_cast<std::size_t>(size / 150));
   }
   FileSource source(h);
   Tokenizer tok(source);

@@ -39,10 +39,13 @@ bool Tokenizer::fill() {
 
 bool Tokenizer::nextLine(std::string_view& line) {
   for (;;) {
+    // Lines are short: a plain scan beats a library search here.
     const char* start = m_buffer.data() + m_begin;
-    const void* nl = std::memchr(start, '\n', m_end - m_begin);
-    if (nl) {
-      std::size_t len = static_cast<const char*>(nl) - start;
+    const char* end = m_buffer.data() + m_end;
+    const char* p = start;
+    while (p != end && *p != '\n') ++p;
+    if (p != end) {
+      std::size_t len = p - start;
       m_begin += len + 1;
       if (len && start[len - 1] == '\r') --len;
       line = std::string_view(start, len);
@@ -87,8 +90,17 @@ PairStatus Tokenizer::next(int& code, std::string_view& value) {
     }
     return m_readError ? PairStatus::ReadError : PairStatus::End;
   }
-  auto [ptr, ec] = std::from_chars(codeText.data() + a, codeText.data() + b, code);
-  if (ec != std::errc() || ptr != codeText.data() + b) return PairStatus::BadCode;
+  // Codes are short unsigned numbers nearly always.
+  if (b - a <= 4 && codeText[a] >= '0' && codeText[a] <= '9') {
+    int v = 0;
+    std::size_t i = a;
+    for (; i < b && codeText[i] >= '0' && codeText[i] <= '9'; ++i) v = v * 10 + (codeText[i] - '0');
+    if (i != b) return PairStatus::BadCode;
+    code = v;
+  } else {
+    auto [ptr, ec] = std::from_chars(codeText.data() + a, codeText.data() + b, code);
+    if (ec != std::errc() || ptr != codeText.data() + b) return PairStatus::BadCode;
+  }
   // The value line is copied forward into place when the buffer moves, so
   // read it only after the code is parsed.
   if (!nextLine(value)) {

@@ -144,6 +144,7 @@ public:
   GcGePoint3d alignmentPoint() const;
   Gcad::ErrorStatus setAlignmentPoint(const GcGePoint3d& p);
   GcChar* textString() const;  // a new string the caller frees
+  // Valid until the next call of a ...Const accessor on this thread.
   const GcChar* textStringConst() const;
   Gcad::ErrorStatus setTextString(const GcChar* text);
   double height() const;
@@ -171,7 +172,6 @@ protected:
   virtual int verticalModeCode() const { return 73; }
   // The marker of the section holding the vertical mode.
   virtual const char* verticalModeMarker() const { return ""; }
-  mutable std::u16string m_wide;
 };
 
 class GcDbAttributeDefinition : public GcDbText {
@@ -197,7 +197,6 @@ public:
 protected:
   int verticalModeCode() const override { return 74; }
   const char* verticalModeMarker() const override { return "AcDbAttributeDefinition"; }
-  mutable std::u16string m_wideTag;
 };
 
 class GcDbAttribute : public GcDbText {
@@ -224,7 +223,6 @@ public:
 protected:
   int verticalModeCode() const override { return 74; }
   const char* verticalModeMarker() const override { return "AcDbAttribute"; }
-  mutable std::u16string m_wideTag;
 };
 
 class GcDbMText : public GcDbEntity {
