@@ -1,0 +1,50 @@
+// The static members of the library's classes, reaching the loaded module.
+#include "kvzdbase/kvz_database.h"
+
+#include "platform/modules.h"
+
+namespace kvzDatabase {
+
+namespace {
+
+// An export of the loaded module; null while it is not loaded.
+template <class Proc>
+Proc libraryExport(const char* name) {
+  HMODULE module = GetModuleHandleW(exports::moduleName);
+  if (!module)
+    return nullptr;
+  FARPROC proc = GetProcAddress(module, name);
+  return reinterpret_cast<Proc>(reinterpret_cast<void (*)()>(proc));
+}
+
+}  // namespace
+
+Database* Database::openDatabase(const char* path, bool messaging) {
+  auto open = libraryExport<exports::OpenDatabaseProc>(exports::openDatabase);
+  return open ? open(path, messaging) : nullptr;
+}
+
+void Database::deleteDatabase(Database* database) {
+  if (!database)
+    return;
+  if (auto free = libraryExport<exports::DeleteDatabaseProc>(exports::deleteDatabase))
+    free(database);
+}
+
+namespace Helper {
+
+unsigned char* vlArraySharedAllocator_byte::constructArray(std::size_t count) {
+  auto construct = libraryExport<exports::ConstructBytesProc>(exports::constructBytes);
+  return construct ? construct(count) : nullptr;
+}
+
+void vlArraySharedAllocator_byte::destructArray(unsigned char* data, std::size_t count) {
+  if (!data)
+    return;
+  if (auto destruct = libraryExport<exports::DestructBytesProc>(exports::destructBytes))
+    destruct(data, count);
+}
+
+}  // namespace Helper
+
+}  // namespace kvzDatabase
