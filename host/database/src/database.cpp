@@ -51,6 +51,20 @@ Gcad::ErrorStatus GcDbDatabase::readDwgFile(const GcChar* fileName, int shareMod
   return Gcad::eOk;
 }
 
+Gcad::ErrorStatus GcDbDatabase::readText(std::string_view text, GcString& error) {
+  auto* fresh = new DatabaseImpl(this);
+  Gcad::ErrorStatus es = vl::dxf::readText(*fresh, text, error);
+  if (es != Gcad::eOk) {
+    delete fresh;
+    m_impl->errorText = error;
+    return es;
+  }
+  fresh->reactors = m_impl->reactors;
+  delete m_impl;
+  m_impl = fresh;
+  return Gcad::eOk;
+}
+
 Gcad::ErrorStatus GcDbDatabase::dxfIn(const GcChar* fileName, const GcChar*) {
   return readDwgFile(fileName, _SH_DENYWR);
 }

@@ -216,6 +216,8 @@ public:
 
   // The bridge's own.
   vl::db::DatabaseImpl* impl() const { return m_impl; }
+  // Reads drawing-file text (see gcdb/DxfText.h).
+  Gcad::ErrorStatus readText(std::string_view text, GcString& error);
 
 private:
   vl::db::DatabaseImpl* m_impl;
