@@ -4,6 +4,7 @@
 
 #include "editor_internal.h"
 #include "gced/gced.h"
+#include "platform/ui.h"
 
 using namespace vl::editor;
 
@@ -82,4 +83,9 @@ int gcedUpdateDisplay() {
 int gcedInitDialog(int useDialog) {
   session().log(LogEntry::Note, useDialog ? u"next command shows its dialog" : u"next command asks on the command line");
   return RTNORM;
+}
+
+HWND gdsw_cadMainWnd() {
+  if (!vl::platform::mainWindow()) vl::platform::setMainWindow(vl::platform::createWindowHandle());
+  return vl::platform::mainWindow();
 }

@@ -6,6 +6,7 @@
 
 #include "editor_internal.h"
 #include "gcdb/GcDbDatabase.h"
+#include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/gcads.h"
 #include "gced/GcApDocument.h"
 #include "gced/gced.h"
@@ -20,17 +21,22 @@ int makeEntity(gds_resbuf* list) {
   return rc;
 }
 
-// LINE: a start point, then end points until Enter; "U" is not offered.
+// LINE: a start point, then end points until Enter; "Close" draws back to
+// the first point and ends.
 int lineCommand() {
-  gds_point from, to;
-  int rc = gcedGetPoint(nullptr, u"Specify first point:", from);
+  gds_point first, from, to;
+  int rc = gcedGetPoint(nullptr, u"Specify first point:", first);
   if (rc == RTNONE) return RTNORM;
   if (rc != RTNORM) return rc;
-  for (;;) {
-    rc = gcedGetPoint(from, u"Specify next point:", to);
+  gds_point_set(first, from);
+  for (int drawn = 0;; ++drawn) {
+    gcedInitGet(0, drawn >= 2 ? u"Close" : nullptr);
+    rc = gcedGetPoint(from, drawn >= 2 ? u"Specify next point or [Close]:" : u"Specify next point:", to);
     if (rc == RTNONE) return RTNORM;
-    if (rc != RTNORM) return rc;
+    if (rc == RTKWORD) gds_point_set(first, to);
+    else if (rc != RTNORM) return rc;
     if (makeEntity(gcutBuildList(RTDXF0, u"LINE", 10, from, 11, to, 0)) != RTNORM) return RTERROR;
+    if (rc == RTKWORD) return RTNORM;
     gds_point_set(to, from);
   }
 }
@@ -131,6 +137,35 @@ int ucsCommand() {
   return RTNORM;
 }
 
+// Changes a layer record of the working database; false when there is
+// no such layer. With create, a missing layer is made first.
+template <class Change>
+bool changeLayer(const GcChar* name, bool create, Change change) {
+  GcDbDatabase* db = gcdbHostApplicationServices()->workingDatabase();
+  GcDbLayerTable* table = nullptr;
+  if (!db || db->getLayerTable(table, GcDb::kForWrite) != Gcad::eOk) return false;
+  GcDbSymbolTableRecord* found = nullptr;
+  bool ok = true;
+  if (table->getAt(name, found, GcDb::kForWrite) == Gcad::eOk) {
+    if (auto* layer = GcDbLayerTableRecord::cast(found)) change(*layer);
+    found->close();
+  } else if (create) {
+    auto* layer = new GcDbLayerTableRecord;
+    layer->setName(name);
+    change(*layer);
+    if (table->add(layer) == Gcad::eOk) {
+      layer->close();
+    } else {
+      delete layer;
+      ok = false;
+    }
+  } else {
+    ok = false;
+  }
+  table->close();
+  return ok;
+}
+
 // -LAYER: Make, Set, New, Color, ON/OFF, Freeze/Thaw, LOck/Unlock until Enter.
 int layerCommand() {
   for (;;) {
@@ -141,44 +176,23 @@ int layerCommand() {
     if (rc != RTNORM) return rc;
     std::u16string o = upper(option);
     GcChar name[512];
-    if (o == u"COLOR") {
-      int color = 7;
-      if ((rc = gcedGetInt(u"Enter color number:", &color)) != RTNORM) return rc;
-      if ((rc = gcedGetString(1, u"Enter name list of layer(s):", name, 512)) != RTNORM) return rc;
-      gds_resbuf* rec = gcdbTblSearch(u"LAYER", name, 0);
-      gds_name e;
-      if (rec && gcdbTblObjName(u"LAYER", name, e) == RTNORM) {
-        gds_resbuf* l = gcdbEntGet(e);
-        for (gds_resbuf* r = l; r; r = r->rbnext)
-          if (r->restype == 62) r->resval.rint = static_cast<short>(r->resval.rint < 0 ? -color : color);
-        gcdbEntMod(l);
-        gcutRelRb(l);
-      }
-      gcutRelRb(rec);
-      continue;
-    }
+    int color = 7;
+    if (o == u"COLOR" && (rc = gcedGetInt(u"Enter color number:", &color)) != RTNORM) return rc;
     if ((rc = gcedGetString(1, u"Enter name for layer:", name, 512)) != RTNORM) return rc;
     if (o == u"?") continue;
-    gds_resbuf* rec = gcdbTblSearch(u"LAYER", name, 0);
-    bool exists = rec != nullptr;
-    gcutRelRb(rec);
-    if ((o == u"MAKE" || o == u"NEW") && !exists) {
-      rc = makeEntity(gcutBuildList(RTDXF0, u"LAYER", 2, name, 70, 0, 62, 7, 6, u"Continuous", 0));
-      if (rc != RTNORM) return RTERROR;
-      exists = true;
-    }
-    if (o == u"MAKE" || o == u"SET") {
-      if (!exists) {
-        session().log(LogEntry::Error, u"Cannot find layer \"" + std::u16string(name) + u"\"");
-        continue;
-      }
+    bool ok = true;
+    if (o == u"MAKE" || o == u"NEW") ok = changeLayer(name, true, [](GcDbLayerTableRecord&) {});
+    else if (o == u"COLOR") ok = changeLayer(name, false, [color](GcDbLayerTableRecord& l) { l.setColor(GcCmColor::fromIndex(color)); });
+    else if (o == u"ON" || o == u"OFF") ok = changeLayer(name, false, [&](GcDbLayerTableRecord& l) { l.setIsOff(o == u"OFF"); });
+    else if (o == u"FREEZE" || o == u"THAW") ok = changeLayer(name, false, [&](GcDbLayerTableRecord& l) { l.setIsFrozen(o == u"FREEZE"); });
+    else if (o == u"LOCK" || o == u"UNLOCK") ok = changeLayer(name, false, [&](GcDbLayerTableRecord& l) { l.setIsLocked(o == u"LOCK"); });
+    if (ok && (o == u"MAKE" || o == u"SET")) {
       gds_resbuf v{};
       v.restype = RTSTR;
       v.resval.rstring = name;
-      gcedSetVar(u"CLAYER", &v);
-    } else if (o != u"NEW") {
-      session().log(LogEntry::Note, u"layer " + o + u" " + name);
+      ok = gcedSetVar(u"CLAYER", &v) == RTNORM;
     }
+    if (!ok) session().log(LogEntry::Error, u"Cannot find or make layer \"" + std::u16string(name) + u"\"");
   }
 }
 

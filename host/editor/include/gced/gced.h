@@ -84,6 +84,11 @@ int gcedUpdateDisplay();
 // command line.
 int gcedInitDialog(int useDialog);
 
+// The host's main window, the owner of the product's dialogs and message
+// boxes (made on first use when the host program has made none).
+#include "platform/win_types.h"
+HWND gdsw_cadMainWnd();
+
 // ---------------------------------------------------------------------------
 // Commands. A chain of RTSTR (a command name or a text answer), RTREAL,
 // RTSHORT, RTLONG, RTPOINT, RT3DPOINT, RTENAME (an entity or a set) and

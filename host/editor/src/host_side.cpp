@@ -1,0 +1,27 @@
+// The host program's entry points into the editor.
+#include "gced/host.h"
+
+#include "editor_internal.h"
+#include "lisp_internal.h"
+
+namespace vl::editor {
+
+int executeCommand(std::u16string_view word) { return runCommand(word); }
+
+int invokeLispFunction(const std::u16string& name, const gds_resbuf* args, gds_resbuf** result) {
+  return invokeLisp(name, args, result);
+}
+
+void sendModuleMessage(GcRxModule* module, ModuleMessage message) {
+  if (!module) return;
+  GcRxModuleCallback callback = message == ModuleMessage::Initialise ? module->initialise
+                                : message == ModuleMessage::LoadDrawing ? module->loadDrawing
+                                                                        : module->unload;
+  GcRxModule* previous = currentModule();
+  setCurrentModule(module);
+  if (callback) callback();
+  setCurrentModule(previous);
+  if (message == ModuleMessage::Unload) forgetModule(module);
+}
+
+}  // namespace vl::editor

@@ -1,0 +1,132 @@
+// The host program end to end: it loads the test plug-in, runs its command
+// and LISP functions from a script, and saves a drawing that ezdxf reads.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct HostRun {
+  int exitCode;
+  std::string output;  // stdout and stderr
+};
+
+HostRun runHost(const std::string& arguments) {
+  std::string command = std::string(VL_RUN_DIR) + "/vlhost " + arguments + " 2>&1";
+  HostRun r{0, ""};
+  FILE* p = popen(command.c_str(), "r");
+  char buf[512];
+  while (p && std::fgets(buf, sizeof buf, p)) r.output += buf;
+  int status = p ? pclose(p) : -1;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string readAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class HostProgram : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(::testing::TempDir()) / "vlhost-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return dir / name;
+  }
+  fs::path dir;
+};
+
+TEST_F(HostProgram, PluginCommandAndLispFunctionsReachTheSavedDrawing) {
+  fs::path script = write("session.scr",
+                          "# the plug-in's command by its global name, then by its local name\n"
+                          "VLTBOX\n0,0\n10,5\n"
+                          "krabice\n20,0\n@4,4\n"
+                          "(vlt-hello \"Petře\")\n"
+                          "VLTCIRCLE\n50,50\n2.5\n");
+  fs::path out = dir / "out.dxf", log = dir / "session.log";
+  HostRun r = runHost("--plugin " + std::string(VL_RUN_DIR) + "/VLTEST.IRX --script " + script.string() +
+                  " --output " + out.string() + " --log " + log.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string sessionLog = readAll(log);
+  EXPECT_NE(sessionLog.find("print: VLTEST initialised"), std::string::npos) << sessionLog;
+  EXPECT_NE(sessionLog.find("print: VLTEST: drawing loaded"), std::string::npos);
+  EXPECT_NE(sessionLog.find("print: => \"Ahoj, Petře!\""), std::string::npos);
+
+  fs::path check = write("check.py",
+                         "import sys, ezdxf\n"
+                         "doc = ezdxf.readfile(sys.argv[1])\n"
+                         "for e in doc.modelspace():\n"
+                         "    if e.dxftype() == 'LWPOLYLINE':\n"
+                         "        pts = [(round(x, 6), round(y, 6)) for x, y in e.get_points('xy')]\n"
+                         "        print('box', e.dxf.layer, e.closed, pts)\n"
+                         "    elif e.dxftype() == 'CIRCLE':\n"
+                         "        print('circle', e.dxf.layer, tuple(e.dxf.center)[:2], e.dxf.radius)\n"
+                         "    else:\n"
+                         "        print(e.dxftype())\n");
+  std::string command = "/usr/bin/python3 " + check.string() + " " + out.string() + " 2>&1";
+  std::string seen;
+  FILE* p = popen(command.c_str(), "r");
+  char buf[512];
+  while (p && std::fgets(buf, sizeof buf, p)) seen += buf;
+  ASSERT_EQ(p ? pclose(p) : -1, 0) << seen;
+  EXPECT_EQ(seen,
+            "box VLT_BOX True [(0.0, 0.0), (10.0, 0.0), (10.0, 5.0), (0.0, 5.0)]\n"
+            "box VLT_BOX True [(20.0, 0.0), (24.0, 0.0), (24.0, 4.0), (20.0, 4.0)]\n"
+            "circle VLT_CIRCLES (50.0, 50.0) 2.5\n");
+}
+
+TEST_F(HostProgram, FailuresNameTheScriptLine) {
+  struct Case {
+    std::string script;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"_LINE\n0,0\n1,1\n\nNOSUCHCMD\n", "script line 5"},
+      {"_LINE\n0,0\n", "script line 1: the script ended while the command _LINE waited"},
+      {"window 0,0\n", "script line 1: window has the wrong number of points"},
+      {"(vlt-nothing 1)\n", "script line 1: the LISP call"},
+  };
+  for (const Case& c : cases) {
+    fs::path script = write("bad.scr", c.script);
+    HostRun r = runHost("--script " + script.string() + " --output " + (dir / "bad.dxf").string());
+    EXPECT_EQ(r.exitCode, 1) << c.script;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "bad.dxf"));  // a failed run saves nothing
+  }
+  EXPECT_EQ(runHost("--no-such-option x").exitCode, 2);
+}
+
+TEST_F(HostProgram, OpensADrawingAndSavesWhatTheHostCommandsAdd) {
+  fs::path first = dir / "first.dxf", second = dir / "second.dxf";
+  ASSERT_EQ(runHost("--script " + write("a.scr", "_POINT\n1,2\n").string() + " --output " + first.string()).exitCode, 0);
+  HostRun r = runHost("--drawing " + first.string() + " --script " +
+                  write("b.scr", "_-LAYER\n_M\nDRUHA\n\n_POINT\n3,4\n").string() + " --output " + second.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  fs::path check = write("count.py",
+                         "import sys, ezdxf\n"
+                         "doc = ezdxf.readfile(sys.argv[1])\n"
+                         "print(sorted((e.dxf.layer, tuple(e.dxf.location)[:2]) for e in doc.modelspace().query('POINT')))\n");
+  std::string command = "/usr/bin/python3 " + check.string() + " " + second.string() + " 2>&1";
+  std::string seen;
+  FILE* p = popen(command.c_str(), "r");
+  char buf[512];
+  while (p && std::fgets(buf, sizeof buf, p)) seen += buf;
+  if (p) pclose(p);
+  EXPECT_EQ(seen, "[('0', (1.0, 2.0)), ('DRUHA', (3.0, 4.0))]\n");
+}
+
+}  // namespace
