@@ -1,0 +1,136 @@
+#include "resbuf/chain.h"
+
+#include <cstdarg>
+#include <cstdlib>
+
+#include "resbuf/chain_walk.h"
+#include "resbuf/group_codes.h"
+#include "text/text_conversion.h"
+
+using namespace vl::resbuf;
+
+namespace {
+
+bool endsList(int mode, short type) {
+  return mode ? (type == 0 || type == RTNONE) : type == kBuildEndDxf;
+}
+
+// Reads the value of one group from the list into a new record. Null when
+// the type cannot be built or the heap is exhausted; `omitted` tells a
+// string left out on purpose.
+resbuf_16* readGroup(short code, va_list& args, bool& omitted) {
+  omitted = false;
+  if (code == kXDataMarker) return newResbufA();
+  if (code == RTLB || code == RTLE || code == RTDOTE) {
+    resbuf_16* rb = newResbufA();
+    if (rb) rb->resval.rint = -1;
+    return rb;
+  }
+  switch (groupCodeClass(code)) {
+  case kClassString: {
+    const char* text = va_arg(args, const char*);
+    if (text == kOmitString) {
+      omitted = true;
+      return nullptr;
+    }
+    resbuf_16* rb = newResbufA();
+    if (!rb) return nullptr;
+    rb->resval.rstring = dupStringA(text);
+    if (!rb->resval.rstring) {
+      std::free(rb);
+      return nullptr;
+    }
+    return rb;
+  }
+  case kClassPoint: {
+    const double* point = va_arg(args, const double*);
+    resbuf_16* rb = newResbufA();
+    if (rb && point)
+      for (int i = 0; i < 3; ++i) rb->resval.rpoint[i] = point[i];
+    return rb;
+  }
+  case kClassReal:
+  case kClassInt64: {
+    double value = va_arg(args, double);
+    resbuf_16* rb = newResbufA();
+    if (rb) rb->resval.rreal = value;
+    return rb;
+  }
+  case kClassInt16:
+  case kClassInt16Weight:
+  case kClassFlag16: {
+    int value = va_arg(args, int);
+    resbuf_16* rb = newResbufA();
+    if (rb) rb->resval.rlong = static_cast<short>(value);
+    return rb;
+  }
+  case kClassInt32: {
+    int value = va_arg(args, int);
+    resbuf_16* rb = newResbufA();
+    if (rb) rb->resval.rlong = value;
+    return rb;
+  }
+  case kClassEntityName: {
+    const std::int32_t* name = va_arg(args, const std::int32_t*);
+    resbuf_16* rb = newResbufA();
+    if (rb && name) {
+      rb->resval.rlname[0] = name[0];
+      rb->resval.rlname[1] = name[1];
+    }
+    return rb;
+  }
+  default:  // binary chunks and codes without a class
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+resbuf_16* newResbufA() { return static_cast<resbuf_16*>(std::calloc(1, sizeof(resbuf_16))); }
+
+resbuf_16* buildResbufA(int mode, ...) {
+  resbuf_16* head = nullptr;
+  resbuf_16** tail = &head;
+  va_list args;
+  va_start(args, mode);
+  for (;;) {
+    short type = static_cast<short>(va_arg(args, int));
+    if (endsList(mode, type)) break;
+    if (type == kBuildSplice) {
+      *tail = va_arg(args, resbuf_16*);
+      while (*tail) tail = &(*tail)->rbnext;
+      continue;
+    }
+    short code = mode && type == RTDXF0 ? 0 : type;
+    bool omitted = false;
+    resbuf_16* rb = readGroup(code, args, omitted);
+    if (omitted) continue;
+    if (!rb) {
+      va_end(args);
+      freeResbufA(head, false);
+      return nullptr;
+    }
+    rb->restype = code;
+    *tail = rb;
+    tail = &rb->rbnext;
+  }
+  va_end(args);
+  return head;
+}
+
+int freeResbufA(resbuf_16* chain, bool keepIds) {
+  releaseChain(chain, keepIds);
+  return RTNORM;
+}
+
+resbuf_16* copyResbufA(const resbuf_16* chain, bool keepIds, bool firstOnly) {
+  return copyChain(chain, keepIds, firstOnly,
+                   [](const void* text) -> void* { return dupStringA(static_cast<const char*>(text)); });
+}
+
+resbuf_16* lastResbuf(resbuf_16** holder) {
+  if (!*holder) return reinterpret_cast<resbuf_16*>(holder);
+  resbuf_16* rb = *holder;
+  while (rb->rbnext) rb = rb->rbnext;
+  return rb;
+}
