@@ -56,6 +56,9 @@ void newSet(std::vector<GcDbObjectId> ids, gds_name name);
 void rememberPrevious(const std::vector<GcDbObjectId>& ids);
 // Entities of the drawing's current space that answer the filter.
 std::vector<GcDbObjectId> currentSpaceEntities(const gds_resbuf* filter);
+// Wildcard patterns of the host ("*", "?", "#", "@", "~", "," alternatives),
+// case ignored.
+bool wildMatch(std::u16string_view pattern, std::u16string_view text);
 bool matchesFilter(const gds_resbuf* entityList, const gds_resbuf* filter);
 
 // LISP state reset (tests).

@@ -237,6 +237,7 @@ HostCommand findHostCommand(std::u16string_view name) {
       {u"UNDO", undoCommand},   {u"ZOOM", zoomCommand},   {u"UCS", ucsCommand},
       {u"-LAYER", layerCommand}, {u"QSAVE", qsaveCommand}, {u"ATTEDIT", atteditCommand},
   };
+  if (name == u"PURGE" || name == u"-PURGE") return purgeHostCommand();
   auto it = commands.find(std::u16string(name));
   return it == commands.end() ? nullptr : it->second;
 }

@@ -10,5 +10,7 @@ namespace vl::editor {
 using HostCommand = int (*)();
 // By global name without "_" (upper case); null when the host has none.
 HostCommand findHostCommand(std::u16string_view name);
+// The commands that have a file of their own.
+HostCommand purgeHostCommand();
 
 }  // namespace vl::editor

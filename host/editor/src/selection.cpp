@@ -46,6 +46,8 @@ bool wildOne(std::u16string_view p, std::u16string_view s) {
   return ok && wildOne(p.substr(1), s.substr(1));
 }
 
+}  // namespace
+
 bool wildMatch(std::u16string_view pattern, std::u16string_view text) {
   std::u16string p = upper(pattern), s = upper(text);
   bool negate = !p.empty() && p[0] == u'~';
@@ -60,6 +62,8 @@ bool wildMatch(std::u16string_view pattern, std::u16string_view text) {
   }
   return negate ? !any : any;
 }
+
+namespace {
 
 bool valueMatches(const gds_resbuf* want, const gds_resbuf* have, int code) {
   if (!have) {
