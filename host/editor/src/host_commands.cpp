@@ -238,6 +238,7 @@ HostCommand findHostCommand(std::u16string_view name) {
       {u"-LAYER", layerCommand}, {u"QSAVE", qsaveCommand}, {u"ATTEDIT", atteditCommand},
   };
   if (name == u"PURGE" || name == u"-PURGE") return purgeHostCommand();
+  if (name == u"EXPLODE") return explodeHostCommand();
   auto it = commands.find(std::u16string(name));
   return it == commands.end() ? nullptr : it->second;
 }

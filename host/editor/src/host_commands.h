@@ -12,5 +12,6 @@ using HostCommand = int (*)();
 HostCommand findHostCommand(std::u16string_view name);
 // The commands that have a file of their own.
 HostCommand purgeHostCommand();
+HostCommand explodeHostCommand();
 
 }  // namespace vl::editor
