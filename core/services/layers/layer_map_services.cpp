@@ -81,7 +81,7 @@ void loadDrawingLayerMap() {
   layerInfo record;
   if (state().global)
     for (std::size_t i = 0; state().global->getAt(i, &key, &record); ++i) map->set(key, record);
-  if (stored) {
+  if (stored && !stored->empty()) {
     map->fromItems(*stored);
     state().loadedTag = map->tag();
     state().loadedTagNumber = map->tagNumber();
