@@ -7,7 +7,7 @@
 
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "platform/ui.h"
+#include "platform/system.h"
 
 namespace kvzdbase {
 
@@ -106,8 +106,8 @@ bool sqliteDatabase::EnableExceptionMessaging(bool enable) {
 
 kvzDatabase::Database::eCode sqliteDatabase::fail(eCode code, const char* what) {
   if (messaging_) {
-    std::u16string text = u"kvzDBase: " + widePath_ + u" " + vl::text::widen(what) + u".";
-    MessageBoxW(nullptr, text.c_str(), u"kvzDBase", MB_OK | MB_ICONERROR);
+    std::u16string text = u"kvzDBase: " + widePath_ + u" " + vl::text::widen(what) + u".\n";
+    OutputDebugStringW(text.c_str());
   }
   return code;
 }

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "kvzdbase/kvz_database.h"
 #include "platform/modules.h"
 #include "platform/paths.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +106,22 @@ TEST_F(KvzLibraryFile, FilesThatAreNoLibraryFailOpen) {
   ASSERT_NE(db, nullptr);
   EXPECT_EQ(db->Open(), Database::eNotDatabase);
   Database::deleteDatabase(db);
+}
+
+TEST_F(KvzLibraryFile, MessagingReportsFailuresOnlyWhileOn) {
+  std::vector<std::u16string> trace;
+  vl::platform::setTraceSink([&](std::u16string_view line) { trace.emplace_back(line); });
+  fs::path file = makeWithTool("other.sqlite", "CREATE TABLE other (x);");
+  Database* db = Database::openDatabase(narrowPath(file).c_str(), true);
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(db->Open(), Database::eBadFormat);
+  ASSERT_EQ(trace.size(), 1u);
+  EXPECT_NE(trace[0].find(db->pathName()), std::u16string::npos);
+  db->EnableExceptionMessaging(false);
+  EXPECT_EQ(db->Open(), Database::eBadFormat);
+  EXPECT_EQ(trace.size(), 1u);
+  Database::deleteDatabase(db);
+  vl::platform::setTraceSink({});
 }
 
 TEST_F(KvzLibraryFile, MissingFileGivesNoObjectAndMakesNoFile) {

@@ -42,8 +42,8 @@ class Database {
   virtual eCode Open() = 0;
   // Ends use; the object stays valid and can be opened again.
   virtual void Close() = 0;
-  // While on, failures are also reported to the user in a message box of
-  // the library's own. Returns the previous state.
+  // While on, the library reports its failures itself (a line with the
+  // path and the reason in the debug trace). Returns the previous state.
   virtual bool EnableExceptionMessaging(bool enable) = 0;
 
   // The database file as it was given (code page 1250) and in UTF-16; both
