@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 
 #include "resbuf/chain_walk.h"
 #include "resbuf/group_codes.h"
@@ -88,17 +89,85 @@ resbuf_16* readGroup(short code, va_list& args, bool& omitted) {
 
 resbuf_16* newResbufA() { return static_cast<resbuf_16*>(std::calloc(1, sizeof(resbuf_16))); }
 
+// A chain spliced in with -8 stands behind a marker record of our own until
+// the list is complete, so that a list that fails can give it back intact.
+namespace {
+
+struct Splice {
+  resbuf_16* first;
+  resbuf_16* last;
+};
+static_assert(sizeof(Splice) <= sizeof(resbuf_16_value));
+
+Splice spliceOf(const resbuf_16* marker) {
+  Splice splice;
+  std::memcpy(&splice, &marker->resval, sizeof splice);
+  return splice;
+}
+
+// Removes the markers. With `keep`, the spliced chains join the list;
+// otherwise the list's own records are released and each spliced chain is
+// cut loose again as its caller gave it. Returns the list's first record.
+resbuf_16* finishList(resbuf_16* head, bool keep) {
+  resbuf_16* result = nullptr;
+  resbuf_16** link = &result;
+  resbuf_16* rb = head;
+  while (rb) {
+    if (rb->restype != kBuildSplice) {
+      resbuf_16* next = rb->rbnext;
+      if (keep) {
+        *link = rb;
+        link = &rb->rbnext;
+      } else {
+        rb->rbnext = nullptr;
+        freeResbufA(rb, false);
+      }
+      rb = next;
+      continue;
+    }
+    Splice splice = spliceOf(rb);
+    resbuf_16* next = splice.last ? splice.last->rbnext : rb->rbnext;
+    if (splice.first) {
+      if (keep) {
+        *link = splice.first;
+        link = &splice.last->rbnext;
+      } else {
+        splice.last->rbnext = nullptr;
+      }
+    }
+    std::free(rb);
+    rb = next;
+  }
+  *link = nullptr;
+  return keep ? result : nullptr;
+}
+
+}  // namespace
+
 resbuf_16* buildResbufA(int mode, ...) {
   resbuf_16* head = nullptr;
   resbuf_16** tail = &head;
+  bool spliced = false;
   va_list args;
   va_start(args, mode);
   for (;;) {
     short type = static_cast<short>(va_arg(args, int));
     if (endsList(mode, type)) break;
     if (type == kBuildSplice) {
-      *tail = va_arg(args, resbuf_16*);
-      while (*tail) tail = &(*tail)->rbnext;
+      Splice splice{va_arg(args, resbuf_16*), nullptr};
+      resbuf_16* marker = newResbufA();
+      if (!marker) {
+        va_end(args);
+        return finishList(head, false);
+      }
+      for (splice.last = splice.first; splice.last && splice.last->rbnext;)
+        splice.last = splice.last->rbnext;
+      marker->restype = kBuildSplice;
+      marker->rbnext = splice.first;
+      std::memcpy(&marker->resval, &splice, sizeof splice);
+      *tail = marker;
+      tail = splice.last ? &splice.last->rbnext : &marker->rbnext;
+      spliced = true;
       continue;
     }
     short code = mode && type == RTDXF0 ? 0 : type;
@@ -107,15 +176,14 @@ resbuf_16* buildResbufA(int mode, ...) {
     if (omitted) continue;
     if (!rb) {
       va_end(args);
-      freeResbufA(head, false);
-      return nullptr;
+      return finishList(head, false);
     }
     rb->restype = code;
     *tail = rb;
     tail = &rb->rbnext;
   }
   va_end(args);
-  return head;
+  return spliced ? finishList(head, true) : head;
 }
 
 int freeResbufA(resbuf_16* chain, bool keepIds) {

@@ -8,8 +8,7 @@
 //
 // Heap exhaustion: a function that cannot allocate what it needs releases
 // whatever it made itself and returns null; it leaves the chains it was given
-// as they were (buildResbufA, which takes over the chains it splices, releases
-// those too, as it does for a refused type). Nothing is reported.
+// as they were. Nothing is reported.
 #pragma once
 
 #include "resbuf/resbuf16.h"
@@ -33,9 +32,11 @@ resbuf_16* newResbufA();
 // leaves the group out), points and codes without a value kind a pointer to
 // three doubles, reals and 64-bit groups a double, the 16-bit kinds and
 // 32-bit groups an int, entity names a pointer to two int32. -3, RTLB, RTLE
-// and RTDOTE take no value. -8 takes an existing chain that joins the new
-// one. A chunk type or a code outside the table releases what was built and
-// gives null; so does an empty list.
+// and RTDOTE take no value. -8 takes an existing chain whose records join the
+// new one. A chunk type or a code outside the table releases what was built
+// and gives null; so does an empty list or an exhausted heap. A list that
+// gives null has taken none of the chains of its -8 groups: each is as its
+// caller gave it, and still the caller's.
 resbuf_16* buildResbufA(int mode, ...);
 
 // Releases every record with its strings and chunks; with keepIds, object-id

@@ -74,9 +74,11 @@ TEST(BuildResbuf, MinusEightSplicesAnExistingChain) {
   ASSERT_EQ(codesOf(existing), (std::vector<int>{8, 62, 40}));
   const resbuf_16* third = recordAt(existing, 2);
 
-  resbuf_16* rb = buildResbufA(kAds, RTDXF0, "CIRCLE", -8, existing, 10, origin, 0);
+  resbuf_16* rb = buildResbufA(kAds, RTDXF0, "CIRCLE", -8, existing, 10, origin, -8,
+                               static_cast<resbuf_16*>(nullptr), -8, buildResbufA(kDxf, 1, "t", -9),
+                               0);
   ASSERT_NE(rb, nullptr);
-  EXPECT_EQ(codesOf(rb), (std::vector<int>{0, 8, 62, 40, 10}));
+  EXPECT_EQ(codesOf(rb), (std::vector<int>{0, 8, 62, 40, 10, 1}));
   EXPECT_EQ(rb->rbnext, existing);
   ASSERT_NE(third->rbnext, nullptr);
   EXPECT_EQ(third->rbnext->restype, 10);
@@ -93,15 +95,25 @@ TEST(BuildResbuf, ChunksAndClasslessCodesAreRefusedWithoutLeaking) {
       {"1004", [](gds_binary* b) { return buildResbufA(kAds, RTDXF0, "LINE", -3, 1001, "APP", 1004, b, 0); }},
       {"-6", [](gds_binary*) { return buildResbufA(kAds, RTDXF0, "LINE", 8, "x", -6, 1, 0); }},
       {"5024", [](gds_binary*) { return buildResbufA(kAds, RTDXF0, "LINE", 5024, 1, 0); }},
-      // A refused type releases spliced records too: they belong to the list.
-      {"after -8", [](gds_binary* b) {
-         return buildResbufA(kDxf, -8, buildResbufA(kDxf, 8, "y", 1, "z", -9), 310, b, -9);
-       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(c.build(&chunk), nullptr);
   }
+}
+
+// A refused list has not taken the chain it was to splice: the caller still
+// owns it, whole, and releases it once.
+TEST(BuildResbuf, RefusedListGivesSplicedChainBack) {
+  gds_binary chunk{3, const_cast<char*>("abc")};
+  resbuf_16* first = buildResbufA(kDxf, 8, "y", 1, "z", -9);
+  resbuf_16* second = buildResbufA(kDxf, 62, 2, -9);
+  EXPECT_EQ(buildResbufA(kDxf, 0, "LINE", -8, first, 10, origin, -8, second, 310, &chunk, -9),
+            nullptr);
+  EXPECT_EQ(codesOf(first), (std::vector<int>{8, 1}));
+  EXPECT_EQ(codesOf(second), (std::vector<int>{62}));
+  freeResbufA(first, false);
+  freeResbufA(second, false);
 }
 
 TEST(BuildResbuf, ValuesByClass) {
