@@ -196,6 +196,44 @@ int layerCommand() {
   }
 }
 
+// -DIMSTYLE: Restore makes a style current (and the drawing's dimension
+// variables its values); Save makes a style of the name if there is none
+// and makes it current; "?" and STatus are noted.
+int dimstyleCommand() {
+  std::u16string option;
+  int rc = recordOptions(u"Enter a dimension style option [Save/Restore/STatus/?] <Restore>:",
+                         u"Save Restore STatus ?", option);
+  if (rc == RTNONE) option = u"Restore";
+  else if (rc != RTNORM) return rc;
+  std::u16string o = upper(option);
+  if (o != u"SAVE" && o != u"RESTORE") {
+    session().log(LogEntry::Note, u"dimstyle " + o);
+    return RTNORM;
+  }
+  GcChar name[512];
+  if ((rc = gcedGetString(0, o == u"SAVE" ? u"Enter name for new dimension style:" : u"Enter dimension style name:",
+                          name, 512)) != RTNORM)
+    return rc;
+  GcDbDatabase* db = gcdbHostApplicationServices()->workingDatabase();
+  GcDbDimStyleTable* table = nullptr;
+  if (!db || db->getDimStyleTable(table, o == u"SAVE" ? GcDb::kForWrite : GcDb::kForRead) != Gcad::eOk) return RTERROR;
+  GcDbObjectId id;
+  if (table->getAt(name, id) != Gcad::eOk && o == u"SAVE") {
+    auto* style = new GcDbDimStyleTableRecord;
+    style->setName(name);
+    if (table->add(id, style) == Gcad::eOk) style->close();
+    else delete style;
+  }
+  table->close();
+  if (id.isNull()) {
+    session().log(LogEntry::Error, u"Dimension style \"" + std::u16string(name) + u"\" not found");
+    return RTNORM;
+  }
+  db->setDimstyle(id);
+  if (o == u"RESTORE") db->setDimstyleData(id);
+  return RTNORM;
+}
+
 // QSAVE: saves a drawing that has its own file name.
 int qsaveCommand() {
   GcApDocument* doc = curDoc();
@@ -235,7 +273,7 @@ HostCommand findHostCommand(std::u16string_view name) {
   static const std::map<std::u16string, HostCommand> commands = {
       {u"LINE", lineCommand},   {u"POINT", pointCommand}, {u"ERASE", eraseCommand},
       {u"UNDO", undoCommand},   {u"ZOOM", zoomCommand},   {u"UCS", ucsCommand},
-      {u"-LAYER", layerCommand}, {u"QSAVE", qsaveCommand}, {u"ATTEDIT", atteditCommand},
+      {u"-LAYER", layerCommand}, {u"QSAVE", qsaveCommand}, {u"ATTEDIT", atteditCommand}, {u"-DIMSTYLE", dimstyleCommand},
   };
   if (name == u"PURGE" || name == u"-PURGE") return purgeHostCommand();
   if (name == u"EXPLODE") return explodeHostCommand();

@@ -75,6 +75,18 @@ GetOptions takeOptions() {
   return o;
 }
 
+// A keyword's capital letters at its start are the least one may type of
+// it ("STatus": "ST", "STA", ...); a keyword without capitals takes any
+// start, one in capitals only takes the whole word.
+static bool keywordTaken(const std::u16string& keyword, const std::u16string& typed) {
+  std::size_t least = 0;
+  while (least < keyword.size() && ((keyword[least] >= u'A' && keyword[least] <= u'Z') ||
+                                    (keyword[least] >= u'0' && keyword[least] <= u'9')))
+    ++least;
+  std::u16string k = upper(keyword);
+  return k.starts_with(typed) && typed.size() >= std::max<std::size_t>(least, 1);
+}
+
 std::u16string matchKeyword(const GetOptions& options, std::u16string_view text) {
   bool global = !text.empty() && text[0] == u'_';
   if (global) text.remove_prefix(1);
@@ -85,7 +97,7 @@ std::u16string matchKeyword(const GetOptions& options, std::u16string_view text)
     if (upper(names[i]) == t) return options.global[i];
   int found = -1;
   for (std::size_t i = 0; i < names.size(); ++i)
-    if (upper(names[i]).starts_with(t)) {
+    if (keywordTaken(names[i], t)) {
       if (found >= 0) return u"";
       found = static_cast<int>(i);
     }

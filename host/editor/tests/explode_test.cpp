@@ -71,3 +71,26 @@ TEST_F(Explode, PolylineBecomesLinesAndArcs) {
 }
 
 }  // namespace
+
+namespace {
+
+using DimStyle = EditorTest;
+
+TEST_F(DimStyle, SaveMakesAStyleAndRestoreMakesItCurrent) {
+  answer({u"_S", u"VARLEK"});
+  EXPECT_EQ(run(u"_-DIMSTYLE"), RTNORM);
+  gds_resbuf* rec = gcdbTblSearch(u"DIMSTYLE", u"VARLEK", 0);
+  EXPECT_NE(rec, nullptr);
+  gcutRelRb(rec);
+  answer({u"_R", u"Standard"});
+  EXPECT_EQ(run(u"_-DIMSTYLE"), RTNORM);
+  gds_resbuf v{};
+  ASSERT_EQ(gcedGetVar(u"DIMSTYLE", &v), RTNORM);
+  EXPECT_EQ(std::u16string(v.resval.rstring), u"Standard");
+  std::free(v.resval.rstring);
+  answer({u"_R", u"NOSUCH"});
+  EXPECT_EQ(run(u"_-DIMSTYLE"), RTNORM);
+  EXPECT_EQ(countOf(vl::editor::LogEntry::Error), 1);
+}
+
+}  // namespace

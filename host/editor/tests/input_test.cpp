@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "editor_fixture.h"
+#include "editor_internal.h"
 
 namespace {
 
@@ -71,6 +72,22 @@ TEST_F(Input, KeywordsStringsAndCancel) {
   // Input that has run out cancels and is an error of the session.
   EXPECT_EQ(gcedGetReal(u"R:", &v), RTCAN);
   EXPECT_EQ(countOf(vl::editor::LogEntry::Error), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Keywords, CapitalsAreTheLeastToType) {
+  vl::editor::GetOptions o;
+  o.local = {u"Save", u"Restore", u"STatus", u"ON", u"OFF", u"lower"};
+  o.global = o.local;
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"s", u"Save"}, {u"ST", u"STatus"}, {u"sta", u"STatus"}, {u"_R", u"Restore"}, {u"O", u""},
+      {u"on", u"ON"},  {u"OF", u""},       {u"l", u"lower"},    {u"saves", u""},    {u"", u""},
+  };
+  for (auto [typed, expected] : cases)
+    EXPECT_EQ(vl::editor::matchKeyword(o, typed), expected) << std::u16string(typed).size();
 }
 
 }  // namespace
