@@ -220,6 +220,7 @@ void resetCommands() {
   g_running.clear();
   g_chains.clear();
   g_commandLine.clear();
+  resetHostCommands();
   publishCommandNames();
 }
 

@@ -1,7 +1,12 @@
 // The host's own commands.
 #include "host_commands.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "editor_internal.h"
@@ -72,8 +77,31 @@ int recordOptions(const GcChar* prompt, const GcChar* keywords, std::u16string& 
   return rc;
 }
 
-// UNDO: marks, groups and steps are noted in the log (the host keeps no
-// undo history).
+// The drawing as DXF text, for undo marks.
+bool snapshot(GcDbDatabase* db, std::string& text) {
+  static int counter = 0;
+  std::filesystem::path file = std::filesystem::temp_directory_path() /
+                               ("vlhost-undo-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".dxf");
+  std::u16string name = wide(file.string());
+  if (db->dxfOut(name.c_str()) != Gcad::eOk) return false;
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  text = ss.str();
+  in.close();
+  std::filesystem::remove(file);
+  return !text.empty();
+}
+
+std::vector<std::string>& undoMarks() {
+  static auto* marks = new std::vector<std::string>;
+  return *marks;
+}
+
+// UNDO: Mark keeps the drawing as it is; Back brings back the drawing of
+// the last mark (and forgets that mark). BEgin/End groups, Auto, Control
+// and numbers of steps are noted in the log: the host keeps no history of
+// single commands.
 int undoCommand() {
   std::u16string option;
   int rc = recordOptions(u"Enter the number of operations to undo or [Auto/Control/BEgin/End/Mark/Back]:",
@@ -81,12 +109,32 @@ int undoCommand() {
   if (rc == RTNONE) return RTNORM;
   if (rc != RTNORM) return rc;
   std::u16string o = upper(option);
+  GcDbDatabase* db = gcdbHostApplicationServices()->workingDatabase();
   if (o == u"AUTO" || o == u"CONTROL") {
     std::u16string sub;
     rc = recordOptions(u"Option:", nullptr, sub);
     if (rc != RTNORM && rc != RTNONE) return rc;
     session().log(LogEntry::Note, u"undo " + o + u" " + sub);
     return RTNORM;
+  }
+  if (o == u"MARK" && db) {
+    std::string text;
+    if (!snapshot(db, text)) {
+      session().log(LogEntry::Error, u"UNDO: the mark could not be kept");
+      return RTERROR;
+    }
+    undoMarks().push_back(std::move(text));
+  } else if (o == u"BACK" && db) {
+    if (undoMarks().empty()) {
+      session().log(LogEntry::Note, u"undo back: no mark to go back to");
+      return RTNORM;
+    }
+    GcString error;
+    if (db->readText(undoMarks().back(), error) != Gcad::eOk) {
+      session().log(LogEntry::Error, u"UNDO: the marked drawing could not be brought back: " + error.str());
+      return RTERROR;
+    }
+    undoMarks().pop_back();
   }
   session().log(LogEntry::Note, u"undo " + o);
   return RTNORM;
@@ -268,6 +316,8 @@ int atteditCommand() {
 }
 
 }  // namespace
+
+void resetHostCommands() { undoMarks().clear(); }
 
 HostCommand findHostCommand(std::u16string_view name) {
   static const std::map<std::u16string, HostCommand> commands = {

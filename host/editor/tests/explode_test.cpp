@@ -94,3 +94,38 @@ TEST_F(DimStyle, SaveMakesAStyleAndRestoreMakesItCurrent) {
 }
 
 }  // namespace
+
+namespace {
+
+using Undo = EditorTest;
+
+int entityCount() {
+  int n = 0;
+  gds_name e{0, 0}, next;
+  while (gcdbEntNext(e, next) == RTNORM) {
+    gds_name_set(next, e);
+    ++n;
+  }
+  return n;
+}
+
+TEST_F(Undo, BackReturnsToTheLastMark) {
+  const char16_t* steps[][2] = {{u"_UNDO", u"_M"}, {u"_POINT", u"1,1"}, {u"_UNDO", u"_M"},
+                                {u"_POINT", u"2,2"}, {u"_POINT", u"3,3"}};
+  for (auto& step : steps) {
+    answer({step[1]});
+    EXPECT_EQ(run(step[0]), RTNORM);
+  }
+  EXPECT_EQ(entityCount(), 3);
+  answer({u"_B"});
+  EXPECT_EQ(run(u"_UNDO"), RTNORM);
+  EXPECT_EQ(entityCount(), 1);
+  answer({u"_B"});
+  EXPECT_EQ(run(u"_UNDO"), RTNORM);
+  EXPECT_EQ(entityCount(), 0);
+  answer({u"_B"});
+  EXPECT_EQ(run(u"_UNDO"), RTNORM);  // no mark left: nothing happens
+  EXPECT_EQ(entityCount(), 0);
+}
+
+}  // namespace
