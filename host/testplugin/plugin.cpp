@@ -3,7 +3,10 @@
 // circle from the user's answers.
 #include <string>
 
+#include "gcdb/GcDbDatabase.h"
+#include "gcdb/GcDbEntity.h"
 #include "gcdb/gcads.h"
+#include "gced/GcEdJig.h"
 #include "gced/GcEdCommandStack.h"
 #include "gced/GcRxModule.h"
 #include "gced/gced.h"
@@ -24,8 +27,55 @@ void boxCommand() {
   gcutRelRb(box);
 }
 
+// Drags a copy of the last entity by its base (0,0) to where the user
+// clicks.
+class DragCopy : public GcEdJig2 {
+public:
+  explicit DragCopy(GcDbEntity* copy) : m_copy(copy) {}
+  ~DragCopy() override {
+    if (!m_appended) delete m_copy;
+  }
+  DragStatus sampler() override {
+    setUserInputControls(kAccept3dCoordinates);
+    GcGePoint3d p;
+    DragStatus st = acquirePoint(p);
+    if (st != kNormal) return st;
+    if (p == m_at) return kNoChange;
+    m_next = p;
+    return kNormal;
+  }
+  bool update() override {
+    m_copy->transformBy(GcGeMatrix3d::translation(m_next - m_at));
+    m_at = m_next;
+    return true;
+  }
+  GcDbEntity* entity() const override { return m_copy; }
+  void appended() { m_appended = true; }
+
+private:
+  GcDbEntity* m_copy;
+  GcGePoint3d m_at{0, 0, 0}, m_next{0, 0, 0};
+  bool m_appended = false;
+};
+
+void dragCommand() {
+  gds_name last;
+  GcDbObjectId id;
+  GcDbEntity* source = nullptr;
+  if (gcdbEntLast(last) != RTNORM || gcdbGetObjectId(id, last) != Gcad::eOk ||
+      gcdbOpenGcDbEntity(source, id, GcDb::kForRead) != Gcad::eOk)
+    return;
+  auto* copy = GcDbEntity::cast(source->clone());
+  source->close();
+  if (!copy) return;
+  DragCopy jig(copy);
+  jig.setDispPrompt(u"Place the copy:");
+  if (jig.drag() == IcEdJig::kNormal && !jig.append().isNull()) jig.appended();
+}
+
 void onInit() {
   getCommandStack()->addCommand(u"VLTEST", u"_VLTBOX", u"KRABICE", GCRX_CMD_MODAL, boxCommand);
+  getCommandStack()->addCommand(u"VLTEST", u"_VLTDRAG", nullptr, GCRX_CMD_MODAL, dragCommand);
   gcedDefun(u"vlt-hello", 0);
   gcedDefun(u"c:vltcircle", 1);
   gcutPrintf(u"VLTEST %s\n", u"initialised");

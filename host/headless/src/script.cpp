@@ -255,7 +255,9 @@ int Script::readAnswer(Input& input) {
 
 bool Script::next(Input& input) {
   if (!m_directiveError.empty()) return false;
-  return readAnswer(input) == 1;
+  int got = readAnswer(input);
+  if (got == 0) m_exhausted = true;
+  return got == 1;
 }
 
 bool Script::run(std::string& error) {
@@ -301,7 +303,7 @@ bool Script::run(std::string& error) {
       error = at + ": the command " + utf8(in.text) + " is unknown or failed";
       return false;
     }
-    if (rc == RTCAN && m_next >= m_lines.size()) {
+    if (m_exhausted) {
       error = at + ": the script ended while the command " + utf8(in.text) + " waited for input";
       return false;
     }

@@ -43,6 +43,7 @@ private:
   std::vector<ScriptLine> m_lines;
   std::size_t m_next = 0;
   std::string m_directiveError;
+  bool m_exhausted = false;  // a prompt found the script at its end
 };
 
 // One line as an answer; false for a malformed directive (reason in error).

@@ -89,6 +89,29 @@ TEST_F(HostProgram, PluginCommandAndLispFunctionsReachTheSavedDrawing) {
             "circle VLT_CIRCLES (50.0, 50.0) 2.5\n");
 }
 
+TEST_F(HostProgram, AJigOfThePluginFollowsTheScriptsSamples) {
+  fs::path script = write("drag.scr",
+                          "_POINT\n0,0\n"
+                          "VLTDRAG\nsample 0 1,1\nsample 0 2,2\nsample -6\n5,7\n"
+                          "VLTDRAG\nsample 0 9,9\nescape\n");
+  fs::path out = dir / "drag.dxf";
+  HostRun r = runHost("--plugin " + std::string(VL_RUN_DIR) + "/VLTEST.IRX --script " + script.string() +
+                      " --output " + out.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  fs::path check = write("points.py",
+                         "import sys, ezdxf\n"
+                         "doc = ezdxf.readfile(sys.argv[1])\n"
+                         "print([tuple(e.dxf.location)[:2] for e in doc.modelspace().query('POINT')])\n");
+  std::string command = "/usr/bin/python3 " + check.string() + " " + out.string() + " 2>&1";
+  std::string seen;
+  FILE* p = popen(command.c_str(), "r");
+  char buf[512];
+  while (p && std::fgets(buf, sizeof buf, p)) seen += buf;
+  if (p) pclose(p);
+  // The cancelled second drag added nothing.
+  EXPECT_EQ(seen, "[(0.0, 0.0), (5.0, 7.0)]\n");
+}
+
 TEST_F(HostProgram, FailuresNameTheScriptLine) {
   struct Case {
     std::string script;
