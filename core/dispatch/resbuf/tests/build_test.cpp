@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "chain_checks.h"
+#include "platform/cp1250_literal.h"
 #include "resbuf/chain.h"
+
+using namespace vl::literals;
 
 namespace {
 
@@ -51,15 +54,15 @@ TEST(BuildResbuf, StringMinusOneLeavesTheGroupOut) {
     int mode;
     resbuf_16* (*build)();
   } cases[] = {
-      {kAds, [] { return buildResbufA(kAds, RTDXF0, "TEXT", 8, kOmitString, 1, "Zlutoucky", 0); }},
-      {kDxf, [] { return buildResbufA(kDxf, 0, "TEXT", 8, kOmitString, 1, "Zlutoucky", -9); }},
+      {kAds, [] { return buildResbufA(kAds, RTDXF0, "TEXT", 8, kOmitString, 1, "Žluťoučký"_cp1250, 0); }},
+      {kDxf, [] { return buildResbufA(kDxf, 0, "TEXT", 8, kOmitString, 1, "Žluťoučký"_cp1250, -9); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
     resbuf_16* rb = c.build();
     ASSERT_NE(rb, nullptr);
     EXPECT_EQ(codesOf(rb), (std::vector<int>{0, 1}));
-    EXPECT_STREQ(recordAt(rb, 1)->resval.rstring, "Zlutoucky");
+    EXPECT_STREQ(recordAt(rb, 1)->resval.rstring, "Žluťoučký"_cp1250);
     freeResbufA(rb, false);
   }
   // Only -1 omits: a null string is an empty one.

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "chain_checks.h"
+#include "platform/cp1250_literal.h"
 #include "resbuf/chain.h"
 #include "resbuf/host_chain.h"
 #include "text/text_conversion.h"
+
+using namespace vl::literals;
 
 namespace {
 
@@ -37,7 +40,7 @@ TEST(CopyResbuf, StopsAtTheFirstClasslessCode) {
 TEST(CopyResbuf, FirstOnlyAndEveryKindOfValue) {
   std::int32_t name[2] = {7, 9};
   resbuf_16* rb = buildResbufA(1, RTDXF0, "POINT", 5, "1A", 70, -5, 90, 70000, 40, 0.25, 160,
-                               8.0, 10, point, -1, name, 89, point, 1000, "K\xF9\xF2", 0);  // "Kůň" in code page 1250
+                               8.0, 10, point, -1, name, 89, point, 1000, "Kůň"_cp1250, 0);
   resbuf_16* chunk = newResbufA();
   chunk->restype = 310;
   chunk->resval.rbinary.clen = 4;
