@@ -129,3 +129,30 @@ TEST_F(Undo, BackReturnsToTheLastMark) {
 }
 
 }  // namespace
+
+namespace {
+
+using AttEdit = EditorTest;
+
+TEST_F(AttEdit, TheReferenceIsRecorded) {
+  gds_point origin = {0, 0, 0};
+  auto make = [](gds_resbuf* l) { int rc = gcdbEntMake(l); gcutRelRb(l); return rc; };
+  ASSERT_EQ(make(gcutBuildList(RTDXF0, u"BLOCK", 2, u"B", 70, 0, 10, origin, 0)), RTNORM);
+  ASSERT_EQ(make(gcutBuildList(RTDXF0, u"POINT", 10, origin, 0)), RTNORM);
+  ASSERT_EQ(make(gcutBuildList(RTDXF0, u"ENDBLK", 0)), RTNORM);
+  ASSERT_EQ(make(gcutBuildList(RTDXF0, u"INSERT", 2, u"B", 10, origin, 0)), RTNORM);
+  gds_name ref;
+  ASSERT_EQ(gcdbEntLast(ref), RTNORM);
+  gds_resbuf* chain = gcutBuildList(RTSTR, u"_ATTEDIT", RTENAME, ref, 0);
+  EXPECT_EQ(gcedCmdS(chain), RTNORM);
+  gcutRelRb(chain);
+  gds_resbuf* l = gcdbEntGet(ref);
+  std::u16string handle;
+  for (gds_resbuf* r = l; r; r = r->rbnext)
+    if (r->restype == 5) handle = r->resval.rstring;
+  gcutRelRb(l);
+  EXPECT_NE(vl::editor::session().logText().find("attedit of the reference " + std::string(handle.begin(), handle.end())),
+            std::string::npos);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gcdb/gcads.h"
+#include "platform/afx/dialog_driver.h"
 #include "script.h"
 
 namespace {
@@ -42,6 +43,10 @@ TEST(ScriptLines, AnswersAndDirectives) {
   EXPECT_DOUBLE_EQ(in.real, 45.5);
   ASSERT_TRUE(vl::hostprog::parseAnswer({1, u"msgbox yes"}, in, queued, error));
   EXPECT_TRUE(queued);
+  ASSERT_TRUE(vl::hostprog::parseAnswer({2, u"dialog 360: set 1001 \"2500\"; ok"}, in, queued, error)) << error;
+  EXPECT_TRUE(queued);
+  EXPECT_EQ(vl::afx::scriptedDriver().pending(360), 1u);
+  vl::afx::scriptedDriver().clear();
   EXPECT_FALSE(vl::hostprog::parseAnswer({3, u"wpolygon 0,0 1,1"}, in, queued, error));
   EXPECT_EQ(error, "script line 3: wpolygon has the wrong number of points");
   EXPECT_FALSE(vl::hostprog::parseAnswer({4, u"msgbox perhaps"}, in, queued, error));
