@@ -76,8 +76,18 @@ void referenced(GcDbDatabase* db, IdSet& blocks, IdSet& layers) {
 }
 
 // Erases the unused records of a table whose names match; their names.
+// With verify, the user confirms each name.
+bool confirmed(bool verify, const char16_t* what, const std::u16string& name) {
+  if (!verify) return true;
+  gcedInitGet(0, u"Yes No");
+  GcChar answer[134];
+  std::u16string prompt = u"Purge " + std::u16string(what) + u" \"" + name + u"\"? [Yes/No] <N>:";
+  return gcedGetKword(prompt.c_str(), answer) == RTNORM && std::u16string(answer) == u"Yes";
+}
+
 template <class Table, class Keep>
-std::vector<std::u16string> purgeTable(Table* table, const std::u16string& pattern, const IdSet& used, Keep keep) {
+std::vector<std::u16string> purgeTable(Table* table, const std::u16string& pattern, const IdSet& used, Keep keep,
+                                       bool verify, const char16_t* what, std::set<std::u16string>& declined) {
   std::vector<std::u16string> purged;
   GcDbSymbolTableIterator* it = nullptr;
   table->newIterator(it);
@@ -88,7 +98,10 @@ std::vector<std::u16string> purgeTable(Table* table, const std::u16string& patte
     GcDbSymbolTableRecord* rec = nullptr;
     if (it->getRecord(rec, GcDb::kForWrite) != Gcad::eOk) continue;
     std::u16string name = rec->getName();
-    if (!keep(rec) && wildMatch(pattern, name) && rec->erase() == Gcad::eOk) purged.push_back(name);
+    if (!keep(rec) && wildMatch(pattern, name) && !declined.count(name)) {
+      if (!confirmed(verify, what, name)) declined.insert(name);
+      else if (rec->erase() == Gcad::eOk) purged.push_back(name);
+    }
     rec->close();
   }
   delete it;
@@ -105,14 +118,17 @@ int purgeCommand() {
   if (rc != RTNORM) return rc;
   std::u16string pattern = names[0] ? names : u"*";
   gcedInitGet(0, u"Yes No");
-  GcChar verify[134];
-  rc = gcedGetKword(u"Verify each name to be purged? [Yes/No] <Y>:", verify);
+  GcChar verifyAnswer[134];
+  rc = gcedGetKword(u"Verify each name to be purged? [Yes/No] <Y>:", verifyAnswer);
   if (rc == RTCAN) return rc;
-  // Names are not verified one by one: the host purges what matches.
+  // Enter takes the default: verify.
+  bool verify = rc == RTNONE || std::u16string(verifyAnswer) == u"Yes";
   GcDbDatabase* db = gcdbHostApplicationServices()->workingDatabase();
   if (!db) return RTERROR;
   std::u16string k = kind;
-  // A block that was in use only by a purged block is purged on the next round.
+  // A block that was in use only by a purged block is purged on the next
+  // round; a name the user kept is not asked about again.
+  std::set<std::u16string> declined;
   for (bool again = true; again;) {
     again = false;
     IdSet blocks, layers;
@@ -123,7 +139,7 @@ int purgeCommand() {
         for (const auto& n : purgeTable(table, pattern, blocks, [](GcDbSymbolTableRecord* r) {
                auto* b = static_cast<GcDbBlockTableRecord*>(r);
                return b->isLayout() || b->isFromExternalReference();
-             })) {
+             }, verify, u"block", declined)) {
           session().log(LogEntry::Note, u"Deleting block \"" + n + u"\".");
           again = true;
         }
@@ -135,7 +151,7 @@ int purgeCommand() {
       if (db->getLayerTable(table, GcDb::kForRead) == Gcad::eOk) {
         for (const auto& n : purgeTable(table, pattern, layers, [](GcDbSymbolTableRecord* r) {
                return upper(r->getName()) == u"DEFPOINTS";
-             }))
+             }, verify, u"layer", declined))
           session().log(LogEntry::Note, u"Deleting layer \"" + n + u"\".");
         table->close();
       }

@@ -91,7 +91,13 @@ bool valueMatches(const gds_resbuf* want, const gds_resbuf* have, int code) {
 
 bool matchesFilter(const gds_resbuf* list, const gds_resbuf* filter) {
   for (const gds_resbuf* f = filter; f; f = f->rbnext) {
-    if (f->restype == -4) return true;  // logical groupings are beyond this host: take the entity
+    if (f->restype == -4) {
+      // Logical groupings are beyond this host: nothing answers them.
+      static bool told = false;
+      if (!told) session().log(LogEntry::Error, u"selection filters with -4 groupings are not supported");
+      told = true;
+      return false;
+    }
     if (!valueMatches(f, findCode(list, f->restype), f->restype)) return false;
   }
   return true;

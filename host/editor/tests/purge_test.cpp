@@ -67,6 +67,17 @@ TEST_F(Purge, KeepsBlocksInUseOrHardReferenced) {
   EXPECT_TRUE(hasBlock(u"*Model_Space"));
 }
 
+TEST_F(Purge, VerifiedNamesAreAskedOnce) {
+  defineBlock(u"A1");
+  defineBlock(u"A2");
+  // Enter at "Verify" verifies: A1 is kept, A2 purged, A1 not asked again.
+  answer({u"_B", u"A*", u"", u"_N", u"_Y"});
+  EXPECT_EQ(run(u"_-PURGE"), RTNORM);
+  EXPECT_TRUE(hasBlock(u"A1"));
+  EXPECT_FALSE(hasBlock(u"A2"));
+  EXPECT_EQ(countOf(vl::editor::LogEntry::Prompt), 5);
+}
+
 TEST_F(Purge, LayersInUseStay) {
   gds_point a = {0, 0, 0}, b = {1, 0, 0};
   ASSERT_EQ(make(gcutBuildList(RTDXF0, u"LINE", 8, u"FULL", 10, a, 11, b, 0)), RTNORM);
