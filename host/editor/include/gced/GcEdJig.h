@@ -71,7 +71,6 @@ private:
   std::u16string m_prompt, m_keywords, m_keywordText;
   UserInputControls m_controls = kGovernedByOrthoMode;
   bool m_final = false;        // the last acquire ended the drag
-  int m_finalStatus = kNormal;  // what the ending answer stands for
 };
 
 // The bridge's jig, the base of plug-ins' jigs.
