@@ -301,6 +301,12 @@ bool Script::run(std::string& error) {
     }
     if (rc == RTERROR) {
       error = at + ": the command " + utf8(in.text) + " is unknown or failed";
+      const auto& log = vl::editor::session().logEntries();
+      for (auto it = log.rbegin(); it != log.rend(); ++it)
+        if (it->kind == vl::editor::LogEntry::Error) {
+          error += " (" + utf8(it->text) + ")";
+          break;
+        }
       return false;
     }
     if (m_exhausted) {
