@@ -334,7 +334,7 @@ int gcedSSGet(const GcChar* modeText, const void* pt1, const void* pt2, const gd
     return RTERROR;
   }
   if (rc != RTNORM) return rc;
-  if (ids.empty()) return RTERROR;
+  if (ids.empty()) return RTNONE;
   rememberPrevious(ids);
   newSet(std::move(ids), set);
   return RTNORM;

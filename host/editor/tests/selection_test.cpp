@@ -97,7 +97,7 @@ TEST_F(Selection, GeometryCases) {
       rc = gcedSSGet(c.mode, chain, nullptr, nullptr, set);
       gcutRelRb(chain);
     }
-    EXPECT_EQ(rc, c.expected.empty() ? RTERROR : RTNORM) << "case " << &c - &cases[0];
+    EXPECT_EQ(rc, c.expected.empty() ? RTNONE : RTNORM) << "case " << &c - &cases[0];
     EXPECT_EQ(members(rc, set), c.expected) << "case " << &c - &cases[0];
   }
 }
@@ -126,6 +126,18 @@ TEST_F(Selection, FiltersWholeDrawingAndUserAnswers) {
             (std::set<std::u16string>{u"L1", u"A1"}));
   answer({u""});
   EXPECT_EQ(gcedSSGet(nullptr, nullptr, nullptr, nullptr, set), RTNONE);
+
+  // ":$" asks with the caller's prompt; "_A" adds to the previous set.
+  const GcChar* prompts[2] = {u"Vyberte stěny:", u"Odeberte:"};
+  vl::editor::Input fence;
+  fence.kind = vl::editor::Input::Fence;
+  fence.points = {{5, 14, 0}, {5, 16, 0}};
+  vl::editor::session().queue(fence);
+  answer({u""});
+  EXPECT_EQ(members(gcedSSGet(u":$", prompts, nullptr, nullptr, set), set), (std::set<std::u16string>{u"P1"}));
+  EXPECT_NE(vl::editor::session().logText().find("prompt: Vyberte stěny:"), std::string::npos);
+  answer({u"L", u""});
+  EXPECT_EQ(members(gcedSSGet(u"_A", nullptr, nullptr, nullptr, set), set), (std::set<std::u16string>{u"P1", u"T1"}));
 }
 
 TEST_F(Selection, SetFunctionsAndEntitySelection) {

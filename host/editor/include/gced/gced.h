@@ -54,9 +54,10 @@ int gcedEntSel(const GcChar* prompt, gds_name entity, gds_point point);
 // (single pick). Each mode may have a leading "_". The filter is a DXF list
 // matched against each entity: type (0), layer (8), colour (62), linetype
 // (6), text (1), block name (2) with wildcards "*", "?", "#", "@", "~",
-// "," alternatives; other codes compare equal. RTNORM with a set, RTERROR
-// when nothing was selected ... except for Enter at the user prompt, which
-// gives RTNONE, and Escape, RTCAN.
+// "," alternatives; other codes compare equal. RTNORM with a set; RTNONE
+// when nothing was selected (also Enter at once at the user's prompt);
+// RTCAN for Escape; RTERROR for a mode the host does not know or that
+// lacks its points.
 int gcedSSGet(const GcChar* mode, const void* pt1, const void* pt2, const gds_resbuf* filter,
               gds_name set);
 int gcedSSFree(const gds_name set);
