@@ -117,3 +117,10 @@ int onInvokeLisp() {
 VL_EXPORT void* gcrxCreateModuleObject(HINSTANCE* instance) {
   return getRxModule(*instance, onInit, onUnload, onLoadDrawing, nothing, onInvokeLisp, nothing, nothing);
 }
+
+VL_EXPORT void gcrxGetAPIVersion(int* a, int* b, int* c, int* d) {
+  *a = 3;
+  *b = 8;
+  *c = 1;
+  *d = 0;
+}

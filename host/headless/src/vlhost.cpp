@@ -140,6 +140,16 @@ int main(int argc, char** argv) {
     auto create = reinterpret_cast<GcRxCreateModuleObjectFn>(
         reinterpret_cast<void (*)()>(GetProcAddress(p.module, "gcrxCreateModuleObject")));
     if (!create) return fail("the plug-in " + file + " has no gcrxCreateModuleObject");
+    // The interface version the plug-in was made for, when it tells.
+    using VersionFn = void (*)(int*, int*, int*, int*);
+    if (auto version = reinterpret_cast<VersionFn>(
+            reinterpret_cast<void (*)()>(GetProcAddress(p.module, "gcrxGetAPIVersion")))) {
+      int v[4] = {0, 0, 0, 0};
+      version(&v[0], &v[1], &v[2], &v[3]);
+      session.log(vl::editor::LogEntry::Note, wide(file + " is made for the interface " + std::to_string(v[0]) + "." +
+                                                   std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
+                                                   std::to_string(v[3])));
+    }
     HINSTANCE instance = p.module;
     p.object = static_cast<GcRxModule*>(create(&instance));
     if (!p.object) return fail("the plug-in " + file + " made no module object");

@@ -62,6 +62,7 @@ TEST_F(HostProgram, PluginCommandAndLispFunctionsReachTheSavedDrawing) {
                   " --output " + out.string() + " --log " + log.string());
   ASSERT_EQ(r.exitCode, 0) << r.output;
   std::string sessionLog = readAll(log);
+  EXPECT_NE(sessionLog.find("VLTEST.IRX is made for the interface 3.8.1.0"), std::string::npos) << sessionLog;
   EXPECT_NE(sessionLog.find("print: VLTEST initialised"), std::string::npos) << sessionLog;
   EXPECT_NE(sessionLog.find("print: VLTEST: drawing loaded"), std::string::npos);
   EXPECT_NE(sessionLog.find("print: => \"Ahoj, Petře!\""), std::string::npos);
