@@ -3,7 +3,7 @@
 #include "platform/modules.h"
 #include "shared/base/export_cast.h"
 
-Export2DTable* findExport2D() {
+Export2D* findExport2D() {
   HMODULE host = GetModuleHandleW(u"VARLEKLT.EXE");
   if (!host)
     host = GetModuleHandleW(u"VARLEK2D.ARX");

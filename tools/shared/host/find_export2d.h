@@ -4,11 +4,7 @@
 // loaded here.
 #pragma once
 
-// The function table itself is declared with the table's slots.
-struct Export2DTable;
-
-// The signature of the companion's "GetExport2D" export.
-using GetExport2DProc = Export2DTable* (*)();
+#include "shared/host/export2d.h"
 
 // The table, or null when neither module is loaded or it lacks the export.
-Export2DTable* findExport2D();
+Export2D* findExport2D();

@@ -1,15 +1,12 @@
 // A module in the role of the companion that serves the function table:
 // each loaded copy hands out a table of its own.
 #include "platform/win_types.h"
-
-struct Export2DTable {
-  unsigned char standAloneHost;
-};
+#include "shared/host/export2d.h"
 
 namespace {
-Export2DTable table{};
+Export2D table{};
 }
 
-VL_EXPORT Export2DTable* GetExport2D() {
+VL_EXPORT Export2D* GetExport2D() {
   return &table;
 }

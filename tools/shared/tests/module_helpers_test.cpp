@@ -21,7 +21,7 @@ HMODULE loadAs(const fs::path& module, const fs::path& folder, const char* name)
   return LoadLibraryW(vl::test::widePath(folder / name).c_str());
 }
 
-Export2DTable* tableOf(HMODULE module) {
+Export2D* tableOf(HMODULE module) {
   return vl::exportAs<GetExport2DProc>(GetProcAddress(module, "GetExport2D"))();
 }
 

@@ -1,0 +1,55 @@
+#include "services/table/export2d_table.h"
+
+#include <cstring>
+
+#include "dispatch/config/config_access.h"
+#include "dispatch/partdb/db_pointer_store.h"
+#include "services/hatch/hatch_patterns.h"
+#include "services/layers/layer_map_services.h"
+#include "services/linetypes/linetype_services.h"
+#include "services/shapes/linetype_shapes.h"
+
+namespace {
+
+Export2D table;
+
+void fillSlots(Export2D& t) {
+  t.isLtHost = 0;
+
+  t.GetLayerRecordAt = GetLayerRecordAt;
+  t.SetLayerRecord = SetLayerRecord;
+  t.SaveLayerMap = SaveLayerMap;
+  t.LoadLayerMap = LoadLayerMap;
+  t.GetStdLinetypeAt = GetStdLinetypeAt;
+  t.ResetLayerMap = ResetLayerMap;
+  t.SetLayerMapPath = SetLayerMapPath;
+  t.SetLayerMapTag = SetLayerMapTag;
+  t.GetDatabase = GetDatabase;
+  t.GetStdLinetypePattern = GetStdLinetypePattern;
+  t.GetLayerRecord = GetLayerRecord;
+  t.getAcadVersion = getAcadVersion;
+  t.GetHatchPatterns = GetHatchPatterns;
+
+  t.unused58 = nullptr;
+  t.unused68 = nullptr;
+  t.unused69 = nullptr;
+  t.unused78 = nullptr;
+
+  // The linetype library's slots.
+  t.GetLinetypeShapes = GetLinetypeShapes;
+  t.GetLinetypeAt = GetLinetypeAt;
+  t.FreeLinetypeFile = FreeLinetypeFile;
+}
+
+Export2D* build() {
+  std::memset(&table, 0, sizeof table);
+  fillSlots(table);
+  return &table;
+}
+
+}  // namespace
+
+Export2D* vlcoreExport2D() {
+  static Export2D* built = build();
+  return built;
+}
