@@ -1,0 +1,59 @@
+// The owner-drawn frames and buttons of the tool dialogs. They paint over a
+// background of a system colour (the menu colour in the tool dialogs);
+// headless nothing is painted, so they keep the colour and their state and
+// ask for a repaint when the state changes.
+#pragma once
+
+#include "platform/afx/afx.h"
+
+class CMyGroupBox : public CButton {
+ public:
+  explicit CMyGroupBox(int systemColor = COLOR_MENU, int style = 0) : color_(systemColor), style_(style) {}
+  int backgroundColor() const { return color_; }
+  int frameStyle() const { return style_; }
+
+ private:
+  int color_;
+  int style_;
+};
+
+class CMyButton : public CButton {
+ public:
+  explicit CMyButton(int systemColor = COLOR_MENU) : color_(systemColor) {}
+  int backgroundColor() const { return color_; }
+
+ private:
+  int color_;
+};
+
+// A check box with three states: 0 clear, 1 checked, 2 indeterminate. A
+// click turns an indeterminate or clear box checked and a checked box
+// clear (the third state is set by code only). A box made as a plain push
+// button in its template is toggled here; a check box template is toggled
+// by the window itself.
+class CMyCheckBtn : public CButton {
+ public:
+  explicit CMyCheckBtn(int systemColor = COLOR_MENU) : color_(systemColor) {}
+  int backgroundColor() const { return color_; }
+  void setCheckState(int state);
+  int checkState() const { return GetCheck(); }
+
+ protected:
+  BOOL onClicked();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  int color_;
+  int lastState_ = 0;
+};
+
+// A radio button of an owner-drawn group: a click checks it and clears the
+// other radio buttons of its group (as the window does for its kind).
+class CMyRadioBtn : public CButton {
+ public:
+  explicit CMyRadioBtn(int systemColor = COLOR_MENU) : color_(systemColor) {}
+  int backgroundColor() const { return color_; }
+
+ private:
+  int color_;
+};

@@ -1,0 +1,117 @@
+// The owner-drawn check boxes, the colour and arrow combos and the narrow
+// internal-failure report.
+#include "controls_fixture.h"
+#include "platform/cp1250_literal.h"
+#include "shared/controls/assert_failed.h"
+#include "shared/controls/color_combo.h"
+#include "shared/controls/owner_drawn_buttons.h"
+
+using namespace vl::literals;
+
+namespace {
+
+class propertiesDialog : public CDialog {
+ public:
+  propertiesDialog() : CDialog(330) {}
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Control(dx, 1398, frame);
+    DDX_Control(dx, 1394, repeat);
+    DDX_Control(dx, 1395, leader);
+    DDX_Control(dx, 1396, colors);
+    DDX_Control(dx, 1397, arrows);
+  }
+  BOOL OnInitDialog() override {
+    arrows.selectArrow("closed");  // remembered before the box has a window
+    CDialog::OnInitDialog();
+    for (const char* name : {"Closed", "Dot", "Oblique"}) arrows.AddString(name);
+    arrows.reselect();
+    colors.fill();
+    return TRUE;
+  }
+  CMyGroupBox frame{COLOR_MENU, 0};
+  CMyCheckBtn repeat{COLOR_MENU};
+  CMyCheckBtn leader{COLOR_MENU};
+  colorCombo colors;
+  arrowCombo arrows;
+  int clicks = 0;
+
+ protected:
+  void onLeader() { ++clicks; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(propertiesDialog, CDialog)
+  ON_BN_CLICKED(1395, &propertiesDialog::onLeader)
+END_MESSAGE_MAP()
+
+using SmallControls = vl::test::ControlsTest;
+
+TEST_F(SmallControls, CheckButtonsColoursAndArrowsInADialog) {
+  bool ran = false;
+  vl::afx::DialogAction look;
+  look.kind = vl::afx::ActionKind::call;
+  look.callback = [&](CWnd& shown) {
+    auto& dialog = static_cast<propertiesDialog&>(shown);
+    // Both check boxes toggle once per click, whatever their window kind.
+    EXPECT_EQ(dialog.repeat.checkState(), 1);
+    EXPECT_EQ(dialog.leader.checkState(), 1);
+    EXPECT_EQ(dialog.clicks, 1);
+    dialog.leader.setCheckState(BST_INDETERMINATE);
+    EXPECT_EQ(dialog.frame.backgroundColor(), COLOR_MENU);
+
+    CString name;
+    EXPECT_TRUE(dialog.arrows.getArrowName(name));
+    EXPECT_EQ(name, CString("Closed"));
+    EXPECT_TRUE(dialog.arrows.selectArrow("OBLIQUE"));
+    EXPECT_FALSE(dialog.arrows.selectArrow("Arch"));
+
+    colorCombo& colors = dialog.colors;
+    EXPECT_EQ(colors.getColor(), colorCombo::byLayer);
+    EXPECT_EQ(colors.GetCount(), 9);
+    EXPECT_TRUE(colors.setColor(1));
+    EXPECT_EQ(colors.getColorText(), CString("1 - červená"_cp1250));
+    EXPECT_TRUE(colors.setColor(42));  // gets an entry of its own
+    EXPECT_EQ(colors.GetCount(), 10);
+    EXPECT_EQ(colors.getColorText(), CString("42"));
+    EXPECT_FALSE(colors.setColor(257));
+    EXPECT_EQ(colors.getColor(), 42);
+    colors.setByLayerText("Hladina");
+    colors.setColor(256);
+    EXPECT_EQ(colors.getColorText(), CString("Hladina"));
+    colors.showByLayer(false);
+    EXPECT_FALSE(colors.setColor(256));
+    int index = -1;
+    EXPECT_TRUE(colors.getColorValue(&index));
+    EXPECT_EQ(index, 7);
+    ran = true;
+  };
+  vl::afx::DialogAnswer script;
+  vl::afx::DialogAction click;
+  click.kind = vl::afx::ActionKind::click;
+  click.control = 1394;
+  script.actions.push_back(click);
+  click.control = 1395;
+  script.actions.push_back(click);
+  script.actions.push_back(look);
+  click.control = 1395;
+  script.actions.push_back(click);  // indeterminate -> checked
+  vl::afx::scriptedDriver().queue(330, script);
+  propertiesDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(lastDialog().errors.empty());
+}
+
+TEST_F(SmallControls, NarrowAssertionReportNamesTheSpotAndTheCompiler) {
+  EXPECT_EQ(assertFailed("ceiling.cpp", 427, "Mon Mar 01 10:00:00 2010", "10:00:00", "Mar 01 2010", "layPanels", 1600),
+            0);
+  const auto& boxes = vl::platform::headlessUi().boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u"Assertion Failed !");
+  const std::u16string& text = boxes[0].text;
+  EXPECT_NE(text.find(u"ceiling.cpp (427) layPanels\n"), std::u16string::npos);
+  EXPECT_NE(text.find(u" modified\n"), std::u16string::npos);
+  EXPECT_NE(text.find(u"Compiler: 16.0\nPlease save information provided and report problem."), std::u16string::npos);
+}
+
+}  // namespace
