@@ -16,6 +16,7 @@
 //
 // Conventions of every slot: narrow strings are code page 1250 (characters
 // outside it as "\U+xxxx"); slots whose names end in W take UTF-16 strings
+// (WCHAR, char16_t: the 32-bit wchar_t of Linux is never used for them)
 // and wide host chains (gds_resbuf). Narrow chains are resbuf_16 chains; in
 // the chains vlcore hands out, object-id groups (330-369, 390-399) hold the
 // entity name as text "%X-%X". Results are ADS result codes (5100 success,
