@@ -110,3 +110,54 @@ TEST(TextCodes, EachCodeIsOneCharacter) {
 }
 
 }  // namespace
+
+#include "shared/controls/combo_multiline_box.h"
+#include "shared/controls/small_dialogs.h"
+#include "shared/stores/narrow_stores.h"
+
+namespace {
+
+TEST_F(ResultDialogs, TheBoundaryQuestionAnswersOneThreeOrCancel) {
+  for (const auto& [line, result] : std::vector<std::pair<std::u16string, INT_PTR>>{
+           {u"160: press 3", 3}, {u"160: press 1", 1}, {u"160: close", IDCANCEL}, {u"160:", 1}}) {
+    answer(line);
+    askBoundaryDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), result) << vl::text::toUtf8(line);
+  }
+}
+
+TEST_F(ResultDialogs, TheAttributeValueKeepsItsTextAndRepeatFlag) {
+  std::string file = settingsFile();
+  answer(u"311: set 1285 \"P1\"; check 1394 off; ok");
+  {
+    attribValue dialog(nullptr, file);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.text(), CString("P1"));
+    EXPECT_FALSE(dialog.repeat());
+  }
+  prf_store2 store(file.c_str(), "ATTRIB_VALUE");
+  int repeat = -1;
+  EXPECT_EQ(store.getInt("REPEAT", &repeat), 0);
+  EXPECT_EQ(repeat, 0);
+  // The next showing starts from the stored values; Cancel keeps them.
+  answer(u"311: set 1285 \"P2\"; check 1394 on; cancel");
+  {
+    attribValue dialog(nullptr, file);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+  answer(u"311: ok");
+  attribValue dialog(nullptr, file);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.text(), CString("P1"));
+  EXPECT_FALSE(dialog.repeat());
+}
+
+TEST(ComboMultilineBox, LineEndsBecomeCrLf) {
+  struct {
+    const char* given;
+    const char* kept;
+  } cases[] = {{"a\nb", "a\r\nb"}, {"a\r\nb", "a\r\nb"}, {"a\rb\n", "a\r\nb\r\n"}, {"", ""}, {"\n\n", "\r\n\r\n"}};
+  for (const auto& c : cases) EXPECT_EQ(comboMultilineBox::normalizeLineEnds(c.given), CString(c.kept)) << c.given;
+}
+
+}  // namespace
