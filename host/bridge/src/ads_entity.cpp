@@ -492,8 +492,8 @@ int sds_entmakex(const gds_resbuf* list, gds_name result) { return gcdbEntMakeX(
 namespace {
 
 std::string typeOf(const GcDbObject* o) {
-  if (auto* g = GcDbGenericEntity::cast(o)) return g->dxfTypeName();
-  if (auto* g = GcDbGenericObject::cast(o)) return g->dxfTypeName();
+  if (auto* g = GcDbGenericEntity::cast(o)) return std::string(g->dxfTypeName());
+  if (auto* g = GcDbGenericObject::cast(o)) return std::string(g->dxfTypeName());
   return toUtf8(o->isA()->dxfName());
 }
 

@@ -60,8 +60,8 @@ struct ListBuilder {
 
 // The DXF type name of an object.
 std::string typeName(const GcDbObject* o) {
-  if (auto* g = GcDbGenericEntity::cast(o)) return g->dxfTypeName();
-  if (auto* g = GcDbGenericObject::cast(o)) return g->dxfTypeName();
+  if (auto* g = GcDbGenericEntity::cast(o)) return std::string(g->dxfTypeName());
+  if (auto* g = GcDbGenericObject::cast(o)) return std::string(g->dxfTypeName());
   return toUtf8(o->isA()->dxfName());
 }
 

@@ -239,7 +239,6 @@ void Copier::translate() {
     }
     // The owner of a copy made for a reference follows its source's owner.
     if (!c->owner) {
-      GcDbIdPair pair;
       for (const auto& [key, value] : m_map.pairs())
         if (value.value().stub() == c && key.stub() && key.stub()->owner) {
           c->owner = translateId(key.stub()->owner, true);

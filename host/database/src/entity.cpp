@@ -125,7 +125,7 @@ Gcad::ErrorStatus GcDbEntity::setColorIndex(int index, bool doSubents) {
 
 Gcad::ErrorStatus GcDbEntity::setLineWeight(GcDb::LineWeight weight, bool doSubents) {
   if (!writable()) return Gcad::eNotOpenForWrite;
-  if (weight < -3 || weight > 211) return Gcad::eInvalidInput;
+  if (static_cast<int>(weight) < -3 || static_cast<int>(weight) > 211) return Gcad::eInvalidInput;
   m_lineWeight = static_cast<std::int16_t>(weight);
   m_propsSet |= kWeightSet;
   markModified();

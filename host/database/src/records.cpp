@@ -342,7 +342,7 @@ GcDb::LineWeight GcDbLayerTableRecord::lineWeight() const {
 
 Gcad::ErrorStatus GcDbLayerTableRecord::setLineWeight(GcDb::LineWeight weight) {
   if (!writable()) return Gcad::eNotOpenForWrite;
-  if (weight < -3 || weight > 211) return Gcad::eInvalidInput;
+  if (static_cast<int>(weight) < -3 || static_cast<int>(weight) > 211) return Gcad::eInvalidInput;
   setInt16In(m_data, kLayer, 370, weight);
   markModified();
   return Gcad::eOk;

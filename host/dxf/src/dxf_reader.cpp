@@ -73,7 +73,10 @@ private:
   // The next pair, or false with the reason (file end, bad code).
   bool next(const char* where) {
     PairStatus s = m_tok.next(m_code, m_value);
-    if (s == PairStatus::Ok) return true;
+    if (s == PairStatus::Ok) {
+      if (m_code < 0 || m_code > 1071) return fail("group code " + std::to_string(m_code) + " is out of range");
+      return true;
+    }
     if (s == PairStatus::BadCode) return fail("the group code is not a number");
     if (s == PairStatus::ReadError) return fail("the file cannot be read");
     m_ended = true;
@@ -119,6 +122,12 @@ private:
   bool m_seenSection = false;
   GroupList m_scratchData;
   GroupList m_scratchXdata;
+  struct Unresolved {
+    GcDbEntity* entity;
+    std::string layer;
+    std::string linetype;
+  };
+  std::vector<Unresolved> m_unresolved;
 };
 
 bool Reader::run() {
@@ -140,7 +149,7 @@ bool Reader::run() {
     if (m_value != "SECTION") return fail("\"" + std::string(m_value) + "\" where a section should begin");
     if (!next("a section header")) return false;
     if (m_code != 2) return fail("a section without its name");
-    std::string name(m_value);
+    std::string name = text(m_value);
     m_seenSection = true;
     bool ok = name == "HEADER"     ? header()
               : name == "CLASSES"  ? classes()
@@ -171,7 +180,7 @@ bool Reader::value(int code, std::string_view raw, bool degrees, Group& out) {
     std::string_view t = raw;
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    out = Group::string(code, t);
+    out = Group::string(code, text(t));
     return true;
   }
   case ValueKind::Real: {
@@ -387,8 +396,6 @@ Stub* Reader::place(Record& rec, GcDbObject* object) {
     x.reactors = std::move(rec.reactors);
     x.xdictionary = rec.xdictionary;
     x.xdata = std::move(rec.xdata);
-    for (const Group& g : x.xdata.items)
-      if (g.code() == 1001) m_db.regAppFor(g.asString());
   }
   object->settle();
   return s;
@@ -411,7 +418,7 @@ GcRxClass* Reader::classOf(const std::string& type) {
 }
 
 Stub* Reader::linetype(const std::string& name) {
-  if (sameName(name, "BYLAYER")) return nullptr;
+  if (name.empty() || sameName(name, "BYLAYER")) return nullptr;
   if (Stub* s = m_db.findRecord(m_db.linetypeTable, name)) return s;
   // A linetype the tables lack becomes a continuous one of that name.
   auto* table = m_db.table(m_db.linetypeTable);
@@ -446,8 +453,13 @@ GcDbObject* Reader::makeObject(Record& rec, bool entity) {
   if (entity) {
     auto* e = static_cast<GcDbEntity*>(o);
     Common& c = rec.common;
-    e->setLayerStub(c.hasLayer ? layer(c.layer) : m_db.layerZero);
-    if (c.hasLinetype) e->setLinetypeStub(linetype(c.linetype));
+    if (m_db.layerTable && m_db.linetypeTable) {
+      e->setLayerStub(c.hasLayer ? layer(c.layer) : m_db.layerZero);
+      if (c.hasLinetype) e->setLinetypeStub(linetype(c.linetype));
+    } else {
+      // Before the tables: the names are looked up at the end.
+      m_unresolved.push_back({e, c.hasLayer ? c.layer : std::string("0"), c.hasLinetype ? c.linetype : std::string()});
+    }
     e->setRawColor(c.color);
     e->setRawLineWeight(c.weight);
     e->setRawLinetypeScale(c.scale > 0 ? c.scale : 1.0);
@@ -472,7 +484,7 @@ Stub* Reader::ownerBlock(std::uint64_t handle) {
 // the open INSERT or POLYLINE when it is one of its parts.
 bool Reader::addEntity(Stub* block, bool inBlocksSection) {
   Record rec;
-  std::string type(m_value);
+  std::string type = text(m_value);
   if (!readRecord(type, true, rec)) return false;
   bool part = m_complex && (type == "ATTRIB" || type == "VERTEX" || type == "SEQEND");
   if (!inBlocksSection && !part) {
@@ -521,7 +533,7 @@ bool Reader::header() {
     }
     if (m_code == 9) {
       flush();
-      name = m_value;
+      name = text(m_value);
       const VarDef* def = nullptr;
       for (int i = 0; i < varCount(); ++i)
         if (varAt(i).dxfName && name == varAt(i).dxfName) def = &varAt(i);
@@ -650,7 +662,7 @@ bool Reader::tables() {
       if (m_value == "ENDTAB") break;
       if (m_value == "ENDSEC" || m_value == "TABLE") return fail("a table without its ENDTAB");
       Record rec;
-      std::string type(m_value);
+      std::string type = text(m_value);
       if (!readRecord(type, false, rec)) return false;
       if (!table) continue;  // a table the host does not model
       GcRxClass* cls = table->recordClass();
@@ -746,7 +758,7 @@ bool Reader::objects() {
     if (m_code != 0) return fail("a group where an object should begin");
     if (m_value == "ENDSEC") return true;
     Record rec;
-    std::string type(m_value);
+    std::string type = text(m_value);
     if (!readRecord(type, false, rec)) return false;
     std::uint64_t owner = rec.owner;
     Stub* s = place(rec, makeObject(rec, false));
@@ -760,7 +772,7 @@ bool Reader::keepSection(const std::string& name) {
   for (;;) {
     if (!next(("the " + name + " section").c_str())) return false;
     if (m_code == 0 && m_value == "ENDSEC") break;
-    pairs.emplace_back(m_code, std::string(m_value));
+    pairs.emplace_back(m_code, text(m_value));
   }
   m_db.extraSections.emplace_back(name, std::move(pairs));
   return true;
@@ -768,6 +780,19 @@ bool Reader::keepSection(const std::string& name) {
 
 void Reader::finish() {
   ensureStructure(m_db);
+  for (const Unresolved& u : m_unresolved) {
+    u.entity->setLayerStub(layer(u.layer));
+    u.entity->setLinetypeStub(linetype(u.linetype));
+  }
+  // Every application of extended data is registered (collected first:
+  // registering adds objects).
+  std::vector<std::string> apps;
+  for (const Stub& s : m_db.stubs) {
+    if (!s.object || !s.object->extras()) continue;
+    for (const Group& g : s.object->extras()->xdata.items)
+      if (g.code() == 1001 && (apps.empty() || g.asString() != apps.back())) apps.emplace_back(g.asString());
+  }
+  for (const std::string& app : apps) m_db.regAppFor(app);
   auto find = [&](Stub* table, const std::string& name) -> Stub* {
     return name.empty() ? nullptr : m_db.findRecord(table, name);
   };

@@ -105,8 +105,8 @@ private:
 };
 
 std::string typeName(const GcDbObject* o) {
-  if (auto* g = GcDbGenericEntity::cast(o)) return g->dxfTypeName();
-  if (auto* g = GcDbGenericObject::cast(o)) return g->dxfTypeName();
+  if (auto* g = GcDbGenericEntity::cast(o)) return std::string(g->dxfTypeName());
+  if (auto* g = GcDbGenericObject::cast(o)) return std::string(g->dxfTypeName());
   return toUtf8(o->isA()->dxfName());
 }
 
@@ -396,11 +396,7 @@ bool Writer::run() {
   for (const auto& [name, pairs] : m_db.extraSections) {
     str(0, "SECTION");
     str(2, name);
-    for (const auto& [c, v] : pairs) {
-      code(c);
-      m_out.append(v);
-      m_out.push_back('\n');
-    }
+    for (const auto& [c, v] : pairs) str(c, v);
     str(0, "ENDSEC");
   }
   str(0, "EOF");

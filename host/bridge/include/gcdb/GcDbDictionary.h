@@ -114,7 +114,7 @@ public:
 class GcDbGenericObject : public GcDbObject {
 public:
   GCRX_DECLARE_MEMBERS(GcDbGenericObject);
-  const char* dxfTypeName() const { return m_type.c_str(); }
+  std::string_view dxfTypeName() const { return m_type; }
   void setDxfTypeName(std::string_view type) { m_type = type; }
 
 protected:

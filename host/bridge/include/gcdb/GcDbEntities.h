@@ -618,7 +618,7 @@ public:
 class GcDbGenericEntity : public GcDbEntity {
 public:
   GCRX_DECLARE_MEMBERS(GcDbGenericEntity);
-  const char* dxfTypeName() const { return m_type.c_str(); }
+  std::string_view dxfTypeName() const { return m_type; }
   void setDxfTypeName(std::string_view type) { m_type = type; }
   Gcad::ErrorStatus transformBy(const GcGeMatrix3d& xform) override;
 

@@ -40,6 +40,7 @@ public:
   // The bridge's own: an object about to change, an object just added.
   void aboutToModify(GcDbObject* object);
   void added(vl::db::Stub* stub);
+  GcDbDatabase* database() const { return m_db; }
 
 private:
   GcDbDatabase* m_db;
