@@ -51,6 +51,7 @@ const BadFile kBadFiles[] = {
      "a block without its ENDBLK"},
     {"GroupOutsideSection", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  8\nX\n", "line 7: a group where a section"},
     {"NotDxf", "Hello, this is not a drawing.\n", "line 1: not an ASCII drawing file"},
+    {"CodeOutOfRange", entities("  0\nLINE\n47980\nx\n"), "line 7: group code 47980 is out of range"},
 };
 
 class BadFiles : public DrawingTest, public ::testing::WithParamInterface<BadFile> {};
@@ -112,6 +113,24 @@ TEST_F(ReadFiles, MissingSectionsAreFilledIn) {
   line->close();
   EXPECT_FALSE(loaded.layoutDictionaryId().isNull());
   EXPECT_NE(gcdbTblSearch(u"LAYER", u"OLD", 0), nullptr);
+  gcdbHostApplicationServices()->setWorkingDatabase(db);
+}
+
+TEST_F(ReadFiles, TablesAfterTheEntitiesStillNameTheirLayersAndLinetypes) {
+  std::string body = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nLATE\n  6\nDOTS\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
+                     "  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n 70\n1\n"
+                     "  0\nLTYPE\n  2\nDOTS\n 70\n0\n  3\n. . .\n 72\n65\n 73\n1\n 40\n0.25\n 49\n0.0\n"
+                     "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n";
+  std::string path = write("late.dxf", body);
+  GcDbDatabase loaded(false);
+  ASSERT_EQ(loaded.readDwgFile(wide(path).c_str()), Gcad::eOk) << narrow(loaded.fileErrorText());
+  gcdbHostApplicationServices()->setWorkingDatabase(&loaded);
+  gds_name e;
+  ASSERT_EQ(gcdbEntNext(nullptr, e), RTNORM);
+  gds_resbuf* list = gcdbEntGet(e);
+  EXPECT_EQ(textOf(list, 8), u"LATE");
+  EXPECT_EQ(textOf(list, 6), u"DOTS");
+  gcutRelRb(list);
   gcdbHostApplicationServices()->setWorkingDatabase(db);
 }
 
