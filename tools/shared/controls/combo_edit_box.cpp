@@ -279,15 +279,23 @@ void comboEditBox::refillList() {
   SetWindowText(shown);
 }
 
-void comboEditBox::syncWindow() {
+void comboEditBox::syncWindow(bool keepWindowText) {
   if (!m_hWnd || syncedWith_ == m_hWnd) return;
   syncedWith_ = m_hWnd;
+  // A text the user typed before the box first heard of its window wins
+  // over what was set or loaded before.
+  CString typed;
+  if (keepWindowText) GetWindowText(typed);
   if (!history_.empty()) refillList();
   if (!text_.IsEmpty()) SetWindowText(text_);
   if (pendingLoad_) {
     pendingLoad_ = false;
     prf_store2 store(storeFile_.c_str(), storeSection_.c_str());
-    loadState(store, nullptr, true);
+    loadState(store, nullptr, !keepWindowText);
+  }
+  if (keepWindowText) {
+    SetWindowText(typed);
+    text_ = typed;
   }
 }
 
@@ -383,6 +391,7 @@ BOOL comboEditBox::PreTranslateMessage(MSG* msg) {
 
 BOOL comboEditBox::onEditChange() {
   if (filtering_) return FALSE;
+  syncWindow(true);
   CString text;
   GetWindowText(text);
   CString kept = filterText(text);
@@ -396,6 +405,7 @@ BOOL comboEditBox::onEditChange() {
 }
 
 BOOL comboEditBox::onKillFocus() {
+  syncWindow(true);
   CString text = shownText();
   if (kind_ != kindText && validateText(text)) {
     if (kind_ == kindInt) {

@@ -114,8 +114,9 @@ class comboEditBox : public CComboBox {
   bool readInt(const CString& text, int& out) const;
   bool readReal(const CString& text, double& out) const;
   void show(const CString& text);
-  // Brings a newly attached window up to the box's value and history.
-  void syncWindow();
+  // Brings a newly attached window up to the box's value and history;
+  // keepWindowText when the user's typing is the first the box hears.
+  void syncWindow(bool keepWindowText = false);
   void refillList();
   std::string stateKey(const char* key) const;
   void saveToStore();

@@ -331,3 +331,52 @@ TEST_F(ComboEditBoxState, EnterIsKeptOrPassedOnAndBadTextKeepsTheDialogOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The box bound to its store before it has a window.
+class earlyBoundDialog : public CDialog {
+ public:
+  explicit earlyBoundDialog(const std::string& file) : CDialog(311) {
+    height_.setValueKind(comboEditBox::kindReal);
+    height_.setStoreKey(file.c_str(), "EARLY", true);
+  }
+  void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, 1285, height_); }
+  void OnOK() override {
+    double value = 0;
+    if (!height_.getDouble(value)) return;
+    read = value;
+    CDialog::OnOK();
+  }
+  comboEditBox height_{20};
+  double read = -1;
+};
+
+TEST_F(ComboEditBoxState, ABoxBoundBeforeItsWindowLoadsOnFirstUseAndTypingWins) {
+  std::string file = settingsFile();
+  answer(u"311: set 1285 \"3,5\"; ok");
+  {
+    earlyBoundDialog dialog(file);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.read, 3.5);
+  }
+  answer(u"311: ok");
+  {
+    earlyBoundDialog dialog(file);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.read, 3.5);  // loaded from the store
+  }
+  answer(u"311: set 1285 \"7\"; ok");
+  {
+    earlyBoundDialog dialog(file);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.read, 7);  // the typed text, not the stored one
+    CStringArray entries;
+    dialog.height_.collectHistory(entries);
+    ASSERT_EQ(entries.GetSize(), 2);  // the history was loaded under it
+    EXPECT_EQ(entries.GetAt(0), CString("7"));
+    EXPECT_EQ(entries.GetAt(1), CString("3,5"));
+  }
+}
+
+}  // namespace
