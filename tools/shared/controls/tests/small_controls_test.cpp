@@ -115,3 +115,64 @@ TEST_F(SmallControls, NarrowAssertionReportNamesTheSpotAndTheCompiler) {
 }
 
 }  // namespace
+
+#include "shared/controls/bitmap_combo.h"
+#include "shared/controls/bmp_static.h"
+
+namespace {
+
+// A record of the catalogue's shape as far as the buffer reads it.
+struct catalogueRecord {
+  char* name;
+  char* description;
+  char* file;
+};
+
+TEST_F(SmallControls, PatternPicturesAndBitmapsKeepTheirScalesAndAngles) {
+  char ansi[] = "ANSI31", solid[] = "SOLID", brick[] = "Cihla", file1[] = "acad.pat", file2[] = "vl.pat";
+  catalogueRecord records[] = {{ansi, nullptr, file1}, {solid, nullptr, file1}, {brick, nullptr, file2}};
+  bool ran = false;
+  vl::afx::DialogAction look;
+  look.kind = vl::afx::ActionKind::call;
+  look.callback = [&](CWnd& dialog) {
+    CBitmapCombo combo(&dialog);
+    ASSERT_TRUE(combo.SubclassDlgItem(1397, &dialog));
+    combo.ResetContent();
+    combo.patterns().init(records, 3);
+    EXPECT_EQ(combo.patterns().find("cihla"), 2);
+    EXPECT_EQ(combo.patterns().find("SOLID", "vl.pat"), -1);
+    combo.fillFromPatterns();
+    EXPECT_EQ(combo.GetCount(), 3);
+    EXPECT_EQ(combo.itemCount(), 3);
+    combo.SetCurSel(1);
+    combo.setScale(2, 45, false, false);
+    EXPECT_EQ(combo.scaleOf(1), 2);
+    EXPECT_EQ(combo.angleOf(1), 45);
+    EXPECT_EQ(combo.scaleOf(0), 50);
+    combo.resetScale(true);
+    EXPECT_EQ(combo.scaleOf(1), 50);
+    EXPECT_EQ(combo.angleOf(1), 0);
+    EXPECT_TRUE(combo.isAutomatic(2));
+    EXPECT_EQ(combo.addItem(reinterpret_cast<HBITMAP>(7)), 3);
+    EXPECT_EQ(combo.bitmapOf(3), reinterpret_cast<HBITMAP>(7));
+    combo.Detach();
+
+    CBmpStatic picture;
+    ASSERT_TRUE(picture.SubclassDlgItem(1398, &dialog));
+    int before = picture.repaintRequests();
+    picture.setBitmapResource(310);
+    EXPECT_EQ(picture.bitmapResource(), 310u);
+    EXPECT_GT(picture.repaintRequests(), before);
+    picture.Detach();
+    ran = true;
+  };
+  vl::afx::DialogAnswer script;
+  script.actions = {look};
+  vl::afx::scriptedDriver().queue(330, script);
+  // A dialog of its own whose members do not hold 1397 and 1398.
+  CDialog dialog(330);
+  dialog.DoModal();
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
