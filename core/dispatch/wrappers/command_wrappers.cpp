@@ -20,6 +20,9 @@
 namespace {
 
 int g_lockCount = 0;
+CommandStackSource g_commandStack = nullptr;
+
+GcEdCommandStack* commandStack() { return g_commandStack ? g_commandStack() : getCommandStack(); }
 
 // How much of `text` fits `room` bytes without splitting an escape.
 std::size_t cutLength(const char* text, std::size_t room) {
@@ -149,7 +152,7 @@ int util_add_command(const char* globalName, GcRxFunctionPtr function, const cha
   WideArgument wideGroup(groupName);
   WideArgument wideLocal(localName);
   try {
-    Gcad::ErrorStatus es = getCommandStack()->addCommand(wideGroup, global, wideLocal, flags, function,
+    Gcad::ErrorStatus es = commandStack()->addCommand(wideGroup, global, wideLocal, flags, function,
                                                          nullptr, -1, nullptr, nullptr);
     return static_cast<int>(es);
   } catch (...) {
@@ -158,10 +161,12 @@ int util_add_command(const char* globalName, GcRxFunctionPtr function, const cha
   }
 }
 
+void setCommandStackSource(CommandStackSource source) { g_commandStack = source; }
+
 int util_removeCommandGroup() {
   HostCallGuard guard;
   WideArgument group(kCommandGroup);
-  return static_cast<int>(getCommandStack()->removeGroup(group));
+  return static_cast<int>(commandStack()->removeGroup(group));
 }
 
 int util_acedCommand(int type, ...) {

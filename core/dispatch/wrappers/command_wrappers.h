@@ -19,6 +19,10 @@ int util_add_command(const char* globalName, GcRxFunctionPtr function, const cha
                      const char* localName, int flags);
 int util_removeCommandGroup();
 
+// The host's command stack, replaceable by tests (null puts the host's back).
+using CommandStackSource = GcEdCommandStack* (*)();
+void setCommandStackSource(CommandStackSource source);
+
 // Runs a typed list (pairs of a type and a value ending with 0 or 5000):
 // 5001 double, 5002 and 5009 a pointer to three doubles (5002 sends z = 0),
 // 5003 an int (low 16 bits), 5005 a narrow string, 5006 an entity name,

@@ -1,6 +1,7 @@
 // Running host commands from typed lists and narrow chains, registering
 // commands, the document lock and the environment values.
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "gced/GcApDocument.h"
@@ -159,6 +160,46 @@ TEST_F(Commands, EnvironmentValuesAreBoundedByTheAnswerBuffer) {
 
   EXPECT_NE(util_acedGetEnv("VL_NONE", answer, sizeof answer), RTNORM);
   EXPECT_STREQ(answer, "");
+}
+
+}  // namespace
+
+namespace {
+
+// A command stack whose registration throws, as a failing host does.
+class ThrowingStack : public GcEdCommandStack {
+ public:
+  Gcad::ErrorStatus addCommand(const GcChar*, const GcChar*, const GcChar*, int, GcRxFunctionPtr,
+                               GcEdUIContext*, int, void*, GcEdCommand**) override {
+    throw std::runtime_error("registration failed");
+  }
+  Gcad::ErrorStatus removeCmd(const GcChar*, const GcChar*) override { return Gcad::eOk; }
+  Gcad::ErrorStatus removeGroup(const GcChar*) override { return Gcad::eOk; }
+  GcEdCommand* lookupCmd(const GcChar*, bool) const override { return nullptr; }
+};
+
+GcEdCommandStack* throwingStack() {
+  static ThrowingStack stack;
+  return &stack;
+}
+
+void throwingCommand() { throw 42; }  // not a std::exception: the host lets it through
+
+TEST_F(Commands, ThrowingHostGivesMinusFiveThousandOne) {
+  setCommandStackSource(throwingStack);
+  EXPECT_EQ(util_add_command("WALL", pointCommand, kCommandGroup, "ZED", 0), RTERROR);
+  setCommandStackSource(nullptr);
+  const auto& boxes = vl::platform::headlessUi().boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find(u"acaddep (427) util_add_command"), std::u16string::npos);
+  EXPECT_NE(boxes[0].text.find(u"Info: ZED"), std::u16string::npos);
+
+  getCommandStack()->addCommand(u"WTEST", u"_WTHROW", u"WTHROW", 0, throwingCommand);
+  SetThreadLocale(kUserLocale);
+  EXPECT_EQ(util_command(RTSTR, "_WTHROW", 0), RTERROR);
+  EXPECT_EQ(GetThreadLocale(), kUserLocale);
+  EXPECT_THROW(util_acedCommand(RTSTR, "_WTHROW", 0), int);
+  EXPECT_EQ(GetThreadLocale(), kUserLocale);
 }
 
 }  // namespace
