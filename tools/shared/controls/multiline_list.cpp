@@ -25,6 +25,28 @@ BEGIN_MESSAGE_MAP(listEditor, CEdit)
   ON_CONTROL_REFLECT(EN_KILLFOCUS, &listEditor::onKillFocus)
 END_MESSAGE_MAP()
 
+class listCombo : public CComboBox {
+ public:
+  explicit listCombo(multilineList& list) : list_(list) {}
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)) return FALSE;
+    list_.editorDone(msg->wParam == VK_RETURN);
+    return TRUE;
+  }
+
+ protected:
+  void onDone() { list_.editorDone(true); }
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  multilineList& list_;
+};
+
+BEGIN_MESSAGE_MAP(listCombo, CComboBox)
+  ON_CONTROL_REFLECT(CBN_KILLFOCUS, &listCombo::onDone)
+  ON_CONTROL_REFLECT(CBN_SELCHANGE, &listCombo::onDone)
+END_MESSAGE_MAP()
+
 // "Název" or "Název (m)" against the name.
 bool namedLike(const CString& row, const CString& name) {
   if (name.IsEmpty()) return false;
@@ -116,6 +138,13 @@ void multilineList::setCurrentRow(int row) {
   if (m_hWnd) Invalidate();
 }
 
+const multilineList::valueSuggestion* multilineList::suggestionFor(int row) const {
+  if (row < 0 || row >= dataRowCount()) return nullptr;
+  for (const valueSuggestion& suggestion : suggestions_)
+    if (suggestion.name == names_->GetAt(row)) return &suggestion;
+  return nullptr;
+}
+
 bool multilineList::isHighlighted(int row) const {
   if (!highlight_ || row < 0 || row >= dataRowCount()) return false;
   const CString& name = names_->GetAt(row);
@@ -186,11 +215,23 @@ bool multilineList::editCell(int column, int row) {
   int right = column == 0 ? nameWidth_ : own.right - own.left;
   int top = headerHeight + row * rowHeight;
   RECT cell{own.left + left, own.top + top, own.left + right, own.top + top + rowHeight};
-  auto editor = std::make_unique<listEditor>(*this);
-  editor->Create(WS_VISIBLE, cell, parent, editorId);
-  editor->SetWindowText(row < dataRowCount() ? getCellText(column, row) : CString());
-  editor->SetSel(0, -1);
-  editor_ = std::move(editor);
+  CString text = row < dataRowCount() ? getCellText(column, row) : CString();
+  const valueSuggestion* offered = column == 1 ? suggestionFor(row) : nullptr;
+  if (offered) {
+    auto combo = std::make_unique<listCombo>(*this);
+    combo->Create(WS_VISIBLE | CBS_DROPDOWN, cell, parent, editorId);
+    for (const CString& value : offered->values) combo->AddString(value);
+    int chosen = combo->FindStringExact(-1, text);
+    if (chosen >= 0) combo->SetCurSel(chosen);
+    else combo->SetWindowText(text);
+    editor_ = std::move(combo);
+  } else {
+    auto editor = std::make_unique<listEditor>(*this);
+    editor->Create(WS_VISIBLE, cell, parent, editorId);
+    editor->SetWindowText(text);
+    editor->SetSel(0, -1);
+    editor_ = std::move(editor);
+  }
   editColumn_ = column;
   editRow_ = row;
   currentRow_ = row;
@@ -222,7 +263,9 @@ void multilineList::editorDone(bool commit) {
   if (!isEditing() || inEditor_) return;
   inEditor_ = true;
   CString text;
-  editor_->GetWindowText(text);
+  auto* combo = dynamic_cast<CComboBox*>(editor_.get());
+  if (combo && combo->GetCurSel() >= 0) combo->GetLBText(combo->GetCurSel(), text);
+  else editor_->GetWindowText(text);
   int column = editColumn_, row = editRow_;
   editColumn_ = editRow_ = -1;
   retireEditor(true);

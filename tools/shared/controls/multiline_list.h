@@ -17,11 +17,15 @@
 // removed and the parent gets (-1, -1); Delete removes the current row and
 // sends (-1, row). Typing into the empty row makes a new row.
 //
+// Rows whose name has value suggestions edit their value in a drop-down
+// combo of the suggestions (the same editor id).
+//
 // The highlight option marks the rows named by string 270 (also with a
 // trailing part in brackets, "Název (m)") or by strings 512 and 576.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/afx/afx.h"
 
@@ -44,6 +48,14 @@ class multilineList : public CWnd {
   void setHighlight(bool on) { highlight_ = on; }
   void setNameWidth(int width) { nameWidth_ = width; }
   void setCaptions(const char* nameCaption, const char* valueCaption);
+  // Values offered for the rows of a name: the value of such a row is
+  // edited in a drop-down combo of them (a pick commits at once).
+  struct valueSuggestion {
+    CString name;
+    std::vector<CString> values;
+  };
+  void setSuggestions(std::vector<valueSuggestion> suggestions) { suggestions_ = std::move(suggestions); }
+  const valueSuggestion* suggestionFor(int row) const;
   CString caption(int column) const;
 
   // The rows again from the arrays (after the owner changed them).
@@ -100,6 +112,7 @@ class multilineList : public CWnd {
   int editColumn_ = -1;
   int editRow_ = -1;
   bool inEditor_ = false;
-  std::unique_ptr<CEdit> editor_;
-  std::unique_ptr<CEdit> retired_;
+  std::vector<valueSuggestion> suggestions_;
+  std::unique_ptr<CWnd> editor_;
+  std::unique_ptr<CWnd> retired_;
 };

@@ -129,3 +129,32 @@ TEST_F(MultilineList, CellsCaptionsHighlightAndEscape) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MultilineList, AValueWithSuggestionsIsPickedFromThem) {
+  vl::afx::DialogAction prepare;
+  prepare.kind = vl::afx::ActionKind::call;
+  prepare.callback = [&](CWnd& shown) {
+    auto& dialog = static_cast<dataDialog&>(shown);
+    dialog.list.setSuggestions({{CString("Barva"), {CString("modrá"_cp1250), CString("zelená"_cp1250)}}});
+    ASSERT_TRUE(dialog.list.editCell(1, 0));
+  };
+  vl::afx::DialogAnswer script;
+  script.actions = {prepare};
+  vl::afx::DialogAction pick;
+  pick.kind = vl::afx::ActionKind::select;
+  pick.control = multilineList::editorId;
+  pick.value = 1;
+  script.actions.push_back(pick);
+  vl::afx::scriptedDriver().queue(356, script);
+  dataDialog dialog;
+  dialog.names.Add(CString("Barva"));
+  dialog.values.Add(CString("modrá"_cp1250));
+  dialog.DoModal();
+  EXPECT_TRUE(lastDialog().errors.empty());
+  EXPECT_EQ(dialog.values.GetAt(0), CString("zelená"_cp1250));
+  EXPECT_EQ(dialog.events, (std::vector<std::string>{"1,0"}));
+}
+
+}  // namespace
