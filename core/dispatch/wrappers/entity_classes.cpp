@@ -7,7 +7,7 @@
 #include "gcdb/GcDbEntity.h"
 #include "gcdb/GcRxObject.h"
 #include "gcdb/gcads.h"
-#include "shared/report/assert_report.h"
+#include "wrappers/wrapper_report.h"
 #include "text/boundary_text.h"
 #include "wrappers/host_context.h"
 
@@ -119,7 +119,7 @@ bool util_is_annotative(const gds_name entity) {
   if (gcdbGetObjectId(id, entity) != Gcad::eOk || id.isNull()) return false;
   GcDbEntity* object = nullptr;
   if (gcdbOpenObject(object, id, GcDb::kForRead) != Gcad::eOk || !object) {
-    assertFailed(u"acaddep", 8207, u"", u"", u"util_is_annotative");
+    VL_WRAPPER_REPORT(8207, u"util_is_annotative");
     return false;
   }
   bool annotative = util_entityIsAnnotative(object);

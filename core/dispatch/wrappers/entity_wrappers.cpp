@@ -8,7 +8,7 @@
 #include "resbuf/chain.h"
 #include "resbuf/group_codes.h"
 #include "resbuf/host_chain.h"
-#include "shared/report/assert_report.h"
+#include "wrappers/wrapper_report.h"
 #include "text/boundary_text.h"
 #include "wrappers/host_context.h"
 
@@ -136,7 +136,7 @@ int util_acdbEntMake(const resbuf_16* list) {
   try {
     rc = hostEntMake(wide);
   } catch (...) {
-    assertFailed(u"acaddep", 2643, u"", u"", u"util_acdbEntMake");
+    VL_WRAPPER_REPORT(2643, u"util_acdbEntMake");
     rc = RTERROR;
   }
   freeResbufA(wide, true);

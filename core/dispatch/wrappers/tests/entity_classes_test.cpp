@@ -106,6 +106,16 @@ TEST_F(EntityClasses, AnnotativeByXDataOrScaleDictionary) {
   gds_name nothing = {0, 0};
   EXPECT_FALSE(util_is_annotative(nothing));
   EXPECT_TRUE(vl::platform::headlessUi().boxes().empty());
+
+  // An entity that cannot be opened (it is open for write) is reported.
+  GcDbEntity* busy = open<GcDbEntity>(plain, GcDb::kForWrite);
+  gds_name plainName;
+  nameOf(plain, plainName);
+  EXPECT_FALSE(util_is_annotative(plainName));
+  busy->close();
+  const auto& boxes = vl::platform::headlessUi().boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find(u"acaddep (8207) util_is_annotative"), std::u16string::npos);
 }
 
 TEST_F(EntityClasses, LayerKeyTagIsTheXDataOfTheLayerMap) {
