@@ -186,6 +186,32 @@ Gcad::ErrorStatus GcDbBlockReference::appendAttribute(GcDbObjectId& id, GcDbAttr
   return Gcad::eOk;
 }
 
+Gcad::ErrorStatus GcDbBlockReference::explode(std::vector<GcDbEntity*>& parts) const {
+  Stub* b = blockTableRecord().stub();
+  auto* btr = b && b->object ? GcDbBlockTableRecord::cast(b->object) : nullptr;
+  if (!btr) return Gcad::eInvalidInput;
+  GcGeMatrix3d xform = blockTransform();
+  std::vector<GcDbEntity*> made;
+  for (Stub* s : btr->entities()) {
+    if (s->erased() || !s->object) continue;
+    auto* copy = GcDbEntity::cast(s->object->gcClone());
+    if (!copy) continue;
+    // Entities on layer 0 of the block take the reference's properties.
+    if (copy->layerStub() && copy->layerStub()->db && copy->layerStub() == copy->layerStub()->db->layerZero)
+      copy->setLayerStub(m_layer);
+    if (copy->colorIndex() == 0) copy->setRawColor(m_color);
+    Gcad::ErrorStatus es = copy->transformBy(xform);
+    if (es != Gcad::eOk) {
+      delete copy;
+      for (GcDbEntity* e : made) delete e;
+      return es;
+    }
+    made.push_back(copy);
+  }
+  parts.insert(parts.end(), made.begin(), made.end());
+  return Gcad::eOk;
+}
+
 GcDbObjectIterator* GcDbBlockReference::attributeIterator() const {
   return new GcDbObjectIterator(m_subs);
 }

@@ -165,6 +165,8 @@ Gcad::ErrorStatus GcDbEntity::getTransformedCopy(const GcGeMatrix3d& xform, GcDb
   return es;
 }
 
+Gcad::ErrorStatus GcDbEntity::explode(std::vector<GcDbEntity*>&) const { return Gcad::eNotApplicable; }
+
 Gcad::ErrorStatus GcDbEntity::highlight() const {
   m_highlighted = true;
   return Gcad::eOk;

@@ -284,6 +284,9 @@ public:
     return appendAttribute(id, attribute);
   }
   GcDbObjectIterator* attributeIterator() const;
+  // Copies of the block's entities as the reference shows them (the caller
+  // owns them; they are in no database).
+  Gcad::ErrorStatus explode(std::vector<GcDbEntity*>& parts) const override;
 
   // The bridge's own: attributes and the closing SEQEND.
   std::vector<vl::db::Stub*>& subEntities() { return m_subs; }
@@ -438,6 +441,7 @@ public:
   GcGeVector3d normal() const;
   // The pattern lines the hatch carries (scaled and turned as drawn).
   Gcad::ErrorStatus getPatternLines(std::vector<GcDbHatchPatternLine>& lines) const;
+  Gcad::ErrorStatus getPattern(std::vector<GcDbHatchPatternLine>& lines) const { return getPatternLines(lines); }
   // Sets the pattern lines the hatch carries.
   Gcad::ErrorStatus setPatternLines(const std::vector<GcDbHatchPatternLine>& lines);
   // Object ids of the boundary entities (the 330 groups of the loops).

@@ -3,6 +3,8 @@
 // operations on its geometry.
 #pragma once
 
+#include <vector>
+
 #include "gcdb/GcCmColor.h"
 #include "gcdb/GcDbObject.h"
 #include "gcge/GcGeMatrix3d.h"
@@ -56,6 +58,11 @@ public:
   virtual Gcad::ErrorStatus transformBy(const GcGeMatrix3d& xform);
   // A transformed copy, or null when the entity cannot follow the matrix.
   virtual Gcad::ErrorStatus getTransformedCopy(const GcGeMatrix3d& xform, GcDbEntity*& copy) const;
+
+  // The simpler entities this one is made of, as new entities outside any
+  // database owned by the caller; eNotApplicable for entities that do not
+  // break up.
+  virtual Gcad::ErrorStatus explode(std::vector<GcDbEntity*>& parts) const;
 
   // Highlighting is a state of the session's display.
   Gcad::ErrorStatus highlight() const;
