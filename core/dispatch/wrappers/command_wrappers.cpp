@@ -118,16 +118,13 @@ int buildTypedList(int type, va_list ap, gds_resbuf*& head) {
 }
 
 int acedCommandList(int type, va_list ap) {
-  if (type == RTNONE) {
-    HostCallGuard guard;
-    return sds_command(RTNONE);
-  }
+  HostCallGuard guard;
+  if (type == RTNONE) return sds_command(RTNONE);
   gds_resbuf* head = nullptr;
   int built = buildTypedList(type, ap, head);
   if (built != 0) return built;
   int rc;
   try {
-    HostCallGuard guard;
     rc = gcedCmdS(head, false, nullptr);
   } catch (...) {
     freeResbufA(head, true);

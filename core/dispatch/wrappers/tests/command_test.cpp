@@ -78,6 +78,11 @@ TEST_F(Commands, TypedValuesReachTheirPrompts) {
   EXPECT_EQ(g_heard.real, 2.5);
   EXPECT_EQ(g_heard.integer, 7);
   EXPECT_EQ(g_heard.text, u"Číška");
+
+  // 5000 alone goes to the host as it stands and runs nothing here.
+  vl::editor::session().reset();
+  EXPECT_EQ(util_command(RTNONE), RTNORM);
+  EXPECT_EQ(countLog(vl::editor::LogEntry::Command), 0);
 }
 
 TEST_F(Commands, UnknownBuildCodeRunsNothing) {
