@@ -5,6 +5,7 @@
 #include "gcdb/GcCmColor.h"
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/GcDbSymbolTables.h"
+#include "gcdb/OdTeigha.h"
 #include "gcdb/gcads.h"
 #include "text/boundary_text.h"
 #include "wrappers/host_context.h"
@@ -36,35 +37,6 @@ bool write(bool guarded, Set set) {
   HostCallGuard guard;
   GcDbDatabase* db = working();
   return db && set(db) == Gcad::eOk;
-}
-
-// Length of one unit of each insertion-units code in metres (0: none).
-double unitLength(int code) {
-  static const double metres[] = {
-      0,          // unitless
-      0.0254,     // inches
-      0.3048,     // feet
-      1609.344,   // miles
-      0.001,      // millimetres
-      0.01,       // centimetres
-      1,          // metres
-      1000,       // kilometres
-      0.0000000254,  // microinches
-      0.0000254,  // mils
-      0.9144,     // yards
-      1e-10,      // angstroms
-      1e-9,       // nanometres
-      1e-6,       // microns
-      0.1,        // decimetres
-      10,         // decametres
-      100,        // hectometres
-      1e9,        // gigametres
-      149597870700.0,      // astronomical units
-      9460730472580800.0,  // light years
-      30856775814913673.0, // parsecs
-  };
-  if (code < 0 || code >= static_cast<int>(sizeof metres / sizeof metres[0])) return 0;
-  return metres[code];
 }
 
 // The drawing's default units code of the variable, or `code` unchanged.
@@ -153,8 +125,6 @@ int util_getLayerLineweight(const char* layerName) {
 double util_unitsConversion(int sourceUnits, int targetUnits) {
   int from = defaultUnits(sourceUnits, u"INSUNITSDEFSOURCE");
   int to = defaultUnits(targetUnits, u"INSUNITSDEFTARGET");
-  double a = unitLength(from);
-  double b = unitLength(to);
-  double factor = a > 0 && b > 0 ? a / b : 0;
+  double factor = oddbGetUnitsConversion(from, to);
   return factor == 0 ? 1.0 : factor;
 }
