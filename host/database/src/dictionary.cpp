@@ -385,9 +385,20 @@ void GcDbLayout::setTabOrder(int order) {
 
 GCRX_DEFINE_MEMBERS(GcDbPlaceHolder, GcDbObject, u"ACDBPLACEHOLDER", &make<GcDbPlaceHolder>)
 
-GCRX_DEFINE_MEMBERS(GcDbGenericObject, GcDbObject, nullptr, &make<GcDbGenericObject>)
+GcRxClass* GcDbGenericObject::desc() {
+  static GcRxClass* cls = gcrxRegisterClass(
+      new GcRxClass(u"GcDbGenericObject", GcDbObject::desc(), nullptr, &make<GcDbGenericObject>));
+  return cls;
+}
+
+GcRxClass* GcDbGenericObject::isA() const { return m_class ? m_class : desc(); }
+
+void GcDbGenericObject::setDxfTypeName(std::string_view type) {
+  m_type = type;
+  m_class = genericClass(type, desc());
+}
 
 void GcDbGenericObject::copyDataTo(GcDbObject* target) const {
   GcDbObject::copyDataTo(target);
-  static_cast<GcDbGenericObject*>(target)->m_type = m_type;
+  static_cast<GcDbGenericObject*>(target)->setDxfTypeName(m_type);
 }

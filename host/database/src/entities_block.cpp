@@ -232,7 +232,18 @@ GcDbBlockEnd::GcDbBlockEnd() { if (!bareConstruction()) m_data = initialSections
 
 // ---------------------------------------------------------------------------
 
-GCRX_DEFINE_MEMBERS(GcDbGenericEntity, GcDbEntity, nullptr, &make<GcDbGenericEntity>)
+GcRxClass* GcDbGenericEntity::desc() {
+  static GcRxClass* cls = gcrxRegisterClass(
+      new GcRxClass(u"GcDbGenericEntity", GcDbEntity::desc(), nullptr, &make<GcDbGenericEntity>));
+  return cls;
+}
+
+GcRxClass* GcDbGenericEntity::isA() const { return m_class ? m_class : desc(); }
+
+void GcDbGenericEntity::setDxfTypeName(std::string_view type) {
+  m_type = type;
+  m_class = genericClass(type, desc());
+}
 
 Gcad::ErrorStatus GcDbGenericEntity::transformBy(const GcGeMatrix3d&) {
   return Gcad::eNotApplicable;
@@ -240,5 +251,5 @@ Gcad::ErrorStatus GcDbGenericEntity::transformBy(const GcGeMatrix3d&) {
 
 void GcDbGenericEntity::copyDataTo(GcDbObject* target) const {
   GcDbEntity::copyDataTo(target);
-  static_cast<GcDbGenericEntity*>(target)->m_type = m_type;
+  static_cast<GcDbGenericEntity*>(target)->setDxfTypeName(m_type);
 }

@@ -506,7 +506,10 @@ Gcad::ErrorStatus GcDbObject::dwgInFields(GcDbDwgFiler2* filer) {
 // Cloning.
 
 GcRxObject* GcDbObject::gcClone() const {
-  GcRxObject* made = isA()->create();
+  // The nearest class that can make objects (a class of a kept-as-read
+  // type makes them through its parent).
+  GcRxObject* made = nullptr;
+  for (const GcRxClass* c = isA(); c && !made; c = c->myParent()) made = c->create();
   auto* copy = GcDbObject::cast(made);
   if (!copy) {
     delete made;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <map>
 #include <unordered_map>
 
 #include "gcdb/GcDbDictionary.h"
 #include "gcdb/GcDbEntities.h"
 #include "gcdb/GcDbSymbolTables.h"
+#include "text_util.h"
 
 namespace vl::db {
 
@@ -127,6 +129,17 @@ GcRxClass* objectClass(std::string_view type) {
 
 namespace {
 thread_local bool t_bare = false;
+}
+
+GcRxClass* genericClass(std::string_view type, GcRxClass* parent) {
+  static auto* classes = new std::map<std::pair<std::string, GcRxClass*>, GcRxClass*>;
+  auto key = std::make_pair(std::string(type), parent);
+  auto it = classes->find(key);
+  if (it != classes->end()) return it->second;
+  std::u16string name = toWide(type);
+  auto* cls = new GcRxClass(name.c_str(), parent, name.c_str(), nullptr);
+  (*classes)[key] = cls;
+  return cls;
 }
 
 bool bareConstruction() { return t_bare; }

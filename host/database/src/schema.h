@@ -52,6 +52,10 @@ private:
   bool m_previous;
 };
 
+// The runtime class of objects of a DXF type the host does not model: one
+// per type and parent, named after the type, made on first use.
+GcRxClass* genericClass(std::string_view type, GcRxClass* parent);
+
 // Group codes of the common entity properties (the AcDbEntity section).
 bool isCommonEntityCode(int code);
 

@@ -93,6 +93,18 @@ TEST_F(ReadFiles, UnknownTypesAreKeptAndWrittenBack) {
   gds_resbuf* list = gcdbEntGet(n);
   EXPECT_EQ(textOf(list, 0), u"FANCYTHING");
   EXPECT_EQ(textOf(list, 8), u"X");  // its layer was made
+  // Its class tells its type, and it copies like any entity.
+  GcDbObjectId id;
+  gcdbGetObjectId(id, n);
+  GcDbEntity* fancy = nullptr;
+  ASSERT_EQ(gcdbOpenObject(fancy, id, GcDb::kForRead), Gcad::eOk);
+  EXPECT_EQ(std::u16string(fancy->isA()->dxfName()), u"FANCYTHING");
+  EXPECT_TRUE(fancy->isKindOf(GcDbGenericEntity::desc()));
+  auto* copy = GcDbGenericEntity::cast(fancy->gcClone());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->dxfTypeName(), "FANCYTHING");
+  delete copy;
+  fancy->close();
   gcutRelRb(list);
   gcdbHostApplicationServices()->setWorkingDatabase(db);
 }

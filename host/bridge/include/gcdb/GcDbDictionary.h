@@ -115,11 +115,14 @@ class GcDbGenericObject : public GcDbObject {
 public:
   GCRX_DECLARE_MEMBERS(GcDbGenericObject);
   std::string_view dxfTypeName() const { return m_type; }
-  void setDxfTypeName(std::string_view type) { m_type = type; }
+  // Gives the object the runtime class of its type (named after the type,
+  // derived from this class), so that isA()->dxfName() tells the type.
+  void setDxfTypeName(std::string_view type);
 
 protected:
   void copyDataTo(GcDbObject* target) const override;
 
 private:
   std::string m_type;
+  GcRxClass* m_class = nullptr;
 };

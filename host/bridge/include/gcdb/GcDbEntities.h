@@ -623,7 +623,9 @@ class GcDbGenericEntity : public GcDbEntity {
 public:
   GCRX_DECLARE_MEMBERS(GcDbGenericEntity);
   std::string_view dxfTypeName() const { return m_type; }
-  void setDxfTypeName(std::string_view type) { m_type = type; }
+  // Gives the object the runtime class of its type (named after the type,
+  // derived from this class), so that isA()->dxfName() tells the type.
+  void setDxfTypeName(std::string_view type);
   Gcad::ErrorStatus transformBy(const GcGeMatrix3d& xform) override;
 
 protected:
@@ -631,4 +633,5 @@ protected:
 
 private:
   std::string m_type;
+  GcRxClass* m_class = nullptr;
 };
