@@ -208,3 +208,22 @@ TEST_F(Commands, ThrowingHostGivesMinusFiveThousandOne) {
 }
 
 }  // namespace
+
+namespace {
+
+void queueingCommand() {
+  g_heard.rc = util_sendToCommandLine("_WPOINT\n7,8\n") ? 1 : 0;
+  g_heard.text = u"queued";
+}
+
+TEST_F(Commands, TextForTheCommandLineRunsAfterTheCurrentCommand) {
+  getCommandStack()->addCommand(u"WTEST", u"_WQUEUE", u"WQUEUE", 0, queueingCommand);
+  EXPECT_EQ(util_command(RTSTR, "_WQUEUE", 0), RTNORM);
+  // The queued command ran after WQUEUE ended and took the queued point.
+  EXPECT_EQ(g_heard.text, u"queued");
+  EXPECT_EQ(g_heard.point[0], 7.0);
+  EXPECT_EQ(g_heard.point[1], 8.0);
+  EXPECT_EQ(countLog(vl::editor::LogEntry::Command), 2);
+}
+
+}  // namespace

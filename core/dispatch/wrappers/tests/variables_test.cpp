@@ -137,3 +137,28 @@ TEST_F(Variables, ChainsToTheHostAndBackKeepEveryValue) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Variables, DictionariesAndBlockLookups) {
+  gds_name named;
+  ASSERT_EQ(util_acdbNamedObjDict(named), RTNORM);
+  resbuf_16* first = util_acdbDictNext(true, named);
+  ASSERT_NE(first, nullptr);
+  ChainHolder holdFirst{first, true};
+  EXPECT_EQ(util_acdbDictSearch("NO_SUCH_KEY", named), nullptr);
+  resbuf_16* group = util_acdbDictSearch("acad_group", named);  // keys ignore case
+  ASSERT_NE(group, nullptr);
+  ChainHolder holdGroup{group, true};
+
+  GcDbBlockTable* table = nullptr;
+  util_getBlockTable(table);
+  ASSERT_NE(table, nullptr);
+  gds_name space = {0, 0};
+  EXPECT_EQ(util_blockTableGetAt("*Model_Space", table, space), 0);
+  EXPECT_FALSE(gds_name_nil(space));
+  EXPECT_EQ(util_blockTableGetAt("NO_BLOCK", table, space), -1);
+  table->close();
+}
+
+}  // namespace
