@@ -28,9 +28,9 @@ class CMyButton : public CButton {
 
 // A check box with three states: 0 clear, 1 checked, 2 indeterminate. A
 // click turns an indeterminate or clear box checked and a checked box
-// clear (the third state is set by code only). A box made as a plain push
-// button in its template is toggled here; a check box template is toggled
-// by the window itself.
+// clear (the third state is set by code only). A box made as an owner-drawn
+// button (style BS_OWNERDRAW, 0xB) is toggled here; a check box window
+// toggles itself.
 class CMyCheckBtn : public CButton {
  public:
   explicit CMyCheckBtn(int systemColor = COLOR_MENU) : color_(systemColor) {}
@@ -44,7 +44,6 @@ class CMyCheckBtn : public CButton {
 
  private:
   int color_;
-  int lastState_ = 0;
 };
 
 // A radio button of an owner-drawn group: a click checks it and clears the

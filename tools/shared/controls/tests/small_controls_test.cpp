@@ -26,6 +26,7 @@ class propertiesDialog : public CDialog {
     for (const char* name : {"Closed", "Dot", "Oblique"}) arrows.AddString(name);
     arrows.reselect();
     colors.fill();
+    repeat.SetCheck(BST_CHECKED);  // by code, as DDX_Check would
     return TRUE;
   }
   CMyGroupBox frame{COLOR_MENU, 0};
@@ -52,8 +53,9 @@ TEST_F(SmallControls, CheckButtonsColoursAndArrowsInADialog) {
   look.kind = vl::afx::ActionKind::call;
   look.callback = [&](CWnd& shown) {
     auto& dialog = static_cast<propertiesDialog&>(shown);
-    // Both check boxes toggle once per click, whatever their window kind.
-    EXPECT_EQ(dialog.repeat.checkState(), 1);
+    // Both check boxes toggle once per click, whatever their window kind
+    // and however their state was set.
+    EXPECT_EQ(dialog.repeat.checkState(), 0);
     EXPECT_EQ(dialog.leader.checkState(), 1);
     EXPECT_EQ(dialog.clicks, 1);
     dialog.leader.setCheckState(BST_INDETERMINATE);
@@ -98,6 +100,7 @@ TEST_F(SmallControls, CheckButtonsColoursAndArrowsInADialog) {
   vl::afx::scriptedDriver().queue(330, script);
   propertiesDialog dialog;
   EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.clicks, 2);
   EXPECT_TRUE(ran);
   EXPECT_TRUE(lastDialog().errors.empty());
 }
