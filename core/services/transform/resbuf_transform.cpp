@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "services/transform/user_system_table.h"
+
 namespace {
 
-UserSystemReader g_userSystemReader = nullptr;
+UserSystemReader g_userSystemReader = &readUserSystemFromTable;
 
 GcGePoint3d pointOf(const double* v) { return {v[0], v[1], v[2]}; }
 GcGeVector3d vectorOf(const double* v) { return {v[0], v[1], v[2]}; }

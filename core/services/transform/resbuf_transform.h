@@ -28,8 +28,8 @@
 // false when it cannot be read.
 using UserSystemReader = bool (*)(GcGeVector3d& xDir, GcGeVector3d& yDir, GcGePoint3d& origin);
 
-// The reader every state uses; the plug-in installs one that asks the
-// function table for the three variables. Null (the default) means the user
+// The reader every state uses: by default readUserSystemFromTable, which
+// asks the function table for the three variables; null means the user
 // system cannot be read. Returns the previous reader.
 UserSystemReader setUserSystemReader(UserSystemReader reader);
 
