@@ -10,18 +10,19 @@ using namespace vl::db;
 
 namespace {
 
-std::string_view firstMarker(const GroupList& data) {
+// Copies: the group's text moves when the list grows.
+std::string firstMarker(const GroupList& data) {
   for (const Group& g : data.items)
-    if (g.code() == 100) return g.asString();
+    if (g.code() == 100) return std::string(g.asString());
   return {};
 }
 
 // The marker of a vertex's own section (the second one).
-std::string_view vertexMarker(const GroupList& data) {
+std::string vertexMarker(const GroupList& data) {
   bool seenFirst = false;
   for (const Group& g : data.items)
     if (g.code() == 100) {
-      if (seenFirst) return g.asString();
+      if (seenFirst) return std::string(g.asString());
       seenFirst = true;
     }
   return {};
@@ -49,7 +50,7 @@ GCRX_DEFINE_MEMBERS(GcDb2dPolyline, GcDbCurve, u"POLYLINE", &make<GcDb2dPolyline
 GcDb2dPolyline::GcDb2dPolyline() {
   if (bareConstruction()) return;
   m_data = initialSections("POLYLINE");
-  std::string_view m = firstMarker(m_data);
+  std::string m = firstMarker(m_data);
   setInt16In(m_data, m, 66, 1);
   setPointIn(m_data, m, 10, GcGePoint3d());
   setInt16In(m_data, m, 70, 0);

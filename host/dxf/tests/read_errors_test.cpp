@@ -124,7 +124,9 @@ TEST_F(ReadFiles, MissingSectionsAreFilledIn) {
   EXPECT_EQ(line->endPoint(), GcGePoint3d(5, 5, 0));
   line->close();
   EXPECT_FALSE(loaded.layoutDictionaryId().isNull());
-  EXPECT_NE(gcdbTblSearch(u"LAYER", u"OLD", 0), nullptr);
+  gds_resbuf* old = gcdbTblSearch(u"LAYER", u"OLD", 0);
+  EXPECT_NE(old, nullptr);
+  gcutRelRb(old);
   gcdbHostApplicationServices()->setWorkingDatabase(db);
 }
 

@@ -5,7 +5,7 @@
 
 class GcCmColor {
 public:
-  enum Method { kByLayer = 0xC0, kByBlock = 0xC1, kByACI = 0xC3 };
+  enum Method : int { kByLayer = 0xC0, kByBlock = 0xC1, kByACI = 0xC3 };
 
   GcCmColor() = default;
   static GcCmColor fromIndex(int index) {

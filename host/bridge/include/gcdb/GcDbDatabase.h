@@ -34,8 +34,8 @@ class GcDbEntity;
 
 namespace GcDb {
 // Versions of drawing files; every version is written as DXF of release 2010.
-enum DwgVersion { kDHL_MC0_0 = 0, kDHL_1015 = 23, kDHL_1018 = 25, kDHL_1021 = 27, kDHL_1024 = 29, kDHL_1027 = 31, kDHL_CURRENT = 31 };
-enum UnitsValue { kUnitsUndefined = 0, kUnitsInches = 1, kUnitsFeet = 2, kUnitsMiles = 3, kUnitsMillimeters = 4, kUnitsCentimeters = 5, kUnitsMeters = 6, kUnitsKilometers = 7 };
+enum DwgVersion : int { kDHL_MC0_0 = 0, kDHL_1015 = 23, kDHL_1018 = 25, kDHL_1021 = 27, kDHL_1024 = 29, kDHL_1027 = 31, kDHL_CURRENT = 31 };
+enum UnitsValue : int { kUnitsUndefined = 0, kUnitsInches = 1, kUnitsFeet = 2, kUnitsMiles = 3, kUnitsMillimeters = 4, kUnitsCentimeters = 5, kUnitsMeters = 6, kUnitsKilometers = 7 };
 }  // namespace GcDb
 
 // File sharing of readDwgFile (the home system's share flags).

@@ -25,7 +25,7 @@ using Boolean = int;
 }
 
 namespace GcDb {
-enum FilerType {
+enum FilerType : int {
   kFileFiler = 0,
   kCopyFiler = 1,
   kUndoFiler = 2,
@@ -37,8 +37,8 @@ enum FilerType {
   kPurgeFiler = 8,
   kWblockCloneFiler = 9
 };
-enum FilerSeekType { kSeekFromStart = 0, kSeekFromCurrent = 1, kSeekFromEnd = 2 };
-enum MaintenanceReleaseVersion { kMReleaseCurrent = 0 };
+enum FilerSeekType : int { kSeekFromStart = 0, kSeekFromCurrent = 1, kSeekFromEnd = 2 };
+enum MaintenanceReleaseVersion : int { kMReleaseCurrent = 0 };
 }  // namespace GcDb
 
 class GcDbAuditInfo;

@@ -128,8 +128,8 @@ public:
 };
 
 namespace GcDb {
-enum TextHorzMode { kTextLeft = 0, kTextCenter = 1, kTextRight = 2, kTextAlign = 3, kTextMid = 4, kTextFit = 5 };
-enum TextVertMode { kTextBase = 0, kTextBottom = 1, kTextVertMid = 2, kTextTop = 3 };
+enum TextHorzMode : int { kTextLeft = 0, kTextCenter = 1, kTextRight = 2, kTextAlign = 3, kTextMid = 4, kTextFit = 5 };
+enum TextVertMode : int { kTextBase = 0, kTextBottom = 1, kTextVertMid = 2, kTextTop = 3 };
 }  // namespace GcDb
 
 class GcDbText : public GcDbEntity {
@@ -230,7 +230,7 @@ public:
   GCRX_DECLARE_MEMBERS(GcDbMText);
   GcDbMText();
 
-  enum AttachmentPoint {
+  enum AttachmentPoint : int {
     kTopLeft = 1, kTopCenter = 2, kTopRight = 3, kMiddleLeft = 4, kMiddleCenter = 5,
     kMiddleRight = 6, kBottomLeft = 7, kBottomCenter = 8, kBottomRight = 9
   };
@@ -423,7 +423,7 @@ public:
   GCRX_DECLARE_MEMBERS(GcDbHatch);
   GcDbHatch();
 
-  enum HatchPatternType { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
+  enum HatchPatternType : int { kUserDefined = 0, kPreDefined = 1, kCustomDefined = 2 };
 
   GcChar* patternName() const;  // a new string the caller frees
   HatchPatternType patternType() const;

@@ -24,8 +24,8 @@ class GcDbDwgFiler2;
 class GcDbIdMapping;
 
 namespace GcDb {
-enum OpenMode { kForRead = 0, kForWrite = 1, kForNotify = 2 };
-enum DuplicateRecordCloning {
+enum OpenMode : int { kForRead = 0, kForWrite = 1, kForNotify = 2 };
+enum DuplicateRecordCloning : int {
   kDrcNotApplicable = 0,
   kDrcIgnore = 1,
   kDrcReplace = 2,
@@ -33,7 +33,7 @@ enum DuplicateRecordCloning {
   kDrcMangleName = 4,
   kDrcUnmangleName = 5
 };
-enum DeepCloneType { kDcCopy = 0, kDcExplode = 1, kDcBlock = 2, kDcXrefBind = 3, kDcSymTableMerge = 4, kDcInsert = 6, kDcWblock = 7, kDcObjects = 8 };
+enum DeepCloneType : int { kDcCopy = 0, kDcExplode = 1, kDcBlock = 2, kDcXrefBind = 3, kDcSymTableMerge = 4, kDcInsert = 6, kDcWblock = 7, kDcObjects = 8 };
 }  // namespace GcDb
 
 namespace vl::db {
