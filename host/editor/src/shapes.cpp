@@ -1,4 +1,4 @@
-// Selection geometry.
+// Selection geometry on the bridge's curves.
 #include "shapes.h"
 
 #include <algorithm>
@@ -7,12 +7,41 @@
 #include <string>
 
 #include "gcdb/gcads.h"
+#include "gcge/GcGeCurveCurveInt2d.h"
 
 namespace vl::editor {
-namespace {
 
-constexpr double kTau = 2 * M_PI;
-constexpr double kEps = 1e-9;
+Piece Piece::segment(P2 a, P2 b) {
+  Piece p;
+  p.a = a;
+  p.b = b;
+  p.line.set(GcGePoint2d(a.x, a.y), GcGePoint2d(b.x, b.y));
+  return p;
+}
+
+Piece Piece::arcOf(P2 c, double r, double a0, double a1) {
+  Piece p;
+  p.arc = true;
+  p.c = c;
+  p.r = r;
+  p.a0 = a0;
+  p.a1 = a1;
+  constexpr double kTau = 2 * M_PI;
+  double sweep = std::fmod(a1 - a0, kTau);
+  if (sweep < 0) sweep += kTau;
+  if (sweep < 1e-9) sweep = kTau;
+  p.circle.set(GcGePoint2d(c.x, c.y), r, a0, a0 + sweep);
+  return p;
+}
+
+const GcGeCurve2d& Piece::curve() const {
+  if (arc) return circle;
+  return line;
+}
+
+bool Piece::isPoint() const { return !arc && a.x == b.x && a.y == b.y; }
+
+namespace {
 
 const gds_resbuf* find(const gds_resbuf* rb, int code) {
   for (; rb; rb = rb->rbnext)
@@ -32,69 +61,18 @@ std::u16string textOf(const gds_resbuf* l, int code) {
   return rb && rb->resval.rstring ? rb->resval.rstring : u"";
 }
 
-double norm(double a) {
-  a = std::fmod(a, kTau);
-  return a < 0 ? a + kTau : a;
-}
-// The angle lies on the arc's sweep.
-bool onSweep(const Piece& p, double a) {
-  double sweep = norm(p.a1 - p.a0);
-  if (sweep < kEps) sweep = kTau;
-  return norm(a - p.a0) <= sweep + kEps;
-}
-
-Piece segment(P2 a, P2 b) {
-  Piece p;
-  p.a = a;
-  p.b = b;
-  return p;
-}
-Piece arc(P2 c, double r, double a0, double a1) {
-  Piece p;
-  p.arc = true;
-  p.c = c;
-  p.r = r;
-  p.a0 = a0;
-  p.a1 = a1;
-  return p;
-}
-
-P2 arcPoint(const Piece& p, double a) { return {p.c.x + p.r * std::cos(a), p.c.y + p.r * std::sin(a)}; }
+GcGePoint2d toGe(P2 p) { return GcGePoint2d(p.x, p.y); }
 
 // A piece of a polyline with a bulge (tangent of a quarter of the included
-// angle, positive counter-clockwise).
+// angle, positive counter-clockwise). The record keeps arcs counter-clockwise,
+// so a clockwise piece runs from its end to its start.
 Piece bulged(P2 a, P2 b, double bulge) {
-  if (std::fabs(bulge) < 1e-12) return segment(a, b);
-  double dx = b.x - a.x, dy = b.y - a.y, chord = std::hypot(dx, dy);
-  double theta = 4 * std::atan(bulge);
-  double r = chord / (2 * std::sin(std::fabs(theta) / 2));
-  double h = r * std::cos(theta / 2);  // signed distance of the centre from the chord
-  P2 mid{(a.x + b.x) / 2, (a.y + b.y) / 2};
-  double nx = -dy / chord, ny = dx / chord;  // left normal
-  double s = bulge > 0 ? 1 : -1;
-  P2 c{mid.x + s * nx * h, mid.y + s * ny * h};
+  if (std::fabs(bulge) < 1e-12 || (a.x == b.x && a.y == b.y)) return Piece::segment(a, b);
+  GcGeCircArc2d arc(toGe(a), toGe(b), bulge);
+  GcGePoint2d c = arc.center();
   double aa = std::atan2(a.y - c.y, a.x - c.x), ab = std::atan2(b.y - c.y, b.x - c.x);
-  return bulge > 0 ? arc(c, std::fabs(r), aa, ab) : arc(c, std::fabs(r), ab, aa);
-}
-
-void bounds(const Shape& s, P2& lo, P2& hi) {
-  lo = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-  hi = {-lo.x, -lo.y};
-  auto grow = [&](P2 p) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  };
-  for (const Piece& p : s) {
-    if (!p.arc) {
-      grow(p.a);
-      grow(p.b);
-      continue;
-    }
-    grow(arcPoint(p, p.a0));
-    grow(arcPoint(p, p.a1));
-    for (int q = 0; q < 4; ++q)
-      if (onSweep(p, q * M_PI / 2)) grow(arcPoint(p, q * M_PI / 2));
-  }
+  P2 centre{c.x, c.y};
+  return bulge > 0 ? Piece::arcOf(centre, arc.radius(), aa, ab) : Piece::arcOf(centre, arc.radius(), ab, aa);
 }
 
 // A rotated, scaled box: the text's rectangle from its insertion point.
@@ -104,7 +82,7 @@ void placedBox(Shape& s, P2 origin, double w, double h, double rot, double y0) {
   for (int i = 0; i < 4; ++i)
     out[i] = {origin.x + corners[i].x * std::cos(rot) - corners[i].y * std::sin(rot),
               origin.y + corners[i].x * std::sin(rot) + corners[i].y * std::cos(rot)};
-  for (int i = 0; i < 4; ++i) s.push_back(segment(out[i], out[(i + 1) % 4]));
+  for (int i = 0; i < 4; ++i) s.push_back(Piece::segment(out[i], out[(i + 1) % 4]));
 }
 
 bool insertShape(const gds_resbuf* l, Shape& s, int depth) {
@@ -131,59 +109,51 @@ bool insertShape(const gds_resbuf* l, Shape& s, int depth) {
     gds_name_set(next, e);
   }
   if (inner.empty()) return false;
-  P2 lo, hi;
-  bounds(inner, lo, hi);
+  GcGeBoundBlock2d box = extentsOf(inner);
+  GcGePoint2d lo = box.getMinPoint(), hi = box.getMaxPoint();
   P2 at = pointOf(l, 10);
   double sx = realOf(l, 41, 1), sy = realOf(l, 42, 1), rot = realOf(l, 50, 0);
-  P2 c[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+  P2 c[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
   P2 out[4];
   for (int i = 0; i < 4; ++i) {
     double x = c[i].x * sx, y = c[i].y * sy;
     out[i] = {at.x + x * std::cos(rot) - y * std::sin(rot), at.y + x * std::sin(rot) + y * std::cos(rot)};
   }
-  for (int i = 0; i < 4; ++i) s.push_back(segment(out[i], out[(i + 1) % 4]));
+  for (int i = 0; i < 4; ++i) s.push_back(Piece::segment(out[i], out[(i + 1) % 4]));
   return true;
 }
 
-double cross(P2 o, P2 a, P2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+// The pieces meet: touch, cross or overlap. A piece that is a single point
+// meets what it lies on.
+bool piecesMeet(const Piece& p, const Piece& q) {
+  if (p.isPoint()) return q.curve().isOn(toGe(p.a));
+  if (q.isPoint()) return p.curve().isOn(toGe(q.a));
+  if (p.curve().boundBlock().isDisjoint(q.curve().boundBlock())) return false;
+  GcGeCurveCurveInt2d meet(p.curve(), q.curve());
+  return meet.numIntPoints() > 0 || meet.overlapCount() > 0;
+}
 
-bool segmentsMeet(P2 a, P2 b, P2 c, P2 d) {
-  double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
-  auto within = [](P2 p, P2 q, P2 r) {
-    return std::min(p.x, q.x) - kEps <= r.x && r.x <= std::max(p.x, q.x) + kEps &&
-           std::min(p.y, q.y) - kEps <= r.y && r.y <= std::max(p.y, q.y) + kEps;
-  };
-  if (((d1 > kEps && d2 < -kEps) || (d1 < -kEps && d2 > kEps)) &&
-      ((d3 > kEps && d4 < -kEps) || (d3 < -kEps && d4 > kEps)))
-    return true;
-  if (std::fabs(d1) <= kEps && within(c, d, a)) return true;
-  if (std::fabs(d2) <= kEps && within(c, d, b)) return true;
-  if (std::fabs(d3) <= kEps && within(a, b, c)) return true;
-  if (std::fabs(d4) <= kEps && within(a, b, d)) return true;
+std::vector<Piece> edgesOf(const std::vector<P2>& points, bool closed) {
+  std::vector<Piece> edges;
+  std::size_t n = points.size();
+  for (std::size_t i = 0; i + (closed ? 0 : 1) < n; ++i) edges.push_back(Piece::segment(points[i], points[(i + 1) % n]));
+  return edges;
+}
+
+GcGeBoundBlock2d boxOf(const std::vector<P2>& points) {
+  GcGeBoundBlock2d box(toGe(points.front()), toGe(points.front()));
+  for (P2 p : points) box.extend(toGe(p));
+  return box;
+}
+
+bool overEdges(const Shape& shape, const std::vector<Piece>& edges) {
+  for (const Piece& edge : edges)
+    for (const Piece& p : shape)
+      if (piecesMeet(p, edge)) return true;
   return false;
 }
 
-bool arcMeetsSegment(const Piece& p, P2 a, P2 b) {
-  double dx = b.x - a.x, dy = b.y - a.y;
-  double fx = a.x - p.c.x, fy = a.y - p.c.y;
-  double A = dx * dx + dy * dy, B = 2 * (fx * dx + fy * dy), C = fx * fx + fy * fy - p.r * p.r;
-  if (A < kEps * kEps) return false;
-  double disc = B * B - 4 * A * C;
-  if (disc < -kEps) return false;
-  disc = std::sqrt(std::max(0.0, disc));
-  for (double t : {(-B - disc) / (2 * A), (-B + disc) / (2 * A)}) {
-    if (t < -kEps || t > 1 + kEps) continue;
-    double x = a.x + t * dx, y = a.y + t * dy;
-    if (onSweep(p, std::atan2(y - p.c.y, x - p.c.x))) return true;
-  }
-  return false;
-}
-
-bool pieceMeetsSegment(const Piece& p, P2 a, P2 b) {
-  return p.arc ? arcMeetsSegment(p, a, b) : segmentsMeet(p.a, p.b, a, b);
-}
-
-bool pointInPolygon(P2 p, const std::vector<P2>& poly) {
+bool pointInPolygon(const GcGePoint2d& p, const std::vector<P2>& poly) {
   bool in = false;
   for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
     if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
@@ -193,22 +163,10 @@ bool pointInPolygon(P2 p, const std::vector<P2>& poly) {
   return in;
 }
 
-P2 samplePoint(const Piece& p) { return p.arc ? arcPoint(p, p.a0) : p.a; }
-
-bool overEdges(const Shape& shape, const std::vector<P2>& points, bool closed) {
-  std::size_t n = points.size();
-  for (std::size_t i = 0; i + (closed ? 0 : 1) < n; ++i) {
-    P2 a = points[i], b = points[(i + 1) % n];
-    for (const Piece& p : shape)
-      if (pieceMeetsSegment(p, a, b)) return true;
-  }
-  return false;
-}
-
-double distToSegment(P2 p, P2 a, P2 b) {
-  double dx = b.x - a.x, dy = b.y - a.y, l = dx * dx + dy * dy;
-  double t = l > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l, 0.0, 1.0) : 0.0;
-  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+GcGePoint2d startOf(const Piece& p) {
+  GcGeInterval range;
+  p.curve().getInterval(range);
+  return p.curve().evalPoint(range.lowerBound());
 }
 
 }  // namespace
@@ -216,14 +174,14 @@ double distToSegment(P2 p, P2 a, P2 b) {
 bool shapeOf(const gds_resbuf* l, Shape& s) {
   std::u16string type = textOf(l, 0);
   if (type == u"LINE") {
-    s.push_back(segment(pointOf(l, 10), pointOf(l, 11)));
+    s.push_back(Piece::segment(pointOf(l, 10), pointOf(l, 11)));
   } else if (type == u"POINT") {
     P2 p = pointOf(l, 10);
-    s.push_back(segment(p, p));
+    s.push_back(Piece::segment(p, p));
   } else if (type == u"CIRCLE") {
-    s.push_back(arc(pointOf(l, 10), realOf(l, 40, 0), 0, kTau));
+    s.push_back(Piece::arcOf(pointOf(l, 10), realOf(l, 40, 0), 0, 2 * M_PI));
   } else if (type == u"ARC") {
-    s.push_back(arc(pointOf(l, 10), realOf(l, 40, 0), realOf(l, 50, 0), realOf(l, 51, 0)));
+    s.push_back(Piece::arcOf(pointOf(l, 10), realOf(l, 40, 0), realOf(l, 50, 0), realOf(l, 51, 0)));
   } else if (type == u"LWPOLYLINE") {
     std::vector<P2> v;
     std::vector<double> bulge;
@@ -239,7 +197,7 @@ bool shapeOf(const gds_resbuf* l, Shape& s) {
     bool closed = flags && (flags->resval.rint & 1);
     for (std::size_t i = 0; i + 1 < v.size(); ++i) s.push_back(bulged(v[i], v[i + 1], bulge[i]));
     if (closed && v.size() > 1) s.push_back(bulged(v.back(), v.front(), bulge.back()));
-    if (v.size() == 1) s.push_back(segment(v[0], v[0]));
+    if (v.size() == 1) s.push_back(Piece::segment(v[0], v[0]));
   } else if (type == u"TEXT" || type == u"ATTRIB" || type == u"MTEXT") {
     double h = realOf(l, 40, 1), wf = type == u"MTEXT" ? 1.0 : realOf(l, 41, 1);
     std::u16string text = textOf(l, 1);
@@ -261,39 +219,40 @@ bool shapeOf(const gds_resbuf* l, Shape& s) {
   return !s.empty();
 }
 
+GcGeBoundBlock2d extentsOf(const Shape& shape) {
+  if (shape.empty()) return GcGeBoundBlock2d();
+  GcGeBoundBlock2d box = shape.front().curve().boundBlock();
+  for (const Piece& p : shape) box.extend(p.curve().boundBlock());
+  return box;
+}
+
 bool insidePolygon(const Shape& shape, const std::vector<P2>& polygon) {
   if (polygon.size() < 3 || shape.empty()) return false;
+  GcGeBoundBlock2d area = boxOf(polygon), box = extentsOf(shape);
+  if (!area.contains(box.getMinPoint()) || !area.contains(box.getMaxPoint())) return false;
   for (const Piece& p : shape)
-    if (!pointInPolygon(samplePoint(p), polygon)) return false;
-  return !overEdges(shape, polygon, true);
+    if (!pointInPolygon(startOf(p), polygon)) return false;
+  return !overEdges(shape, edgesOf(polygon, true));
 }
 
 bool crossesPolygon(const Shape& shape, const std::vector<P2>& polygon) {
   if (polygon.size() < 3 || shape.empty()) return false;
-  if (overEdges(shape, polygon, true)) return true;
+  if (boxOf(polygon).isDisjoint(extentsOf(shape))) return false;
+  if (overEdges(shape, edgesOf(polygon, true))) return true;
   for (const Piece& p : shape)
-    if (pointInPolygon(samplePoint(p), polygon)) return true;
+    if (pointInPolygon(startOf(p), polygon)) return true;
   return false;
 }
 
 bool crossesFence(const Shape& shape, const std::vector<P2>& fence) {
-  return fence.size() >= 2 && overEdges(shape, fence, false);
+  if (fence.size() < 2 || shape.empty()) return false;
+  if (boxOf(fence).isDisjoint(extentsOf(shape))) return false;
+  return overEdges(shape, edgesOf(fence, false));
 }
 
 double distanceTo(const Shape& shape, P2 q) {
   double best = std::numeric_limits<double>::max();
-  for (const Piece& p : shape) {
-    if (!p.arc) {
-      best = std::min(best, distToSegment(q, p.a, p.b));
-      continue;
-    }
-    double a = std::atan2(q.y - p.c.y, q.x - p.c.x);
-    if (onSweep(p, a)) best = std::min(best, std::fabs(std::hypot(q.x - p.c.x, q.y - p.c.y) - p.r));
-    for (double e : {p.a0, p.a1}) {
-      P2 ep = arcPoint(p, e);
-      best = std::min(best, std::hypot(q.x - ep.x, q.y - ep.y));
-    }
-  }
+  for (const Piece& p : shape) best = std::min(best, p.curve().distanceTo(toGe(q)));
   return best;
 }
 
