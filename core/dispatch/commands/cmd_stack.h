@@ -109,6 +109,21 @@ class cmdStack {
   // false. False too when the text held no group line.
   static bool parseGroup(const WCHAR*& cursor, int& counter, cmdGroup& group);
 
+  // Registration with the host and running (the command runner library,
+  // vlcore_runner). Command k is registered under entry point k.
+  bool registerCmds();
+  // Removes nothing itself: the exit routine removes the command group.
+  bool unregisterCmds();
+  static void registerOne(const WCHAR* localName, const WCHAR* globalName,
+                          const WCHAR* commandGroup, void (*function)());
+  // The command function's result; 0 when no group holds the key or the
+  // command could not run.
+  int run(int key);
+  // -1 when the group has no command with the key or it could not run.
+  static int runInGroup(int key, cmdGroup& group);
+  // Loads the group's modules on first use; true when they are loaded.
+  static bool loadModules(cmdGroup& group);
+
   std::vector<cmdGroup>& groups() { return groups_; }
   const std::vector<cmdGroup>& groups() const { return groups_; }
   std::size_t commandCount() const;
