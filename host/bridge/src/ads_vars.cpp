@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "database_impl.h"
+#include "gcdb/GcDbDatabaseReactor.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/HostSession.h"
 #include "gcdb/gcads.h"
@@ -232,7 +234,14 @@ int gcedSetVar(const GcChar* name, const gds_resbuf* value) {
                : value->restype == RTLONG ? value->resval.rlong : 0;
     if (!(v > 0)) return RTERROR;
   }
-  return storeValue(def, implOf(nullptr), value);
+  DatabaseImpl* db = implOf(nullptr);
+  if (def->scope != VarScope::Drawing || !db) return storeValue(def, db, value);
+  // Drawing variables are the database's header: its reactors hear of them.
+  std::vector<GcDbDatabaseReactor*> reactors(db->reactors);
+  for (GcDbDatabaseReactor* r : reactors) r->headerSysVarWillChange(db->self, name);
+  int rc = storeValue(def, db, value);
+  for (GcDbDatabaseReactor* r : reactors) r->headerSysVarChanged(db->self, name, rc == RTNORM);
+  return rc;
 }
 
 namespace vl::host {

@@ -1,7 +1,10 @@
 // System variables, host environment values and coordinate conversion.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "drawing_fixture.h"
+#include "gcdb/GcDbDatabaseReactor.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/HostSession.h"
 
@@ -116,6 +119,33 @@ TEST_F(Variables, UcsConversionTurnsAndMoves) {
   gcdbUcs2Wcs(p, w, 0);
   gcdbWcs2Ucs(w, back, 0);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], p[i], 1e-12);
+}
+
+struct HeaderListener : GcDbDatabaseReactor {
+  std::vector<std::string> heard;
+  void headerSysVarWillChange(const GcDbDatabase*, const GcChar* name) override {
+    heard.push_back("will " + std::string(name, name + std::char_traits<char16_t>::length(name)));
+  }
+  void headerSysVarChanged(const GcDbDatabase*, const GcChar* name, bool ok) override {
+    heard.push_back((ok ? "changed " : "failed ") + std::string(name, name + std::char_traits<char16_t>::length(name)));
+  }
+};
+
+TEST_F(Variables, ReactorsHearOfDrawingVariablesOnly) {
+  HeaderListener listener;
+  db->addReactor(&listener);
+  gds_resbuf r1 = value(RTREAL);
+  r1.resval.rreal = 3;
+  ASSERT_EQ(gcedSetVar(u"USERR1", &r1), RTNORM);
+  gds_resbuf text = value(RTSTR);
+  text.resval.rstring = const_cast<GcChar*>(u"NO SUCH LAYER");
+  EXPECT_EQ(gcedSetVar(u"CLAYER", &text), RTERROR);
+  gds_resbuf i = value(RTSHORT);
+  i.resval.rint = 0;
+  ASSERT_EQ(gcedSetVar(u"CMDECHO", &i), RTNORM);
+  db->removeReactor(&listener);
+  EXPECT_EQ(listener.heard,
+            (std::vector<std::string>{"will USERR1", "changed USERR1", "will CLAYER", "failed CLAYER"}));
 }
 
 }  // namespace
