@@ -11,6 +11,7 @@
 #include "dispatch/runner/runner.h"
 #include "gced/GcEdCommandStack.h"
 #include "platform/modules.h"
+#include "platform/resources.h"
 #include "platform/system.h"
 #include "table_fixture.h"
 #include "wrappers/command_wrappers.h"
@@ -198,6 +199,39 @@ TEST_F(Runner, RefusedCommandGoesThroughTheOtherGroups) {
   EXPECT_EQ(table.run(0), 0);
   EXPECT_EQ(table.run(1), 100);
   EXPECT_EQ(toolLog(), "refused\n0:null\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Runner, ParsedTableRunsFromTheHost) {
+  // "Žluť" in code page 1250; the group's folder is LtExecDir.
+  std::string text =
+      "; tool of the test\r\n"
+      "runtool.vmx ::\r\n"
+      " : PARSOVANY : _PARSOVANY : VARLEK2D : vl_test_record : : \x8Elu\x9D : a\\:b :\r\n";
+  cmdStack table;
+  ASSERT_TRUE(table.parseText(reinterpret_cast<const BYTE*>(text.data()), text.size()));
+  ASSERT_TRUE(table.registerCmds());
+  EXPECT_EQ(runByName("PARSOVANY"), RTNORM);
+  EXPECT_EQ(toolLog(), "2:\x8Elu\x9D|a:b|\n");
+}
+
+TEST_F(Runner, ErrorBoxTakesResourceTextsAndInserts) {
+  HWND owner = gdsw_cadMainWnd();
+  showErrorBox(MAKEINTRESOURCEW(kExportMissingText), u"Titulek", owner, ERROR_FILE_NOT_FOUND,
+               MB_ICONERROR, {u"X%s"});
+  EXPECT_EQ(lastBox().text, u"Příkaz X%s nemá funkci: [0002]");
+  EXPECT_EQ(lastBox().caption, u"Titulek");
+  if (owner) {
+    EXPECT_TRUE(IsWindowEnabled(owner));
+  }
+
+  SetLastError(ERROR_ACCESS_DENIED);
+  showErrorBox(nullptr, MAKEINTRESOURCEW(kModuleLoadFailedText), nullptr, 0, MB_OK);
+  EXPECT_EQ(lastBox().text, u"[0005]");
+  EXPECT_EQ(lastBox().caption, u"Modul %s nelze zavést: %s");
 }
 
 }  // namespace
