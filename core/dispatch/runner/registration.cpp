@@ -1,5 +1,6 @@
 // Registering the command table with the host. The host's command stack is
 // cleared by command group at exit, so unregistering removes nothing here.
+#include <cstdlib>
 #include <string>
 
 #include "dispatch/commands/cmd_stack.h"

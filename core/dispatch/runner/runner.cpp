@@ -1,5 +1,6 @@
 #include "dispatch/runner/runner.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
