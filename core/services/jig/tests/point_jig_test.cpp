@@ -194,6 +194,7 @@ TEST_F(PointJig, ShortBufferGetsTheStartOfTheText) {
   EXPECT_EQ(std::u16string(buffer), u"abc");
   EXPECT_EQ(size, 4);
   EXPECT_EQ(buffer[4], u'?');
+  EXPECT_EQ(jig.userInputControls(), 0x180);
 }
 
 TEST_F(PointJig, RotatedUserSystem) {
