@@ -91,4 +91,21 @@ TEST_F(Shapes, OverlapsPointsAndPickDistance) {
   EXPECT_NEAR(vl::editor::distanceTo(top, {-10, 0}), std::hypot(10 - kS, kS), 1e-9);  // nearest its end
 }
 
+TEST_F(Shapes, ReferenceBoxHoldsItsBlocksArcTop) {
+  gds_point origin = {0, 0, 0}, at = {10, 0, 0};
+  auto make = [](gds_resbuf* l) { int rc = gcdbEntMake(l); gcutRelRb(l); return rc; };
+  ASSERT_EQ(make(gcutBuildList(RTDXF0, u"BLOCK", 2, u"B", 70, 0, 10, origin, 0)), RTNORM);
+  ASSERT_EQ(make(gcutBuildList(RTDXF0, u"ARC", 10, origin, 40, 1.0, 50, M_PI / 4, 51, 3 * M_PI / 4, 0)), RTNORM);
+  ASSERT_EQ(make(gcutBuildList(RTDXF0, u"ENDBLK", 0)), RTNORM);
+  // Scaled by 2 at (10,0): the block's box (-0.707,0.707)-(0.707,1) becomes
+  // (8.586,1.414)-(11.414,2).
+  Shape ref = shapeOf(gcutBuildList(RTDXF0, u"INSERT", 2, u"B", 10, at, 41, 2.0, 42, 2.0, 0));
+  GcGeBoundBlock2d box = vl::editor::extentsOf(ref);
+  double h = std::sqrt(2.0);
+  EXPECT_NEAR(box.getMinPoint().x, 10 - h, 1e-9);
+  EXPECT_NEAR(box.getMinPoint().y, h, 1e-9);
+  EXPECT_NEAR(box.getMaxPoint().x, 10 + h, 1e-9);
+  EXPECT_NEAR(box.getMaxPoint().y, 2, 1e-9);
+}
+
 }  // namespace
