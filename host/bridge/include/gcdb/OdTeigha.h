@@ -30,6 +30,7 @@ using OdGeTol = GcGeTol;
 using OdGeContext = GcGeContext;
 using OdDbHatch = GcDbHatch;
 using OdDbSpline = GcDbSpline;
+using OdDbLine = GcDbLine;
 
 // What the libraries throw when an operation fails.
 class OdError {
