@@ -79,6 +79,8 @@ class basic_ini_store {
 
  private:
   template <class Number>
+  bool getNumber(const Char* key, Number* out);
+  template <class Number>
   bool getNumberArray(const Char* key, Number** out, int* count);
   template <class Number>
   bool setNumberArray(const Char* key, const Number* values, int count);

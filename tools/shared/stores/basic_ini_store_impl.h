@@ -154,7 +154,8 @@ bool readPreferred(store_form form, FromText fromText, FromBytes fromBytes) {
 }  // namespace store_detail
 
 template <class Char>
-bool basic_ini_store<Char>::getInt(const Char* key, int* out) {
+template <class Number>
+bool basic_ini_store<Char>::getNumber(const Char* key, Number* out) {
   if (!out)
     return false;
   return store_detail::readPreferred(
@@ -166,31 +167,21 @@ bool basic_ini_store<Char>::getInt(const Char* key, int* out) {
       },
       [&] {
         std::vector<BYTE> bytes;
-        if (!readBytes(key, bytes) || bytes.size() != sizeof(int))
+        if (!readBytes(key, bytes) || bytes.size() != sizeof(Number))
           return false;
-        std::memcpy(out, bytes.data(), sizeof(int));
+        std::memcpy(out, bytes.data(), sizeof(Number));
         return true;
       });
 }
 
 template <class Char>
+bool basic_ini_store<Char>::getInt(const Char* key, int* out) {
+  return getNumber(key, out);
+}
+
+template <class Char>
 bool basic_ini_store<Char>::getDouble(const Char* key, double* out) {
-  if (!out)
-    return false;
-  return store_detail::readPreferred(
-      form_,
-      [&] {
-        std::basic_string<Char> text;
-        return readText(key, text) &&
-               store_detail::numberFromText(std::basic_string_view<Char>(text), out);
-      },
-      [&] {
-        std::vector<BYTE> bytes;
-        if (!readBytes(key, bytes) || bytes.size() != sizeof(double))
-          return false;
-        std::memcpy(out, bytes.data(), sizeof(double));
-        return true;
-      });
+  return getNumber(key, out);
 }
 
 template <class Char>
