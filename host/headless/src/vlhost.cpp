@@ -25,6 +25,7 @@
 #include "platform/registry.h"
 #include "platform/ui.h"
 #include "script.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -41,24 +42,7 @@ const char kUsage[] =
     "              [--output FILE] [--log FILE]\n"
     "With no options: the bundled example.\n";
 
-std::u16string wide(const std::string& s) {
-  std::u16string out;
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : 3;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    ++i;
-    for (int k = 0; k < extra && i < s.size(); ++k, ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (c >> 10));
-      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(c);
-    }
-  }
-  return out;
-}
+std::u16string wide(const std::string& s) { return vl::text::fromUtf8(s); }
 
 int fail(const std::string& what) {
   std::fprintf(stderr, "vlhost: %s\n", what.c_str());
