@@ -247,3 +247,18 @@ BOOL FlushFileBuffers(HANDLE handle) {
   if (fsync(file->fd) != 0 && errno != EINVAL) return failWithErrno(errno);
   return TRUE;
 }
+
+BOOL SetEndOfFile(HANDLE handle) {
+  std::shared_ptr<FileObject> file = fileOfHandle(handle);
+  if (!file) return FALSE;
+  if (!(file->access & kAccessWrite)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  off_t position = lseek(file->fd, 0, SEEK_CUR);
+  if (position < 0) return failWithErrno(errno);
+  while (ftruncate(file->fd, position) != 0) {
+    if (errno != EINTR) return failWithErrno(errno);
+  }
+  return TRUE;
+}

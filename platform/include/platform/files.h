@@ -9,6 +9,7 @@
 
 // Error codes of the file calls (besides those in win_types.h).
 constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
+constexpr DWORD ERROR_NO_MORE_FILES = 18;
 constexpr DWORD ERROR_GEN_FAILURE = 31;
 constexpr DWORD ERROR_HANDLE_EOF = 38;
 constexpr DWORD ERROR_FILE_EXISTS = 80;
@@ -125,6 +126,9 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD metho
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite);
 BOOL FlushFileBuffers(HANDLE file);
+// Cuts or extends the file to end at the handle's current position (the
+// position stays); ERROR_ACCESS_DENIED without write access.
+BOOL SetEndOfFile(HANDLE file);
 
 // Calendar conversions in UTC (years 1601 to 30827; SystemTimeToFileTime
 // checks every field and ignores wDayOfWeek). FileTimeToLocalFileTime adds
@@ -135,3 +139,30 @@ BOOL FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local);
 void GetSystemTimeAsFileTime(FILETIME* now);
 void GetLocalTime(SYSTEMTIME* now);
 
+
+// Listing a folder: FindFirstFileW takes "folder\pattern" (the folder
+// through nativePath, the current one when absent) where "*" stands for any
+// run of characters and "?" for one, names compared without case; "*.*" is
+// "*". A folder other than a drive root lists "." and ".." first, the other
+// entries follow in upper-cased name order, as one snapshot taken when the
+// search starts. ERROR_PATH_NOT_FOUND for a missing folder,
+// ERROR_FILE_NOT_FOUND when nothing matches, ERROR_NO_MORE_FILES from
+// FindNextFileW at the end. Attributes are those of GetFileAttributesW;
+// folders have size 0; there are no short names (cAlternateFileName is
+// empty). Names that do not fit cFileName are left out. FindClose ends a
+// search (ERROR_INVALID_HANDLE for any other handle).
+struct WIN32_FIND_DATAW {
+  DWORD dwFileAttributes;
+  FILETIME ftCreationTime;
+  FILETIME ftLastAccessTime;
+  FILETIME ftLastWriteTime;
+  DWORD nFileSizeHigh;
+  DWORD nFileSizeLow;
+  DWORD dwReserved0;
+  DWORD dwReserved1;
+  WCHAR cFileName[MAX_PATH];
+  WCHAR cAlternateFileName[14];
+};
+HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found);
+BOOL FindNextFileW(HANDLE search, WIN32_FIND_DATAW* found);
+BOOL FindClose(HANDLE search);
