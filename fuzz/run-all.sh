@@ -18,8 +18,23 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=()
-ran=0
+# Targets run side by side, one core each.
+jobs=${VL_FUZZ_JOBS:-$(nproc)}
+
+run_one() {
+  local name=$1 exe=$2 seeds=$3
+  local corpus="$work/$name/corpus" artifacts="$build/fuzz/artifacts/$name"
+  mkdir -p "$corpus" "$artifacts"
+  if [ -d "$seeds" ]; then cp -R "$seeds"/. "$corpus"/; fi
+  if "$exe" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
+      -artifact_prefix="$artifacts/" "$corpus" >"$work/$name.log" 2>&1; then
+    echo ok >"$work/$name.status"
+  else
+    echo failed >"$work/$name.status"
+  fi
+}
+
+names=()
 for entry in "$listing"/*.txt; do
   name=$(basename "$entry" .txt)
   { read -r exe; read -r seeds; } <"$entry"
@@ -27,23 +42,26 @@ for entry in "$listing"/*.txt; do
     echo "== $name: not built, skipped"
     continue
   fi
-  corpus="$work/$name/corpus"
-  artifacts="$build/fuzz/artifacts/$name"
-  mkdir -p "$corpus" "$artifacts"
-  if [ -d "$seeds" ]; then cp -R "$seeds"/. "$corpus"/; fi
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   echo "== $name: ${seconds}s"
-  ran=$((ran + 1))
-  if ! "$exe" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
-      -artifact_prefix="$artifacts/" "$corpus" >"$work/$name.log" 2>&1; then
-    tail -n 60 "$work/$name.log"
-    echo "== $name: FAILED (inputs in $artifacts)"
-    failed+=("$name")
-  else
+  names+=("$name")
+  run_one "$name" "$exe" "$seeds" &
+done
+wait
+
+failed=()
+for name in "${names[@]}"; do
+  if [ "$(cat "$work/$name.status" 2>/dev/null)" = ok ]; then
+    echo "== $name: done"
     grep -E "^stat::number_of_executed_units|^Done" "$work/$name.log" || true
+  else
+    tail -n 60 "$work/$name.log"
+    echo "== $name: FAILED (inputs in $build/fuzz/artifacts/$name)"
+    failed+=("$name")
   fi
 done
 
-echo "== $ran fuzz target(s) run"
+echo "== ${#names[@]} fuzz target(s) run"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed: ${failed[*]}" >&2
   exit 1
