@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "dispatch/runner/error_box.h"
 #include "dispatch/runner/runner.h"
@@ -34,7 +35,8 @@ class Runner : public TableTest {
   void SetUp() override {
     TableTest::SetUp();
     g_regens = 0;
-    folder = std::filesystem::path(::testing::TempDir()) / "runner_test";
+    // One folder per test process: ctest runs the tests side by side.
+    folder = std::filesystem::path(::testing::TempDir()) / ("runner_test" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     // The resource module with our own texts of strings 10000 and 10001.
     std::ofstream(folder / "VARLEK2D.RES")

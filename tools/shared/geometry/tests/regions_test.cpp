@@ -7,6 +7,7 @@
 #include "shapes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -88,7 +89,9 @@ void writeRings(std::ofstream& file, const GcGeCurve2dPtrArray& loops) {
 bool shapelyAreas(const GcGeCurve2dPtrArray& a, const GcGeCurve2dPtrArray& b, double& unionArea,
                   double& differenceArea) {
   std::string dir = ::testing::TempDir();
-  std::string data = dir + "/rings.txt", script = dir + "/rings.py";
+  // Named per test process: ctest runs the tests side by side.
+  std::string tag = std::to_string(::getpid());
+  std::string data = dir + "/rings" + tag + ".txt", script = dir + "/rings" + tag + ".py";
   {
     std::ofstream file(data);
     file.precision(17);
