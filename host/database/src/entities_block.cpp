@@ -167,21 +167,7 @@ Gcad::ErrorStatus GcDbBlockReference::appendAttribute(GcDbObjectId& id, GcDbAttr
     id = GcDbObjectId();
     return Gcad::eOk;
   }
-  DatabaseImpl* db = m_stub->db;
-  if (!(attribute->propertiesSet() & kLayerSet)) {
-    attribute->setLayerStub(m_layer);
-    attribute->setPropertiesSet(attribute->propertiesSet() | kLayerSet);
-  }
-  Stub* s = db->addObject(attribute, m_stub);
-  m_subs.push_back(s);
-  if (!m_seqend) {
-    auto* end = new GcDbSequenceEnd;
-    end->setLayerStub(m_layer);
-    m_seqend = db->addObject(end, m_stub);
-    end->settle();
-  }
-  db->transactions->added(s);
-  db->notifyAppended(attribute);
+  Stub* s = addSubEntity(m_stub->db, m_stub, m_layer, attribute, m_subs, m_seqend);
   id = GcDbObjectId::fromStub(s);
   return Gcad::eOk;
 }

@@ -97,21 +97,7 @@ Gcad::ErrorStatus GcDb2dPolyline::appendVertex(GcDbObjectId& id, GcDb2dVertex* v
     id = GcDbObjectId();
     return Gcad::eOk;
   }
-  DatabaseImpl* db = m_stub->db;
-  if (!(vertex->propertiesSet() & kLayerSet)) {
-    vertex->setLayerStub(m_layer);
-    vertex->setPropertiesSet(vertex->propertiesSet() | kLayerSet);
-  }
-  Stub* s = db->addObject(vertex, m_stub);
-  m_subs.push_back(s);
-  if (!m_seqend) {
-    auto* end = new GcDbSequenceEnd;
-    end->setLayerStub(m_layer);
-    m_seqend = db->addObject(end, m_stub);
-    end->settle();
-  }
-  db->transactions->added(s);
-  db->notifyAppended(vertex);
+  Stub* s = addSubEntity(m_stub->db, m_stub, m_layer, vertex, m_subs, m_seqend);
   id = GcDbObjectId::fromStub(s);
   return Gcad::eOk;
 }

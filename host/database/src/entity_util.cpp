@@ -3,6 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "database_impl.h"
+#include "gcdb/GcDbTransactionManager.h"
+
 namespace vl::db {
 
 void setNormalIn(GroupList& g, std::string_view marker, const GcGeVector3d& n) {
@@ -46,6 +49,25 @@ double planeScale(const GcGeVector3d& normal, const GcGeMatrix3d& xform) {
   if (std::abs(lx - ly) > 1e-9 * std::max(lx, ly)) return -1;
   if (std::abs(x.dotProduct(y)) > 1e-9 * lx * ly) return -1;
   return lx;
+}
+
+Stub* addSubEntity(DatabaseImpl* db, Stub* owner, Stub* ownerLayer, GcDbEntity* sub,
+                   std::vector<Stub*>& subs, Stub*& seqend) {
+  if (!(sub->propertiesSet() & GcDbEntity::kLayerSet)) {
+    sub->setLayerStub(ownerLayer);
+    sub->setPropertiesSet(sub->propertiesSet() | GcDbEntity::kLayerSet);
+  }
+  Stub* s = db->addObject(sub, owner);
+  subs.push_back(s);
+  if (!seqend) {
+    auto* end = new GcDbSequenceEnd;
+    end->setLayerStub(ownerLayer);
+    seqend = db->addObject(end, owner);
+    end->settle();
+  }
+  db->transactions->added(s);
+  db->notifyAppended(sub);
+  return s;
 }
 
 }  // namespace vl::db

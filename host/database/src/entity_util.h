@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "gcdb/GcDbEntities.h"
 #include "gcdb/GcDbGroups.h"
@@ -101,5 +102,14 @@ void forEachSubEntity(GcDbEntity* e, Fn fn) {
   else if (auto* pl = GcDb2dPolyline::cast(e))
     each(pl->subEntities(), pl->sequenceEnd(), pl->pendingSubEntities());
 }
+
+class DatabaseImpl;
+
+// Adds a sub-entity (an attribute, a vertex) of an owner that is in a
+// database: the sub-entity takes the owner's layer unless it has its own,
+// follows the owner's earlier sub-entities and gets the SEQEND made on the
+// first one. Returns the sub-entity's stub.
+Stub* addSubEntity(DatabaseImpl* db, Stub* owner, Stub* ownerLayer, GcDbEntity* sub,
+                   std::vector<Stub*>& subs, Stub*& seqend);
 
 }  // namespace vl::db
