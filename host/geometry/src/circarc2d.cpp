@@ -9,25 +9,9 @@
 
 using gcge::kPi;
 using gcge::kTwoPi;
+using gcge::normaliseAngles;
+using gcge::shiftIntoFirstTurn;
 
-namespace {
-
-// Raises end by whole turns to at least start and cuts a span beyond one turn.
-void normaliseAngles(double& start, double& end) {
-  if (end < start)
-    end += kTwoPi * std::ceil((start - end) / kTwoPi);
-  if (end - start > kTwoPi)
-    end = start + kTwoPi;
-}
-
-// Moves both angles by whole turns so that start lies in [0, 2 pi).
-void shiftIntoFirstTurn(double& start, double& end) {
-  double s = gcge::angleFrom(start, 0.0);
-  end += s - start;
-  start = s;
-}
-
-} // namespace
 
 GcGeCircArc2d::GcGeCircArc2d() = default;
 

@@ -8,21 +8,11 @@
 
 using gcge::kPi;
 using gcge::kTwoPi;
+using gcge::normaliseAngles;
+using gcge::shiftIntoFirstTurn;
 
 namespace {
 
-void normaliseAngles(double& start, double& end) {
-  if (end < start)
-    end += kTwoPi * std::ceil((start - end) / kTwoPi);
-  if (end - start > kTwoPi)
-    end = start + kTwoPi;
-}
-
-void shiftIntoFirstTurn(double& start, double& end) {
-  double s = gcge::angleFrom(start, 0.0);
-  end += s - start;
-  start = s;
-}
 
 GcGeVector2d unitOr(const GcGeVector2d& v, const GcGeVector2d& fallback) {
   double len = v.length();

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <cmath>
+
 namespace gcge {
 
 inline constexpr double kTwoPi = 6.283185307179586476925286766559;
@@ -20,5 +22,20 @@ double findMinimum(const std::function<double(double)>& f, double a, double b, d
 
 // Brings an angle into [lower, lower + 2 pi).
 double angleFrom(double angle, double lower);
+
+// Raises end by whole turns to at least start and cuts a span beyond one turn.
+inline void normaliseAngles(double& start, double& end) {
+  if (end < start)
+    end += kTwoPi * std::ceil((start - end) / kTwoPi);
+  if (end - start > kTwoPi)
+    end = start + kTwoPi;
+}
+
+// Moves both angles by whole turns so that start lies in [0, 2 pi).
+inline void shiftIntoFirstTurn(double& start, double& end) {
+  double s = angleFrom(start, 0.0);
+  end += s - start;
+  start = s;
+}
 
 } // namespace gcge
