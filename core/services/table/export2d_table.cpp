@@ -8,6 +8,7 @@
 #include "services/layers/layer_map_services.h"
 #include "services/linetypes/linetype_services.h"
 #include "services/shapes/linetype_shapes.h"
+#include "services/table/slot_adapters.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ void fillSlots(Export2D& t) {
   t.ResetLayerMap = ResetLayerMap;
   t.SetLayerMapPath = SetLayerMapPath;
   t.SetLayerMapTag = SetLayerMapTag;
+  t.GetLayerMapTag = GetLayerMapTagSlot;
   t.GetDatabase = GetDatabase;
   t.GetStdLinetypePattern = GetStdLinetypePattern;
   t.GetLayerRecord = GetLayerRecord;

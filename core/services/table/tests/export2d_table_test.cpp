@@ -17,6 +17,7 @@
 #include "services/linetypes/linetype_services.h"
 #include "services/shapes/linetype_shapes.h"
 #include "services/table/export2d_table.h"
+#include "services/table/slot_adapters.h"
 #include "shared/base/export_cast.h"
 #include "shared/host/find_export2d.h"
 
@@ -49,6 +50,7 @@ const std::map<int, void*>& wiredSlots() {
       {4, address(SaveLayerMap)},       {5, address(LoadLayerMap)},
       {6, address(GetStdLinetypeAt)},   {10, address(ResetLayerMap)},
       {11, address(SetLayerMapPath)},   {30, address(SetLayerMapTag)},
+      {31, address(GetLayerMapTagSlot)},
       {51, address(GetDatabase)},       {52, address(GetStdLinetypePattern)},
       {60, address(GetLayerRecord)},    {73, address(getAcadVersion)},
       {77, address(GetHatchPatterns)},  {83, address(GetLinetypeShapes)},
