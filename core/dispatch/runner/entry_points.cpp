@@ -23,8 +23,8 @@ constexpr std::array<entryPoint, sizeof...(K)> makeTrampolineTable(std::index_se
   return {&commandTrampoline<static_cast<int>(K)>...};
 }
 
-void runTableCommand(int number) {
-  if (g_table) g_table->run(number - kTableCommandBase);
+void runTableCommand(unsigned number) {
+  if (g_table) g_table->run(static_cast<int>(number) - kTableCommandBase);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ const std::array<entryPoint, kEntryPointCount> trampolineTable =
 
 void dispatchRegisteredCommand(int key) {
   commandDispatcher dispatcher = g_dispatcher ? g_dispatcher : runTableCommand;
-  dispatcher(kTableCommandBase + key);
+  dispatcher(static_cast<unsigned>(kTableCommandBase + key));
 }
 
 void setCommandDispatcher(commandDispatcher dispatcher) { g_dispatcher = dispatcher; }

@@ -25,7 +25,7 @@ void dispatchRegisteredCommand(int key);
 
 // The dispatcher that command numbers go to. Null (the default) runs the
 // registered table's command directly: cmdStack::run with number - 0x10000.
-using commandDispatcher = void (*)(int number);
+using commandDispatcher = void (*)(unsigned number);
 void setCommandDispatcher(commandDispatcher dispatcher);
 
 // The table whose registerCmds set the entry points up; null before.

@@ -8,7 +8,7 @@
 namespace {
 
 std::vector<int> g_numbers;
-void recordNumber(int number) { g_numbers.push_back(number); }
+void recordNumber(unsigned number) { g_numbers.push_back(static_cast<int>(number)); }
 
 using Registration = TableTest;
 
