@@ -9,6 +9,7 @@
 #include "services/linetypes/linetype_services.h"
 #include "services/shapes/linetype_shapes.h"
 #include "services/table/slot_adapters.h"
+#include "services/textstyles/text_styles.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ void fillSlots(Export2D& t) {
   t.GetLinetypeShapes = GetLinetypeShapes;
   t.GetLinetypeAt = GetLinetypeAt;
   t.FreeLinetypeFile = FreeLinetypeFile;
+
+  fillTextStyleSlots(t);
 }
 
 Export2D* build() {

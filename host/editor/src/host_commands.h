@@ -13,6 +13,7 @@ HostCommand findHostCommand(std::u16string_view name);
 // The commands that have a file of their own.
 HostCommand purgeHostCommand();
 HostCommand explodeHostCommand();
+HostCommand fontHostCommand();
 // Forgets the undo marks (a new session).
 void resetHostCommands();
 

@@ -18,6 +18,7 @@
 #include "services/shapes/linetype_shapes.h"
 #include "services/table/export2d_table.h"
 #include "services/table/slot_adapters.h"
+#include "services/textstyles/text_styles.h"
 #include "shared/base/export_cast.h"
 #include "shared/host/find_export2d.h"
 
@@ -52,6 +53,8 @@ const std::map<int, void*>& wiredSlots() {
       {11, address(SetLayerMapPath)},   {30, address(SetLayerMapTag)},
       {31, address(GetLayerMapTagSlot)},
       {51, address(GetDatabase)},       {52, address(GetStdLinetypePattern)},
+      {59, address(GetTextStyles)},     {62, address(ChooseTextStyle)},
+      {79, address(GetSuperscriptText)},
       {60, address(GetLayerRecord)},    {73, address(getAcadVersion)},
       {77, address(GetHatchPatterns)},  {83, address(GetLinetypeShapes)},
       {84, address(GetLinetypeAt)},     {85, address(FreeLinetypeFile)},
