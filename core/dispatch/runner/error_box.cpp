@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dispatch/text/text_conversion.h"
+#include "platform/messages.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
 
@@ -62,6 +63,10 @@ std::u16string fillInserts(std::u16string_view format,
 }
 
 std::u16string systemErrorText(DWORD error) {
+  std::vector<WCHAR> buffer(kTextUnits, 0);
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                error, 0, buffer.data(), kTextUnits, nullptr);
+  if (length > 0) return std::u16string(buffer.data(), length);
   char text[16];
   std::snprintf(text, sizeof text, "[%04X]", static_cast<unsigned>(error));
   return std::u16string(text, text + std::char_traits<char>::length(text));

@@ -26,7 +26,8 @@ WCHAR* loadResString(UINT id);
 std::u16string fillInserts(std::u16string_view format,
                            const std::vector<std::u16string_view>& inserts);
 
-// The system's text for a Windows error: "[%04X]" with the code.
+// The system's text for a Windows error (FormatMessageW, inserts ignored),
+// or "[%04X]" with the code when the system has none.
 std::u16string systemErrorText(DWORD error);
 
 // Shows a message box and returns its answer. Text and caption are string

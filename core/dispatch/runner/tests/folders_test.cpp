@@ -55,7 +55,9 @@ TEST(RunnerTexts, InsertedTextIsNeverAFormat) {
             u"Modul C:\\100%s\\a%d.vmx: [007E]");
   EXPECT_EQ(fillInserts(u"%s a %s", {u"jen jeden"}), u"jen jeden a %s");
   EXPECT_EQ(fillInserts(u"100%% %d %", {u"x"}), u"100% %d %");
-  EXPECT_EQ(systemErrorText(ERROR_MOD_NOT_FOUND), u"[007E]");
+  EXPECT_EQ(systemErrorText(ERROR_MOD_NOT_FOUND), u"Uvedený modul nebyl nalezen.\r\n");
+  // A code the system has no text for keeps the code in brackets.
+  EXPECT_EQ(systemErrorText(0xBEEF), u"[BEEF]");
 }
 
 }  // namespace

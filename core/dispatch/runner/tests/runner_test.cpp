@@ -138,7 +138,7 @@ TEST_F(Runner, ExportIsLookedUpOnceAndAgainWhileMissing) {
 
   EXPECT_EQ(table.run(1), 0);
   ASSERT_EQ(vl::platform::headlessUi().boxes().size(), 1u);
-  EXPECT_EQ(lastBox().text, u"Příkaz CHYBI nemá funkci: [007F]");
+  EXPECT_EQ(lastBox().text, u"Příkaz CHYBI nemá funkci: Uvedená procedura nebyla nalezena.\r\n");
   EXPECT_TRUE(lastBox().style & MB_ICONERROR);
   EXPECT_EQ(lastBox().owner, gdsw_cadMainWnd());
   EXPECT_NE(table.groups()[0].hModule, nullptr);  // the group stays loaded
@@ -155,7 +155,7 @@ TEST_F(Runner, MissingModuleShowsItsPathAndIsTriedAgain) {
   EXPECT_EQ(table.run(0), 0);
   ASSERT_EQ(vl::platform::headlessUi().boxes().size(), 1u);
   // The unknown reference stays in the path; "%d" in the path stays as written.
-  EXPECT_EQ(lastBox().text, u"Modul %VL_NO_SUCH_VALUE%\\100%d\\chybi.vmx nelze zavést: [007E]");
+  EXPECT_EQ(lastBox().text, u"Modul %VL_NO_SUCH_VALUE%\\100%d\\chybi.vmx nelze zavést: Uvedený modul nebyl nalezen.\r\n");
   EXPECT_EQ(table.groups()[0].hModule, nullptr);
   EXPECT_EQ(table.run(0), 0);
   EXPECT_EQ(vl::platform::headlessUi().boxes().size(), 2u);
@@ -224,7 +224,7 @@ TEST_F(Runner, ErrorBoxTakesResourceTextsAndInserts) {
   HWND owner = gdsw_cadMainWnd();
   showErrorBox(MAKEINTRESOURCEW(kExportMissingText), u"Titulek", owner, ERROR_FILE_NOT_FOUND,
                MB_ICONERROR, {u"X%s"});
-  EXPECT_EQ(lastBox().text, u"Příkaz X%s nemá funkci: [0002]");
+  EXPECT_EQ(lastBox().text, u"Příkaz X%s nemá funkci: Systém nemůže nalézt uvedený soubor.\r\n");
   EXPECT_EQ(lastBox().caption, u"Titulek");
   if (owner) {
     EXPECT_TRUE(IsWindowEnabled(owner));
@@ -232,7 +232,7 @@ TEST_F(Runner, ErrorBoxTakesResourceTextsAndInserts) {
 
   SetLastError(ERROR_ACCESS_DENIED);
   showErrorBox(nullptr, MAKEINTRESOURCEW(kModuleLoadFailedText), nullptr, 0, MB_OK);
-  EXPECT_EQ(lastBox().text, u"[0005]");
+  EXPECT_EQ(lastBox().text, u"Přístup byl odepřen.\r\n");
   EXPECT_EQ(lastBox().caption, u"Modul %s nelze zavést: %s");
 }
 
