@@ -1,0 +1,15 @@
+// The layer record a module reads through alt_layernext (and slot 45,
+// which shares it): one kept chain, replaced by the next call of either.
+#pragma once
+
+#include "platform/win_types.h"
+#include "resbuf/resbuf16.h"
+
+// Releases the kept record and keeps `record` (null keeps none).
+void keepLayerRecord(resbuf_16* record);
+
+// The next LAYER record of the working drawing (the first with first
+// non-zero), entity names as text, its group 2 replaced by the layer key
+// when the layer map (the drawing's, else the global one) has one for that
+// name. Null at the end. The record stays vlcore's.
+VL_EXPORT resbuf_16* alt_layernext(int first);
