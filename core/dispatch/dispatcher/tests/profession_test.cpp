@@ -1,5 +1,13 @@
 // The part database a built-in command gets, by its number.
+#include <stdlib.h>
+
+#include <memory>
+
+#include "dispatch/partdb/db_pointer_store.h"
+#include "dispatch/partdb/partdb_hooks.h"
 #include "dispatcher_fixture.h"
+#include "platform/paths.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -61,6 +69,41 @@ TEST_F(Profession, DatabaseThatCannotOpenLeavesNone) {
   VLCommand(2500);
   EXPECT_EQ(events.back(), "case 2500");
   EXPECT_EQ(events[events.size() - 2], "db E");
+}
+
+// Without a hook of its own the dispatcher asks the part-database store,
+// which reports each database it cannot open with its path.
+TEST_F(Profession, StoreIsAskedInOrder) {
+  std::filesystem::create_directories(folder / "db");
+  std::string databases = vl::text::narrow(vl::platform::homePath(folder / "db"));
+  std::ofstream(folder / "DAT" / "VARLEKLT.DAT") << "[KVZDBPATH]\nDBPATH=" << databases << "\n";
+  setenv("VL_MODULE_PATH", VL_RUN_DIR, 1);
+  std::vector<std::string> reported;
+  partDbHooks store;
+  store.profileFolder = [this] { return vl::platform::homePath(folder); };
+  store.pathErrorBox = [&](int id, const std::string& path) {
+    EXPECT_EQ(id, partDbCannotCreateString);
+    reported.push_back(path);
+  };
+  setPartDbHooks(store);
+  auto instance = std::make_unique<DBPointerStore>();
+  dispatcherHooks hooks = recordingHooks();
+  hooks.partDatabase = nullptr;
+  setDispatcherHooks(hooks);
+
+  setCurrentPartDatabase(token('T'));
+  VLCommand(6500);
+  EXPECT_EQ(reported, (std::vector<std::string>{databases + "\\Z.sqlite", databases + "\\E.sqlite",
+                                                databases + "\\T.sqlite", databases + "\\V.sqlite"}));
+  EXPECT_EQ(currentPartDatabase(), nullptr);
+  VLCommand(5500);
+  VLCommand(2500);
+  EXPECT_EQ(reported.size(), 5u);
+  EXPECT_EQ(reported.back(), databases + "\\E.sqlite");
+
+  instance.reset();
+  setPartDbHooks({});
+  unsetenv("VL_MODULE_PATH");
 }
 
 }  // namespace
