@@ -1,0 +1,16 @@
+// The plug-in's application object and what goes with the module's static
+// objects.
+#include "dispatch/app/varlek_app.h"
+#include "dispatch/modules/module_table.h"
+
+CVarlekApp theApp;
+
+namespace {
+
+// The tool modules loaded on demand stay loaded until the plug-in's static
+// objects go, after the host has unloaded it.
+struct toolModulesAtExit {
+  ~toolModulesAtExit() { moduleTable::freeAll(); }
+} freeToolModules;
+
+}  // namespace

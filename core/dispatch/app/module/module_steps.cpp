@@ -1,0 +1,76 @@
+// What vlcore.irx hands the life cycle and the services before anything
+// runs: the dispatcher, the steps of other parts of vlcore, and the hosts
+// through which the services reach the configuration, the path store and
+// the event log. Static initialisation only stores functions; none of them
+// runs, and nothing reads the configuration, before the host loads the
+// plug-in.
+#include <cstdlib>
+#include <string>
+
+#include "dispatch/app/lifecycle_steps.h"
+#include "dispatch/config/config_access.h"
+#include "dispatch/dispatcher/vl_command.h"
+#include "dispatch/log/log_events.h"
+#include "dispatch/paths/path_store.h"
+#include "dispatch/text/text_conversion.h"
+#include "services/hatch/hatch_patterns.h"
+#include "services/layers/layer_map_host.h"
+#include "services/linetypes/linetype_host.h"
+#include "wrappers/command_wrappers.h"
+
+namespace {
+
+std::string narrowText(const std::u16string& wide) {
+  char* copy = wideToNarrowDup(wide.c_str());
+  std::string text = copy ? copy : "";
+  std::free(copy);
+  return text;
+}
+
+std::u16string profileFolder(int kind) { return loadConfig() ? cfgProfileFolder(kind) : std::u16string(); }
+
+void installLinetypeHost() {
+  linetypeHost host;
+  host.lookupFile = [](const char16_t* fileName, const char16_t* list) {
+    return pathStore::lookupFile(fileName, list, thePathStore());
+  };
+  host.findStdLinetypeFile = [] { return pathStore::lookupFile(u"ICADISO.LIN", u"SLB", thePathStore()); };
+  host.logEvent = [](unsigned level, int category, int code, const char* text, const char* value) {
+    if (value)
+      logEvent(theEventLog(), int(level), category, code, 1, text, 1, value, 0);
+    else
+      logEvent(theEventLog(), int(level), category, code, 1, text, 0);
+  };
+  setLinetypeHost(std::move(host));
+}
+
+void installLayerMapHost() {
+  layerMapHost host;
+  host.profileFolder = [] { return narrowText(profileFolder(0)); };
+  host.versions = [](std::uint32_t& version2D, std::uint32_t& versionKvz) {
+    version2D = loadConfig() ? cfgVersion2D() : 0;
+    versionKvz = loadConfig() ? cfgVersionKvz() : 0;
+  };
+  host.lockDocument = [] { lockDocument(true); };
+  host.unlockDocument = [] { lockDocument(false); };
+  setLayerMapHost(std::move(host));
+}
+
+void installHatchCatalogueHost() {
+  hatchCatalogueHost host;
+  host.allUsersDataRoot = [] { return profileFolder(1); };
+  setHatchCatalogueHost(std::move(host));
+}
+
+struct moduleSteps {
+  moduleSteps() {
+    lifecycleSteps steps;
+    steps.dispatcher = VLCommand;
+    setLifecycleSteps(steps);
+    installLinetypeHost();
+    installLayerMapHost();
+    installHatchCatalogueHost();
+  }
+} installed;
+
+}  // namespace
