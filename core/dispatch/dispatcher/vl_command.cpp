@@ -11,6 +11,7 @@
 #include "dispatch/dispatcher/text_defaults.h"
 #include "dispatch/modules/module_table.h"
 #include "dispatch/runner/entry_points.h"
+#include "platform/afx/cfile.h"
 #include "platform/modules.h"
 #include "platform/system.h"
 #include "shared/report/assert_report.h"
@@ -79,6 +80,10 @@ void reloadLayerMap() {
   OutputDebugStringA(line);
 }
 
+void reportFailure() {
+  assertFailed(u"VARLEK2D", __LINE__, u"" __TIMESTAMP__, u"" __DATE__ " " __TIME__, u"VLCommand");
+}
+
 void runCommand(unsigned number) {
   captureHostContext();
   threadLocaleScope locale;
@@ -117,7 +122,10 @@ VL_EXPORT void VLCommand(unsigned number) {
   try {
     if (!hasWorkingDatabase()) return;
     runCommand(number);
+  } catch (CException* e) {
+    reportFailure();
+    e->Delete();
   } catch (...) {
-    assertFailed(u"VARLEK2D", __LINE__, u"" __TIMESTAMP__, u"" __DATE__ " " __TIME__, u"VLCommand");
+    reportFailure();
   }
 }

@@ -7,6 +7,7 @@
 #include "dispatch/modules/module_table.h"
 #include "dispatcher_fixture.h"
 #include "gcdb/GcDbSymbolTables.h"
+#include "platform/afx/cfile.h"
 #include "platform/profile.h"
 #include "wrappers/scope_guards.h"
 
@@ -104,8 +105,10 @@ TEST_F(Dispatcher, CommandScopeIsRestored) {
       EXPECT_EQ(GetThreadLocale(), 0x0400u);
     }
     if (number == 48) throw std::runtime_error("tool failure");
+    // The framework's exceptions travel by pointer; the catcher frees them.
+    if (number == 49) throw new CFileException(CFileException::fileNotFound);
   };
-  for (unsigned number : {46u, 48u}) {
+  for (unsigned number : {46u, 48u, 49u}) {
     VLCommand(number);
     EXPECT_FALSE(commandBusy());
     EXPECT_EQ(GetThreadLocale(), before);
@@ -113,7 +116,7 @@ TEST_F(Dispatcher, CommandScopeIsRestored) {
     EXPECT_EQ(currentHighlightSet(), nullptr);
     EXPECT_EQ(readShort("CMDECHO"), 1);
   }
-  ASSERT_EQ(seen.size(), 3u);  // 46, the nested 47, 48
+  ASSERT_EQ(seen.size(), 4u);  // 46, the nested 47, 48, 49
   for (const inside& s : seen) {
     EXPECT_TRUE(s.busy);
     EXPECT_EQ(s.locale, 0x0400u);
@@ -121,8 +124,8 @@ TEST_F(Dispatcher, CommandScopeIsRestored) {
     EXPECT_TRUE(s.highlight);
     EXPECT_EQ(s.echo, 0);
   }
-  // The throw was reported once with the assertion report naming VLCommand.
-  ASSERT_EQ(boxCount(), 1u);
+  // Each throw was reported with the assertion report naming VLCommand.
+  ASSERT_EQ(boxCount(), 2u);
   EXPECT_EQ(lastBox().caption.find(u"Assertion"), 0u);
   EXPECT_NE(lastBox().text.find(u"VLCommand"), std::u16string::npos);
 }
