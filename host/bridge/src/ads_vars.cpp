@@ -1,5 +1,6 @@
 // System variables, host environment values, coordinate conversion and the
 // input text.
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -333,6 +334,8 @@ int gcdbWcs2Ucs(const gds_point from, gds_point to, int displacement) {
 int gcedGetInput(GcChar* text) {
   if (!text) return RTERROR;
   const std::u16string& t = inputText();
-  std::memcpy(text, t.c_str(), (t.size() + 1) * sizeof(GcChar));
+  std::size_t n = std::min<std::size_t>(t.size(), kInputTextUnits - 1);
+  std::memcpy(text, t.c_str(), n * sizeof(GcChar));
+  text[n] = 0;
   return RTNORM;
 }

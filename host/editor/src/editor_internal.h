@@ -46,6 +46,10 @@ struct GetOptions {
   std::vector<std::u16string> global;  // their global forms
 };
 GetOptions takeOptions();
+// The keywords of a keyword string "Kw1 Kw2 _Gl1 Gl2": local ones, then,
+// from the first word with "_" on, their global forms ("~" in front of a
+// word hides it from the prompt and is dropped).
+GetOptions parseKeywordList(std::u16string_view keywords);
 // The keyword the text names (exact, else the shortest unique prefix, case
 // ignored; "_" asks for a global one). Empty when none.
 std::u16string matchKeyword(const GetOptions& options, std::u16string_view text);

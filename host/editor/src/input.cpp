@@ -104,18 +104,14 @@ std::u16string matchKeyword(const GetOptions& options, std::u16string_view text)
   return found >= 0 ? options.global[found] : u"";
 }
 
-}  // namespace vl::editor
-
-using namespace vl::editor;
-
-int gcedInitGet(int options, const GcChar* keywords) {
+GetOptions parseKeywordList(std::u16string_view k) {
   GetOptions o;
-  o.bits = options;
-  std::u16string_view k(keywords ? keywords : u"");
   std::vector<std::u16string> words;
   std::u16string w;
   for (std::size_t i = 0; i <= k.size(); ++i) {
     if (i == k.size() || k[i] == u' ' || k[i] == u',') {
+      // "~" hides a keyword from the prompt; it is still taken.
+      if (!w.empty() && w[0] == u'~') w.erase(0, 1);
       if (!w.empty()) words.push_back(w);
       w.clear();
     } else {
@@ -127,6 +123,16 @@ int gcedInitGet(int options, const GcChar* keywords) {
   for (auto it = split; it != words.end(); ++it)
     o.global.push_back((*it)[0] == u'_' ? it->substr(1) : *it);
   if (o.global.size() != o.local.size()) o.global = o.local;
+  return o;
+}
+
+}  // namespace vl::editor
+
+using namespace vl::editor;
+
+int gcedInitGet(int options, const GcChar* keywords) {
+  GetOptions o = parseKeywordList(keywords ? keywords : u"");
+  o.bits = options;
   g_options = std::move(o);
   return RTNORM;
 }

@@ -82,18 +82,7 @@ IcEdJig::DragStatus IcEdJig::acquire(int kind, const GcGePoint3d* base, GcGePoin
         *value = kind == 2 ? r * M_PI / 180.0 : r;
         return kNormal;
       }
-      GetOptions options;
-      std::vector<std::u16string> keywords;
-      std::u16string w;
-      for (std::size_t i = 0; i <= m_keywords.size(); ++i) {
-        if (i == m_keywords.size() || m_keywords[i] == u' ') {
-          if (!w.empty()) options.local.push_back(w);
-          w.clear();
-        } else {
-          w += m_keywords[i];
-        }
-      }
-      options.global = options.local;
+      GetOptions options = parseKeywordList(m_keywords);
       std::u16string k = matchKeyword(options, in.text);
       m_keywordText = k.empty() ? in.text : k;
       vl::host::setInputText(m_keywordText);

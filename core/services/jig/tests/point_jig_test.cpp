@@ -111,7 +111,7 @@ TEST_F(PointJig, StatusTable) {
       {"input runs out", true, true, 8, {}, -5002, -1, u"", 0, 0, 0},
       {"free pick", false, true, 8, {pick(5, 6)}, 5100, -1, u"", 5, 6, 0},
       {"free motion sample", false, true, 8, {sample(0, {{7, 8, 0}})}, 5100, -1, u"", 7, 8, 0},
-      {"free: first keyword status matched by text", false, true, 8, {typed(u"Ano")}, 5005, -1, u"Ano", 0, 0, 0},
+      {"free: local keyword, matched by its global form", false, true, 8, {typed(u"Ano")}, -5005, 0, u"", 0, 0, 0},
       {"free: global keyword", false, true, 8, {typed(u"Yes")}, -5005, 0, u"", 0, 0, 0},
       {"free: second keyword status", false, true, 8, {sample(2)}, -5005, 1, u"", 0, 0, 0},
       {"free: first keyword status, no text", false, true, 8, {sample(1), escape()}, -5002, -1, u"", 0, 0, 1},

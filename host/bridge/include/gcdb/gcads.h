@@ -95,5 +95,7 @@ int gcdbUcs2Wcs(const gds_point from, gds_point to, int displacement);
 int gcdbWcs2Ucs(const gds_point from, gds_point to, int displacement);
 
 // The text of the last keyword or arbitrary input (and the name of the
-// last anonymous block made).
+// last anonymous block made), cut to kInputTextUnits - 1 units: the buffer
+// must hold kInputTextUnits.
+constexpr std::size_t kInputTextUnits = 2049;
 int gcedGetInput(GcChar* text);

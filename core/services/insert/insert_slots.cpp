@@ -1,0 +1,12 @@
+#include "services/insert/insert_slots.h"
+
+#include "shared/host/export2d.h"
+#include "wrappers/block_reference_wrappers.h"
+
+void fillBlockReferenceSlots(Export2D& t) {
+  t.GetBlockHandleByName = GetBlockHandleByName;
+  t.DragInsertText = DragInsertText;
+  t.GetBlockNameW = GetBlockNameW;
+  t.GetBlockName = GetBlockName;
+  t.SetHatchProperty = SetHatchProperty;
+}
