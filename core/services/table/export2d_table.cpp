@@ -10,6 +10,8 @@
 #include "services/shapes/linetype_shapes.h"
 #include "services/table/slot_adapters.h"
 #include "services/textstyles/text_styles.h"
+#include "services/layerkeys/layer_keys.h"
+#include "services/layerslots/layer_slots.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ void fillSlots(Export2D& t) {
   t.FreeLinetypeFile = FreeLinetypeFile;
 
   fillTextStyleSlots(t);
+  fillLayerKeySlots(t);
+  fillLayerSlots(t);
 }
 
 Export2D* build() {

@@ -19,6 +19,8 @@
 #include "services/table/export2d_table.h"
 #include "services/table/slot_adapters.h"
 #include "services/textstyles/text_styles.h"
+#include "services/layerkeys/layer_keys.h"
+#include "services/layerslots/layer_slots.h"
 #include "shared/base/export_cast.h"
 #include "shared/host/find_export2d.h"
 
@@ -55,6 +57,13 @@ const std::map<int, void*>& wiredSlots() {
       {51, address(GetDatabase)},       {52, address(GetStdLinetypePattern)},
       {59, address(GetTextStyles)},     {62, address(ChooseTextStyle)},
       {79, address(GetSuperscriptText)},
+      {7, address(GetLayerName)},       {8, address(GetLayerKey)},
+      {9, address(CreateUsedLayers)},   {27, address(CreateLayersByKeys)},
+      {45, address(alt_layerfind)},     {110, address(alt_layerfindW)},
+      {95, address(SetCurrentLayer)},   {96, address(SetCurrentLayerW)},
+      {98, address(SetLayerState)},     {99, address(SetLayerStateW)},
+      {100, address(SetLayerStates)},   {101, address(SetLayerStatesW)},
+      {103, address(SetNextCommandLayer)}, {104, address(SetNextCommandLayerW)},
       {60, address(GetLayerRecord)},    {73, address(getAcadVersion)},
       {77, address(GetHatchPatterns)},  {83, address(GetLinetypeShapes)},
       {84, address(GetLinetypeAt)},     {85, address(FreeLinetypeFile)},
