@@ -47,6 +47,13 @@ void chainWriter::point(int code, double x, double y, double z) {
   rb->resval.rpoint[2] = z;
 }
 
+void chainWriter::props(const entProps& p) {
+  if (!m_ok) return;
+  resbuf_16** after = p.writeTo(m_link);
+  if (after) m_link = after;
+  else m_ok = false;
+}
+
 void chainWriter::copy(const resbuf_16* chain) {
   if (!m_ok || !chain) return;
   resbuf_16* copied = rbCopy(chain);
@@ -56,6 +63,16 @@ void chainWriter::copy(const resbuf_16* chain) {
   }
   *m_link = copied;
   m_link = &rbTail(copied)->rbnext;
+}
+
+void chainWriter::append(resbuf_16* chain) {
+  if (!chain) return;
+  if (!m_ok) {
+    rbFree(chain);
+    return;
+  }
+  *m_link = chain;
+  m_link = &rbTail(chain)->rbnext;
 }
 
 void chainWriter::copyGroup(const resbuf_16* chain, int code) {

@@ -6,6 +6,7 @@
 #include "gcge/GcGePoint2d.h"
 #include "gcge/GcGePoint3d.h"
 #include "resbuf/resbuf16.h"
+#include "shared/entities/ent_props.h"
 
 class chainWriter {
 public:
@@ -18,8 +19,13 @@ public:
   void point(int code, double x, double y, double z = 0.0);
   void point(int code, const GcGePoint2d& p, double z = 0.0) { point(code, p.x, p.y, z); }
   void point(int code, const GcGePoint3d& p) { point(code, p.x, p.y, p.z); }
+  // The property groups of the record (entProps::writeTo).
+  void props(const entProps& p);
   // Appends a copy of the chain (null appends nothing).
   void copy(const resbuf_16* chain);
+  // Appends the chain itself; the chain under construction owns it from now
+  // on (it is released here when a step before failed).
+  void append(resbuf_16* chain);
   // Appends a copy of the first entry of `chain` with the code, if any.
   void copyGroup(const resbuf_16* chain, int code);
 

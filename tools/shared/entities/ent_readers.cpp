@@ -49,12 +49,6 @@ bool mirroredPlane(const resbuf_16* data) {
   return v[2] < 0.0 && std::fabs(v[0]) < 1.0 / 64.0 && std::fabs(v[1]) < 1.0 / 64.0;
 }
 
-bool typed(const resbuf_16* data, const char* type, entProps* props) {
-  if (!isEntityType(data, type)) return false;
-  if (props) props->fromData(data);
-  return true;
-}
-
 }  // namespace
 
 const char* entityType(const resbuf_16* data) {
