@@ -1,0 +1,105 @@
+// System variables, environment values and the command-time state.
+#include <cstdlib>
+#include <cstring>
+
+#include "resbuf/chain.h"
+#include "services/variables/slot_host.h"
+#include "services/variables/variable_slots.h"
+#include "wrappers/database_variables.h"
+#include "wrappers/entity_wrappers.h"
+#include "wrappers/variable_wrappers.h"
+
+namespace {
+
+resbuf_16* keptValue = nullptr;
+double drawingScale = 0.0;
+int drawingUnits = 0;
+bool commandRunning = false;
+bool keyMapping = true;
+
+constexpr int kCommandActiveTransparentBit = 16;
+
+}  // namespace
+
+resbuf_16* GetVarRb(const char* name, int type) {
+  freeResbufA(keptValue, false);
+  keptValue = nullptr;
+  if (!name)
+    return nullptr;
+  resbuf_16* node = newResbufA();
+  if (!node)
+    return nullptr;
+  node->restype = short(type);
+  if (util_acedGetVar(name, node) != RTNORM) {
+    node->resval.rstring = nullptr;
+    freeResbufA(node, false);
+    return nullptr;
+  }
+  keptValue = node;
+  return node;
+}
+
+const char* GetVarString(const char* name) {
+  resbuf_16* value = GetVarRb(name, RTSTR);
+  return value && value->restype == RTSTR ? value->resval.rstring : nullptr;
+}
+
+int SetVarRb(const char* name, const resbuf_16* value) {
+  if (!name || !value)
+    return RTERROR;
+  return util_acedSetVar(name, value);
+}
+
+double GetDrawingScale() { return drawingScale; }
+
+int GetDrawingUnits() { return drawingUnits; }
+
+int GetCurrentColor() { return util_getCecolor(); }
+
+int IsCommandActive() {
+  if (commandRunning)
+    return 2;
+  resbuf_16 value{};
+  if (util_acedGetVar("CMDACTIVE", &value) != RTNORM)
+    return -1;
+  int active = value.restype == RTLONG ? value.resval.rlong : value.resval.rint;
+  return (active & ~kCommandActiveTransparentBit) ? 1 : 0;
+}
+
+bool HasNoDrawing() { return !hasWorkingDatabase(); }
+
+char* GetEnvString(const char* name) {
+  char* buffer = new char[kEnvStringSize];
+  buffer[0] = 0;
+  if (!name)
+    return buffer;
+  const variableSlotHost& host = currentVariableSlotHost();
+  host.getEnvValue(name, buffer, kEnvStringSize);
+  if (!buffer[0])
+    host.getHostEnv(name, buffer, kEnvStringSize);
+  buffer[kEnvStringSize - 1] = 0;
+  return buffer;
+}
+
+int WriteEnvString(const char* name, const char* value) {
+  if (!name)
+    return RTERROR;
+  const variableSlotHost& host = currentVariableSlotHost();
+  host.putEnvValue(name, value ? value : "");
+  return host.setHostEnv(name, value ? value : "");
+}
+
+bool SetLayerKeyMapping(int on) {
+  bool previous = keyMapping;
+  keyMapping = (on & 0xFF) != 0;
+  return previous;
+}
+
+bool layerKeyMapping() { return keyMapping; }
+
+void setCommandDrawingScale(double scale, int unitsPerMetre) {
+  drawingScale = scale;
+  drawingUnits = unitsPerMetre;
+}
+
+void setCommandRunning(bool running) { commandRunning = running; }
