@@ -173,7 +173,7 @@ bool has(GcDbDatabase* db, const GcChar* name) {
   return states && name && states->entryStub(toUtf8(name));
 }
 
-void save(GcDbDatabase* target, const GcChar* name, int mask, GcDbObjectId) {
+void save(GcDbDatabase* target, const GcChar* name, int mask, GcDbObjectId viewport) {
   DatabaseImpl* db = implOf(target);
   if (!db || !db->layerTable) throw OdError(Gcad::eNoDatabase);
   if (!name || !name[0]) throw OdError(Gcad::eInvalidInput);
@@ -181,6 +181,8 @@ void save(GcDbDatabase* target, const GcChar* name, int mask, GcDbObjectId) {
   auto* rec = new GcDbXrecord;
   GroupList& g = rec->groups();
   g.items.push_back(Group::int32(91, mask));
+  // A state saved for a viewport names it.
+  if (Stub* v = viewport.stub()) g.items.push_back(Group::id(330, v));
   for (Stub* s : db->table(db->layerTable)->records()) {
     if (s->erased() || !s->object) continue;
     auto* layer = static_cast<GcDbLayerTableRecord*>(s->object);
@@ -201,7 +203,8 @@ void save(GcDbDatabase* target, const GcChar* name, int mask, GcDbObjectId) {
   states->settle();
 }
 
-void restore(GcDbDatabase* target, const GcChar* name, int, int mask, GcDbObjectId) {
+// Restore flags: 1 turns off, 2 freezes the layers the state does not hold.
+void restore(GcDbDatabase* target, const GcChar* name, int restoreFlags, int mask, GcDbObjectId) {
   DatabaseImpl* db = implOf(target);
   GcDbDictionary* states = statesDictionary(db, false);
   Stub* s = states && name ? states->entryStub(toUtf8(name)) : nullptr;
@@ -225,6 +228,20 @@ void restore(GcDbDatabase* target, const GcChar* name, int, int mask, GcDbObject
     if ((use & kLinetype) && !g[i + 3].asString().empty())
       layer->groups().set("AcDbLayerTableRecord", Group::string(6, g[i + 3].asString()));
     if (use & kLineWeight) layer->setLineWeight(static_cast<GcDb::LineWeight>(g[i + 4].asInt()));
+    layer->setOpen(mode, readers);
+    layer->markModified();
+  }
+  if (!(restoreFlags & 3)) return;
+  for (Stub* l : db->table(db->layerTable)->records()) {
+    if (l->erased() || !l->object) continue;
+    auto* layer = static_cast<GcDbLayerTableRecord*>(l->object);
+    bool held = false;
+    for (int i = 0; i < g.size() && !held; ++i) held = g[i].code() == 8 && g[i].asString() == layer->nameUtf8();
+    if (held) continue;
+    std::uint8_t mode = layer->openMode(), readers = layer->openCount();
+    layer->setOpen(2, 1);
+    if (restoreFlags & 1) layer->setIsOff(true);
+    if (restoreFlags & 2) layer->setIsFrozen(true);
     layer->setOpen(mode, readers);
     layer->markModified();
   }

@@ -82,7 +82,9 @@ OdDbHostAppServices* oddbHostAppServices();
 
 // Named states of the layers of a drawing: on/off, frozen, locked, plot,
 // colour, linetype and line weight of every layer, kept in the drawing.
-// save and restore throw OdError when they cannot do their work.
+// save and restore throw OdError when they cannot do their work. A state
+// saved for a viewport names it (group 330); restore flags 1 and 2 turn off
+// and freeze the layers the state does not hold.
 namespace OdDbLayerState {
 bool has(GcDbDatabase* db, const GcChar* name);
 void save(GcDbDatabase* db, const GcChar* name, int mask, GcDbObjectId viewport = GcDbObjectId());
