@@ -84,6 +84,9 @@ void reportFailure() {
   assertFailed(u"VARLEK2D", __LINE__, u"" __TIMESTAMP__, u"" __DATE__ " " __TIME__, u"VLCommand");
 }
 
+// The scope objects are undone in reverse order on every way out: the
+// highlight set, the current guard, DYNMODE, CMDECHO, the busy flag and the
+// thread locale.
 void runCommand(unsigned number) {
   captureHostContext();
   threadLocaleScope locale;
