@@ -1,12 +1,28 @@
 #!/usr/bin/env bash
 # The main job, from a fresh machine: packages, build, then the headless host
-# running the bundled example; the drawing is left in <build folder>/example/hello.dxf.
+# running the bundled example with the plug-in vlcore.irx over a fresh copy
+# of the product layout. Left in <build folder>/example/: the drawing
+# hello.dxf, the session log hello.log, the plug-in's event log as text
+# (hello.events.txt), and the layout it ran over (drives/, registry.txt).
 #   scripts/run-example.sh [build folder]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-"$root/build"}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$dir"
-mkdir -p "$dir/example"
-"$dir/run/vlhost" --script "$root/examples/hello/hello.scr" \
-  --output "$dir/example/hello.dxf" --log "$dir/example/hello.log"
+
+example="$dir/example"
+mkdir -p "$example"
+rm -rf "$example/drives"
+cp -r "$dir/run/drives" "$example/drives"
+cp "$dir/run/registry.txt" "$example/registry.txt"
+events="$example/drives/c/Users/varlek/AppData/Roaming/QM House/VARLEK2D/EVENTLOG.BIN"
+rm -f "$events"
+"$dir/run/vlhost" --plugin "$dir/run/vlcore.irx" --data-root "$example/drives" \
+  --registry "$example/registry.txt" --script "$root/examples/hello/hello.scr" \
+  --output "$example/hello.dxf" --log "$example/hello.log"
+
+# The plug-in's start-up and shut-down, from its event log in the profile folder.
+python3 "$root/examples/hello/show_events.py" "$events" > "$example/hello.events.txt"
+echo "run-example: the plug-in's events, from $events:"
+cat "$example/hello.events.txt"

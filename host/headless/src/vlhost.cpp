@@ -68,9 +68,14 @@ bool parseOptions(int argc, char** argv, Options& o) {
 }
 
 // The bundled example: its script beside the sources, its drawing and log
-// in the build folder's example/ folder.
+// in the build folder's example/ folder; the plug-in vlcore.irx over the
+// product layout the build puts beside the modules (drive C: in drives/c,
+// the registry in registry.txt).
 void bundledExample(const char* argv0, Options& o) {
   fs::path run = fs::absolute(argv0).lexically_normal().parent_path();
+  o.plugins = {(run / "vlcore.irx").string()};
+  o.dataRoot = (run / "drives").string();
+  o.registry = (run / "registry.txt").string();
   o.script = std::string(VL_EXAMPLES_DIR) + "/hello/hello.scr";
   o.output = (run.parent_path() / "example" / "hello.dxf").string();
   o.log = (run.parent_path() / "example" / "hello.log").string();
