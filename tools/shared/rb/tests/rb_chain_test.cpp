@@ -83,6 +83,8 @@ struct RemoveCase {
   std::vector<int> left;
 };
 
+void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
+
 class RbRemoveCode : public ::testing::TestWithParam<RemoveCase> {};
 
 resbuf_16* chainOfCodes(const std::vector<int>& codes) {
