@@ -9,9 +9,12 @@
 
 #include "dispatch/app/lifecycle_steps.h"
 #include "dispatch/config/config_access.h"
+#include "dispatch/diesel/diesel_compiler_lt.h"
 #include "dispatch/dispatcher/vl_command.h"
 #include "dispatch/log/log_events.h"
 #include "dispatch/paths/path_store.h"
+#include "dispatch/remap/remap_keys.h"
+#include "dispatch/roots/env_values.h"
 #include "dispatch/text/text_conversion.h"
 #include "services/hatch/hatch_patterns.h"
 #include "services/layers/layer_map_host.h"
@@ -62,6 +65,22 @@ void installHatchCatalogueHost() {
   setHatchCatalogueHost(std::move(host));
 }
 
+// The profile folder of RemapKey.map.
+void installRemapProfileFolder() {
+  setRemapProfileFolderSource([](std::string& folder) {
+    if (!loadConfig()) return false;
+    folder = narrowText(cfgProfileFolder(0));
+    return true;
+  });
+}
+
+// DIESEL's GETENV falls back to the process environment.
+void installDieselReads() {
+  static dieselHostReads reads;
+  reads.getEnvValue = getEnvValue;
+  setDieselHostReads(&reads);
+}
+
 struct moduleSteps {
   moduleSteps() {
     lifecycleSteps steps;
@@ -70,6 +89,8 @@ struct moduleSteps {
     installLinetypeHost();
     installLayerMapHost();
     installHatchCatalogueHost();
+    installRemapProfileFolder();
+    installDieselReads();
   }
 } installed;
 
