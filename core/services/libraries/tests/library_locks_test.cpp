@@ -156,8 +156,18 @@ TEST_F(LibraryLocks, TwoProcessesExcludeEachOther) {
   EXPECT_EQ(LockLibrary(0, 0), kLockDone);
   EXPECT_TRUE(vl::platform::headlessUi().boxes().empty());
 
-  // Releasing here leaves the file to the peer, which deletes it last.
+  // Refused again while our shared locks are held: the shared handle is
+  // opened again, so the peer's release cannot delete the file.
+  EXPECT_EQ(LockLibrary(0, kLockExclusive), kLockSharedInstead);
+  EXPECT_EQ(peer.lock(0, kUnlockExclusive), kLockDone);
+  EXPECT_TRUE(windowLockFile());
   EXPECT_EQ(LockLibrary(0, kUnlockAll), kLockDone);
+  EXPECT_FALSE(windowLockFile());
+
+  // Releasing here leaves the file to the peer, which deletes it last.
+  EXPECT_EQ(peer.lock(0, kLockExclusive), kLockDone);
+  EXPECT_EQ(LockLibrary(0, 0), kLockDone);
+  EXPECT_EQ(LockLibrary(0, kUnlockShared), kLockDone);
   EXPECT_TRUE(windowLockFile());
   EXPECT_EQ(peer.lock(0, kUnlockExclusive), kLockDone);
   EXPECT_FALSE(windowLockFile());
