@@ -39,11 +39,11 @@ std::string narrow(const GcChar* text) {
 
 // Joins a part of the block specification with a backslash.
 void appendPart(std::string& specification, std::string part) {
-  if (!part.empty() && (part[0] == '\\' || part[0] == '/')) part.erase(0, 1);
   if (specification.empty()) {
     specification = part;
     return;
   }
+  if (!part.empty() && (part[0] == '\\' || part[0] == '/')) part.erase(0, 1);
   while (!specification.empty() && (specification.back() == '\\' || specification.back() == '/'))
     specification.pop_back();
   specification += '\\';
