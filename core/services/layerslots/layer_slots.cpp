@@ -18,7 +18,7 @@
 #include "services/layerkeys/layer_keys.h"
 #include "services/layers/layer_map.h"
 #include "services/layers/layer_map_services.h"
-#include "services/reactors/next_command_layer.h"
+#include "services/reactors/editor_reactor.h"
 #include "shared/host/export2d.h"
 #include "wrappers/variable_wrappers.h"
 

@@ -12,6 +12,7 @@
 #include "services/textstyles/text_styles.h"
 #include "services/layerkeys/layer_keys.h"
 #include "services/layerslots/layer_slots.h"
+#include "services/reactors/editor_reactor.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void fillSlots(Export2D& t) {
   fillTextStyleSlots(t);
   fillLayerKeySlots(t);
   fillLayerSlots(t);
+  fillReactorSlots(t);
 }
 
 Export2D* build() {

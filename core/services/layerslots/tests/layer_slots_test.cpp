@@ -18,7 +18,7 @@
 #include "services/layers/layer_map_host.h"
 #include "services/layers/layer_map_services.h"
 #include "services/layerslots/layer_slots.h"
-#include "services/reactors/next_command_layer.h"
+#include "services/reactors/editor_reactor.h"
 #include "shared/host/export2d.h"
 
 namespace {
@@ -39,10 +39,11 @@ class LayerSlots : public ::testing::Test {
     gcdbHostApplicationServices()->setWorkingDatabase(db);
     vl::editor::session().reset();
     setLayerKeyMappingSwitch(true);
-    disarmNextCommandLayer();
+    installEditorReactor();
   }
   void TearDown() override {
     keepLayerRecord(nullptr);
+    removeEditorReactor();
     setLayerKeyMappingSwitch(true);
     gcdbHostApplicationServices()->setWorkingDatabase(nullptr);
     delete db;
@@ -141,14 +142,20 @@ TEST_F(LayerSlots, RetryCreatesAMappedLayerBeforeSettingIt) {
 }
 
 TEST_F(LayerSlots, NextCommandLayerIsArmedWithTheMappedLayer) {
-  EXPECT_EQ(SetNextCommandLayer("WALL", "ISO-25"), 5100);
-  ASSERT_TRUE(armedNextCommandLayer().armed);
-  EXPECT_EQ(armedNextCommandLayer().layer, layerId(u"P1"));
-  EXPECT_EQ(armedNextCommandLayer().dimensionStyle, u"ISO-25");
-  disarmNextCommandLayer();
+  GcDbObjectId current = db->clayer();
+  EXPECT_EQ(SetNextCommandLayer("WALL", "NO-SUCH-STYLE"), 5100);
+  ASSERT_TRUE(editorReactor()->armed());
+  Vl2DDatabaseReactor* reactor = editorReactor()->databaseReactor(db, false);
+  ASSERT_NE(reactor, nullptr);
+  EXPECT_EQ(reactor->targetLayer, layerId(u"P1"));
+  EXPECT_EQ(reactor->previousLayer, current);
+  EXPECT_TRUE(reactor->dimensionStyle.isNull()) << "a style the drawing lacks is not applied";
+
+  removeEditorReactor();
+  installEditorReactor();
   setLayerKeyMappingSwitch(false);
   EXPECT_EQ(SetNextCommandLayer("UNKNOWN", nullptr), -5001);
-  EXPECT_FALSE(armedNextCommandLayer().armed);
+  EXPECT_FALSE(editorReactor()->armed());
 }
 
 TEST_F(LayerSlots, SlotsAreFilled) {

@@ -21,6 +21,7 @@
 #include "services/textstyles/text_styles.h"
 #include "services/layerkeys/layer_keys.h"
 #include "services/layerslots/layer_slots.h"
+#include "services/reactors/editor_reactor.h"
 #include "shared/base/export_cast.h"
 #include "shared/host/find_export2d.h"
 
@@ -59,6 +60,7 @@ const std::map<int, void*>& wiredSlots() {
       {79, address(GetSuperscriptText)},
       {7, address(GetLayerName)},       {8, address(GetLayerKey)},
       {9, address(CreateUsedLayers)},   {27, address(CreateLayersByKeys)},
+      {71, address(SetPurgeAllowed)},
       {45, address(alt_layerfind)},     {110, address(alt_layerfindW)},
       {95, address(SetCurrentLayer)},   {96, address(SetCurrentLayerW)},
       {98, address(SetLayerState)},     {99, address(SetLayerStateW)},
