@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -81,4 +82,60 @@ TEST_F(HostDispatch, TableCommandsRunFromAScript) {
   EXPECT_EQ(log.find("Cannot load VMX aplication"), std::string::npos) << log;
 }
 
+// vlcore.irx over a copy of the product layout: a command of the product's
+// own command table goes through VLCommand (its layer-map timing line in the
+// trace) into the runner, which loads vltools.vmx from the program folder.
+class ProductInHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(::testing::TempDir()) / "vlproduct-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    fs::path run = VL_RUN_DIR;
+    fs::create_directories(dir / "program");
+    for (const char* module : {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "vltools.vmx", "vltools.vlr"})
+      fs::create_symlink(run / module, dir / "program" / module);
+    for (const char* file : {"config.ini", "VARLEK2D.RES"})
+      fs::copy_file(run / file, dir / "program" / file);
+    fs::copy(run / "drives", dir / "drives", fs::copy_options::recursive);
+    fs::copy_file(run / "registry.txt", dir / "registry.txt");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // The host's output with the trace, and the session log.
+  std::pair<std::string, std::string> run(const std::string& script) {
+    std::ofstream(dir / "session.scr", std::ios::binary) << script;
+    std::string command = "cd '" + dir.string() + "' && VL_TRACE=1 VL_REGISTRY_FILE='" +
+                          (dir / "registry.txt").string() + "' '" + VL_RUN_DIR +
+                          "/vlhost' --plugin program/vlcore.irx --data-root drives"
+                          " --registry registry.txt --script session.scr --log session.log 2>&1";
+    std::string output;
+    FILE* p = popen(command.c_str(), "r");
+    char buffer[512];
+    while (p && std::fgets(buffer, sizeof buffer, p)) output += buffer;
+    if (p) pclose(p);
+    std::ifstream in(dir / "session.log", std::ios::binary);
+    std::stringstream log;
+    log << in.rdbuf();
+    return {output, log.str()};
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ProductInHost, ProductCommandRunsThroughTheDispatcher) {
+  auto [output, log] = run("CEILINGSUPPLINES\n");
+  EXPECT_NE(output.find("ReloadLayerInfo time: "), std::string::npos) << output;
+  EXPECT_NE(log.find("command: CEILINGSUPPLINES"), std::string::npos) << log;
+  EXPECT_EQ(log.find("message box"), std::string::npos) << log;
+
+  // Without the tool module the runner shows its path.
+  fs::remove(dir / "program" / "vltools.vmx");
+  std::tie(output, log) = run("CEILINGSUPPLINES\n");
+  EXPECT_NE(output.find("ReloadLayerInfo time: "), std::string::npos) << output;
+  EXPECT_NE(log.find("program\\vltools.vmx"), std::string::npos) << log;
+  EXPECT_NE(log.find("Uvedený modul nebyl nalezen."), std::string::npos) << log;
+}
+
 }  // namespace
+
