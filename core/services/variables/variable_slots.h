@@ -23,8 +23,10 @@ const char* GetVarString(const char* name);
 // Slot 97: sets the variable from the chain's first record; the host's
 // result (-5001 without a name or value).
 int SetVarRb(const char* name, const resbuf_16* value);
-double GetDrawingScale();  // 32
-int GetDrawingUnits();     // 33
+// Slots 32 and 33: the drawing scale (100 for 1:100) and the drawing units
+// per metre that the dispatcher cached at the start of the command.
+double GetDrawingScale();
+int GetDrawingUnits();
 int GetCurrentColor();     // 61
 // Slot 46: 2 while the dispatcher runs a command, else CMDACTIVE without
 // its bit 16 read as 1 (something active) or 0; -1 when unreadable.
@@ -72,12 +74,6 @@ bool GetTextExtentsW(const WCHAR* text, const WCHAR* style, double height, doubl
                      double* width, double* heightOut);
 bool GetTextExtents(const char* text, const char* style, double height, double unused,
                     double* width, double* heightOut);
-
-// What the dispatcher stores at the start of every command: the drawing
-// scale (100 for 1:100) and the drawing units per metre, and whether it
-// runs a command.
-void setCommandDrawingScale(double scale, int unitsPerMetre);
-void setCommandRunning(bool running);
 
 // Puts the slots above into the table.
 void fillVariableSlots(Export2D& t);

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "dispatch/dispatcher/command_values.h"
 #include "resbuf/chain.h"
 #include "services/variables/slot_host.h"
 #include "services/variables/variable_slots.h"
@@ -12,9 +13,6 @@
 namespace {
 
 resbuf_16* keptValue = nullptr;
-double drawingScale = 0.0;
-int drawingUnits = 0;
-bool commandRunning = false;
 bool keyMapping = true;
 
 constexpr int kCommandActiveTransparentBit = 16;
@@ -50,14 +48,14 @@ int SetVarRb(const char* name, const resbuf_16* value) {
   return util_acedSetVar(name, value);
 }
 
-double GetDrawingScale() { return drawingScale; }
+double GetDrawingScale() { return cachedDrawingScale(); }
 
-int GetDrawingUnits() { return drawingUnits; }
+int GetDrawingUnits() { return cachedDrawingUnits(); }
 
 int GetCurrentColor() { return util_getCecolor(); }
 
 int IsCommandActive() {
-  if (commandRunning)
+  if (commandBusy())
     return 2;
   resbuf_16 value{};
   if (util_acedGetVar("CMDACTIVE", &value) != RTNORM)
@@ -96,10 +94,3 @@ bool SetLayerKeyMapping(int on) {
 }
 
 bool layerKeyMapping() { return keyMapping; }
-
-void setCommandDrawingScale(double scale, int unitsPerMetre) {
-  drawingScale = scale;
-  drawingUnits = unitsPerMetre;
-}
-
-void setCommandRunning(bool running) { commandRunning = running; }

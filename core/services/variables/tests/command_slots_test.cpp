@@ -183,11 +183,15 @@ TEST_F(CommandSlots, LinesPausesAndEnter) {
   SetLayerKeyMapping(0);  // keep the case of what is typed
   EXPECT_EQ(ExecCommandEx("_VLREC\nPrvní\ndruhá\n\n"_cp1250, 1), RTNORM);
   EXPECT_EQ(heard, (std::vector<std::u16string>{u"První", u"druhá"}));
+  const std::string dialogNote = "next command shows its dialog";
+  EXPECT_NE(vl::editor::session().logText().find(dialogNote), std::string::npos);
 
   heard.clear();
   vl::editor::session().queueText(u"z fronty");
   EXPECT_EQ(ExecCommandEx("_VLREC\\\\\n", 0), RTNORM);
   EXPECT_EQ(heard, std::vector<std::u16string>{u"z fronty"});
+  std::string log = vl::editor::session().logText();
+  EXPECT_EQ(log.find(dialogNote), log.rfind(dialogNote));  // told once, for the first
 }
 
 TEST_F(CommandSlots, InteractiveCommandsEchoAndEnd) {

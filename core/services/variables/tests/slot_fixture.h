@@ -6,6 +6,7 @@
 
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/gcads.h"
+#include "dispatch/dispatcher/command_values.h"
 #include "gced/session.h"
 #include "platform/ui.h"
 #include "services/layers/layer_map_services.h"
@@ -25,7 +26,7 @@ class SlotTest : public ::testing::Test {
   void TearDown() override {
     setVariableSlotHost({});
     SetLayerKeyMapping(1);
-    setCommandRunning(false);
+    setCommandBusy(false);
     releaseLayerMaps();
     vl::editor::session().reset();
     gcdbHostApplicationServices()->setWorkingDatabase(nullptr);

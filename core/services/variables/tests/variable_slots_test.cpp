@@ -58,11 +58,12 @@ TEST_F(VariableSlots, CommandActivity) {
     ASSERT_TRUE(vl::host::setHostVariable(u"CMDACTIVE", rb));
     EXPECT_EQ(IsCommandActive(), c.expected) << c.active;
   }
-  setCommandRunning(true);
+  setCommandBusy(true);
   EXPECT_EQ(IsCommandActive(), 2);
-  setCommandRunning(false);
+  setCommandBusy(false);
 
-  setCommandDrawingScale(50.0, 1000);
+  *cachedDrawingScalePointer() = 50.0;
+  *cachedDrawingUnitsPointer() = 1000;
   EXPECT_EQ(GetDrawingScale(), 50.0);
   EXPECT_EQ(GetDrawingUnits(), 1000);
   EXPECT_TRUE(SetLayerKeyMapping(0x100));  // the low byte is 0: off
