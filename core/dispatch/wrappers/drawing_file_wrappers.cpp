@@ -100,7 +100,9 @@ int util_wblockToFile(const WCHAR* dwgPath, const WCHAR* dxfPath) {
   std::vector<GcDbObjectId> selected = setMembers(set.name);
   GcDbObjectIdArray ids;
   for (GcDbObjectId id : selected) ids.append(id);
-  std::unique_ptr<GcDbDatabase> output(new (std::nothrow) GcDbDatabase(false, true));
+  // The output gets the default tables and spaces: the host's database
+  // without them cannot take the written entities.
+  std::unique_ptr<GcDbDatabase> output(new (std::nothrow) GcDbDatabase(true, true));
   GcDbDatabase* db = working();
   if (!output || !db) return RTERROR;
   GcDbDatabase* written = output.get();
