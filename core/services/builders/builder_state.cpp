@@ -123,6 +123,11 @@ selectionBuffer* replaceSelectionBuffer() {
   return state().buffer.get();
 }
 
+selectionBuffer* ensureSelectionBuffer() {
+  if (!state().buffer) state().buffer = std::make_unique<selectionBuffer>();
+  return state().buffer.get();
+}
+
 void deleteSelectionBuffer() { state().buffer.reset(); }
 
 void releaseBuilders() {

@@ -67,6 +67,8 @@ inline constexpr int kBlockTextBufferSize = 18;
 selectionBuffer* currentSelectionBuffer();
 // Replaces the buffer by a new empty one and returns it.
 selectionBuffer* replaceSelectionBuffer();
+// The buffer, made empty when there is none (a load that appends).
+selectionBuffer* ensureSelectionBuffer();
 // Clears and frees the buffer (built-in cases that discard it).
 void deleteSelectionBuffer();
 // Unload: the buffer and every builder destroyed.
