@@ -72,6 +72,15 @@ class dieselCompiler {
   // gives an empty result.
   std::u16string evaluate(std::u16string_view expression);
 
+  // A menu string as command text: a leading "*" sets `repeat` and is
+  // dropped; "^" pairs give control characters ("^@" ends the text, "^Z"
+  // gives nothing; a "^" before any other character stays as typed); ";"
+  // gives a line feed, and one is added at the end unless the last item was
+  // a "^" pair or ";" or the last character "\"; an empty string is one line
+  // feed. Then the text before "$M=" is expanded without evaluation, the
+  // rest with it. At most kDieselTextMax units.
+  std::u16string convertMenuString(std::u16string_view menu);
+
   // Runs a library function on arguments that are already evaluated.
   std::u16string callFunction(std::u16string_view name, const std::u16string* args, int count);
 
