@@ -13,6 +13,11 @@ using namespace vl::editor;
 
 IcEdJig::DragStatus IcEdJig::drag() {
   if (!m_prompt.empty()) session().log(LogEntry::Prompt, m_prompt);
+  m_dragging = true;
+  struct Leave {
+    bool& flag;
+    ~Leave() { flag = false; }
+  } leave{m_dragging};
   for (int motions = 0;; ++motions) {
     m_final = false;
     DragStatus status = sampler();
@@ -29,6 +34,7 @@ IcEdJig::DragStatus IcEdJig::drag() {
 
 IcEdJig::DragStatus IcEdJig::acquire(int kind, const GcGePoint3d* base, GcGePoint3d* point, double* value,
                                      GcString* text) {
+  if (!m_dragging && !m_prompt.empty()) session().log(LogEntry::Prompt, m_prompt);
   Input in;
   if (!nextAnswer(in)) {
     session().log(LogEntry::Error, u"the input ran out while a jig dragged" + (m_prompt.empty() ? u"" : u": " + m_prompt));

@@ -48,6 +48,7 @@ public:
   GcDbObjectId append();
 
   // The sampler's input. Values are in world coordinates, angles in radians.
+  // Called outside drag(), each shows the prompt first.
   DragStatus acquirePoint(GcGePoint3d& point);
   DragStatus acquirePoint(GcGePoint3d& point, const GcGePoint3d& base);
   DragStatus acquireDist(double& distance);
@@ -71,6 +72,7 @@ private:
   std::u16string m_prompt, m_keywords, m_keywordText;
   UserInputControls m_controls = kGovernedByOrthoMode;
   bool m_final = false;        // the last acquire ended the drag
+  bool m_dragging = false;     // inside drag(), which shows the prompt itself
 };
 
 // The bridge's jig, the base of plug-ins' jigs.

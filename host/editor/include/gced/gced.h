@@ -11,8 +11,10 @@
 // User input.
 
 // Input options of the next get call (one call only): bits of the RSG_*
-// values below and a keyword list "Kw1 Kw2 ..." (a keyword may give its
-// global form after "_": "Ano Ne _Yes No"). Null keywords: none.
+// values below and a keyword list "Kw1 Kw2 ..." (the global forms follow
+// from the first word with "_" on: "Ano Ne _Yes No"; a "~" in front of a
+// word hides it from the prompt, as in "Ano ~Ne ~_Yes ~_No", and is
+// dropped). Jigs read their keyword list the same way. Null keywords: none.
 constexpr int RSG_NONULL = 1;   // Enter is refused
 constexpr int RSG_NOZERO = 2;   // zero is refused
 constexpr int RSG_NONEG = 4;    // negative numbers are refused
