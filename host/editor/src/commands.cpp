@@ -187,6 +187,9 @@ bool nextAnswer(Input& input) {
 }
 
 int runCommand(std::u16string_view word) {
+  // Control-C cancels the command in progress; a new command line has none.
+  while (!word.empty() && word[0] == u'\x03') word.remove_prefix(1);
+  if (word.empty()) return RTNORM;
   bool transparent = !word.empty() && word[0] == u'\'';
   if (transparent) word.remove_prefix(1);
   bool global = false;

@@ -1,0 +1,46 @@
+#include "services/menus/menu_strings.h"
+
+#include <string>
+#include <string_view>
+
+#include "dispatch/diesel/diesel_compiler_lt.h"
+#include "platform/codepage.h"
+#include "services/variables/command_string.h"
+#include "services/variables/variable_slots.h"
+
+namespace {
+
+constexpr int kRtnorm = 5100;
+
+bool isNoCancel(const WCHAR* text) {
+  std::u16string_view word = u"NOCANCEL";
+  std::size_t i = 0;
+  for (; text[i] && i < word.size(); ++i) {
+    char16_t c = text[i] >= u'a' && text[i] <= u'z' ? char16_t(text[i] - 32) : text[i];
+    if (c != word[i]) return false;
+  }
+  return i == word.size() && !text[i];
+}
+
+std::string threadNarrow(const std::u16string& text) {
+  int bytes = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return std::string();
+  std::string narrow(std::size_t(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, narrow.data(), bytes, nullptr, nullptr);
+  narrow.resize(std::size_t(bytes - 1));
+  return narrow;
+}
+
+}  // namespace
+
+int acltRunMenuString(int count, const WCHAR** strings) {
+  dieselCompilerLT diesel;
+  int result = kRtnorm;
+  for (int i = 0; strings && i < count && result == kRtnorm; ++i) {
+    if (!strings[i] || isNoCancel(strings[i])) continue;
+    std::string text = postCommandString(threadNarrow(diesel.convertMenuString(strings[i])).c_str());
+    result = ExecCommand(text.c_str());
+    while (result == kRtnorm && diesel.repeat) result = ExecCommand(text.c_str());
+  }
+  return result;
+}
