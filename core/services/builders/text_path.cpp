@@ -7,9 +7,9 @@
 #include "resbuf/chain.h"
 #include "resbuf/id_text.h"
 #include "services/builders/list_records.h"
-#include "text/boundary_text.h"
 #include "wrappers/entity_wrappers.h"
 #include "wrappers/host_context.h"
+#include "wrappers/input_wrappers.h"
 #include "wrappers/variable_wrappers.h"
 
 namespace {
@@ -162,13 +162,3 @@ bool makeEntities(dxfBuilder& builder, blockRenameList* renamesOut) {
 }
 
 void setTextPathEntMake(NarrowEntMake make) { g_entMake = make; }
-
-int util_acedGetInput(char* text, int size) {
-  if (!text || size < 1) return RTERROR;
-  HostCallGuard guard;
-  GcChar wide[kInputTextUnits];
-  int rc = gcedGetInput(wide);
-  NarrowResult narrow(rc == RTNORM ? wide : nullptr);
-  builders::copyBounded(text, size, narrow.get());
-  return rc;
-}

@@ -49,6 +49,3 @@ bool makeEntities(dxfBuilder& builder, blockRenameList* renames);
 // puts it back). The list's object-id groups hold entity names.
 using NarrowEntMake = int (*)(const resbuf_16* list);
 void setTextPathEntMake(NarrowEntMake make);
-// The text of the last keyword or arbitrary input: the name the host gave
-// the anonymous block just made (code page 1250, cut to the buffer).
-int util_acedGetInput(char* text, int size);

@@ -6,13 +6,12 @@
 
 #include "dispatch/config/config_access.h"
 #include "dispatch/config/host_version.h"
-#include "gcdb/gcads.h"
-#include "gced/gced.h"
 #include "platform/registry.h"
 #include "text/boundary_text.h"
 #include "text/text_conversion.h"
 #include "wrappers/command_wrappers.h"
 #include "wrappers/host_context.h"
+#include "wrappers/input_wrappers.h"
 
 namespace {
 
@@ -98,20 +97,9 @@ int WriteAcadEnvInt(const char* name, int value) {
 }
 
 void setEnvCommand() {
-  constexpr std::size_t kNameChars = 49;
-  constexpr std::size_t kValueChars = 499;
-  std::string name, value;
-  {
-    HostCallGuard guard;
-    GcChar answer[kInputTextUnits] = {};
-    if (gcedGetString(0, u"", answer, kInputTextUnits) != RTNORM) return;
-    answer[kNameChars] = 0;
-    NarrowResult narrowName(answer);
-    name = narrowName.get() ? narrowName.get() : "";
-    if (gcedGetString(1, u"", answer, kInputTextUnits) != RTNORM) return;
-    answer[kValueChars] = 0;
-    NarrowResult narrowValue(answer);
-    value = narrowValue.get() ? narrowValue.get() : "";
-  }
-  WriteAcadEnvStr(name.c_str(), value.c_str());
+  char name[50];
+  char value[500];
+  if (util_acedGetStringCr(name, sizeof name, 0) != RTNORM) return;
+  if (util_acedGetStringCr(value, sizeof value, 1) != RTNORM) return;
+  WriteAcadEnvStr(name, value);
 }

@@ -7,6 +7,7 @@
 #include "resbuf/chain.h"
 #include "resbuf/id_text.h"
 #include "wrappers/entity_wrappers.h"
+#include "wrappers/input_wrappers.h"
 #include "services/builders/builder_slots.h"
 #include "services/builders/builders.h"
 #include "services/builders/text_path.h"

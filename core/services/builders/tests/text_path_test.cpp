@@ -12,6 +12,7 @@
 #include "services/builders/builders.h"
 #include "services/builders/text_path.h"
 #include "wrappers/entity_wrappers.h"
+#include "wrappers/input_wrappers.h"
 
 namespace {
 

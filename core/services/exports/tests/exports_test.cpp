@@ -112,6 +112,13 @@ TEST_F(Exports, EnvironmentValueFromTheRegistry) {
   EXPECT_EQ(small[8], '#');
 }
 
+TEST_F(Exports, SetEnvCommandAsksNameThenValue) {
+  vl::editor::session().queueText(u"Barva");
+  vl::editor::session().queueText(u"modrá a bílá");
+  setEnvCommand();
+  EXPECT_EQ(hostValue("Barva"), "modr\xE1 a b\xEDl\xE1");
+}
+
 TEST_F(Exports, ExtSendRunsEveryLineThatEnds) {
   struct Case {
     const char* text;
