@@ -4,7 +4,12 @@
 
 #include "dispatch/wrappers/tests/scripted_host.h"
 #include "gcdb/GcDbEntities.h"
+#include "gcdb/GcDbSymbolTables.h"
 #include "platform/files.h"
+#include "resbuf/resbuf16.h"
+#include "services/insert/insert_slots.h"
+#include "shared/host/export2d.h"
+#include "wrappers/block_reference_wrappers.h"
 #include "python_check.h"
 #include "wrappers/drawing_file_wrappers.h"
 
@@ -138,6 +143,51 @@ TEST_F(DrawingFiles, ReadingTestHonoursAWriterOfTheFile) {
   CloseHandle(writer);
   EXPECT_TRUE(util_canReadDwg(path(file).c_str()));
   EXPECT_FALSE(util_canReadDwg(path(folder / "none.dwg").c_str()));
+}
+
+TEST_F(DrawingFiles, BlockReferenceSlotsAndTheHatchSetting) {
+  Export2D t;
+  std::memset(&t, 0, sizeof t);
+  fillBlockReferenceSlots(t);
+  EXPECT_EQ(t.GetBlockHandleByName, &GetBlockHandleByName);
+  EXPECT_EQ(t.DragInsertText, &DragInsertText);
+  EXPECT_EQ(t.GetBlockNameW, &GetBlockNameW);
+  EXPECT_EQ(t.GetBlockName, &GetBlockName);
+  EXPECT_EQ(t.SetHatchProperty, &SetHatchProperty);
+  EXPECT_EQ(t.GetPoint, nullptr);
+
+  GcDbBlockTableRecord* space = nullptr;
+  ASSERT_EQ(gcdbOpenObject(space, db->modelSpaceId(), GcDb::kForWrite), Gcad::eOk);
+  auto* hatch = new GcDbHatch;
+  hatch->setDatabaseDefaults(db);
+  hatch->setPattern(GcDbHatch::kPreDefined, u"SOLID");
+  GcDbObjectId hatchId;
+  ASSERT_EQ(space->appendGcDbEntity(hatchId, hatch), Gcad::eOk);
+  hatch->close();
+  space->close();
+  makeLine(0, 0, 1, 0);
+  gds_name lineName;
+  ASSERT_EQ(gcdbEntLast(lineName), RTNORM);
+  GcDbObjectId lineId;
+  ASSERT_EQ(gcdbGetObjectId(lineId, lineName), Gcad::eOk);
+
+  // A chain (0 ...) (5 handle) naming the entity.
+  auto setBy = [](std::string handle) {
+    resbuf_16 type{}, group{};
+    group.restype = 5;
+    group.resval.rstring = handle.data();
+    type.rbnext = &group;
+    return SetHatchProperty(&type, 1);
+  };
+  EXPECT_EQ(setBy(vl::text::toUtf8(hatchId.handle().text())), RTNORM);
+  GcDbHatch* read = nullptr;
+  ASSERT_EQ(gcdbOpenObject(read, hatchId, GcDb::kForRead), Gcad::eOk);
+  EXPECT_TRUE(read->associative());
+  read->close();
+  EXPECT_EQ(setBy(vl::text::toUtf8(lineId.handle().text())), RTERROR);
+  EXPECT_EQ(setBy("FFFFF"), RTERROR);
+  resbuf_16 noHandle{};
+  EXPECT_EQ(SetHatchProperty(&noHandle, 1), RTERROR);
 }
 
 }  // namespace
