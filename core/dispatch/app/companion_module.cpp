@@ -1,5 +1,7 @@
 #include "dispatch/app/companion_module.h"
 
+#include "dispatch/app/lifecycle_state.h"
+
 #include <string>
 
 #include "platform/mfc.h"
@@ -8,6 +10,8 @@
 namespace {
 
 constexpr DWORD kModulePathUnits = 1024;
+
+bool g_loadedOnDemand = false;
 
 bool hasSeparator(const WCHAR* name) {
   for (const WCHAR* p = name; *p; ++p)
@@ -33,8 +37,11 @@ std::u16string companionFolder() {
 
 }  // namespace
 
+bool companionModulesLoadedOnDemand() { return g_loadedOnDemand; }
+
 HMODULE loadCompanionModule(const WCHAR* name) {
   if (!name) return nullptr;
+  if (appState().initialised) g_loadedOnDemand = true;
   std::u16string file = name;
   if (!hasSeparator(name)) file = companionFolder() + file;
   AFX_MANAGE_STATE(AfxGetStaticModuleState());

@@ -11,3 +11,7 @@
 // framework's library loader under the plug-in's own module state. The
 // handle, or null (never a message); a null name gives null.
 HMODULE loadCompanionModule(const WCHAR* name);
+
+// Whether a sibling module was asked for after start-up: only then can the
+// list of modules loaded on demand hold any.
+bool companionModulesLoadedOnDemand();

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "dispatch/app/companion_module.h"
 #include "dispatch/app/lifecycle_steps.h"
 #include "dispatch/config/config_access.h"
 #include "dispatch/diesel/diesel_compiler_lt.h"
+#include "dispatch/dispatcher/dispatcher_hooks.h"
 #include "dispatch/dispatcher/vl_command.h"
 #include "dispatch/log/log_events.h"
 #include "dispatch/paths/path_store.h"
@@ -81,11 +83,19 @@ void installDieselReads() {
   setDieselHostReads(&reads);
 }
 
+// The dispatcher loads the built-in cases' modules beside the product.
+void installDispatcherHooks() {
+  dispatcherHooks hooks;
+  hooks.loadCompanionModule = [](const char16_t* name) { return loadCompanionModule(name); };
+  setDispatcherHooks(std::move(hooks));
+}
+
 struct moduleSteps {
   moduleSteps() {
     lifecycleSteps steps;
     steps.dispatcher = VLCommand;
     setLifecycleSteps(steps);
+    installDispatcherHooks();
     installLinetypeHost();
     installLayerMapHost();
     installHatchCatalogueHost();
