@@ -192,7 +192,9 @@ TEST_F(InputSlots, DragsOfTheLastEntity) {
   ASSERT_EQ(gcdbEntLast(last), RTNORM);
   gds_resbuf* list = gcdbEntGet(last);
   for (gds_resbuf* rb = list; rb; rb = rb->rbnext)
-    if (rb->restype == 10) EXPECT_EQ(rb->resval.rpoint[0], 4.0);
+    if (rb->restype == 10) {
+      EXPECT_EQ(rb->resval.rpoint[0], 4.0);
+    }
   gcutRelRb(list);
 }
 
