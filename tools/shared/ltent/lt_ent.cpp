@@ -7,6 +7,7 @@
 #include "gcge/GcGeLineSeg2d.h"
 #include "gcge/GcGeRay2d.h"
 #include "shared/entities/ascii_case.h"
+#include "shared/entities/ent_readers.h"
 #include "shared/geometry/curve_array.h"
 #include "shared/ltent/lt_curves.h"
 #include "shared/ltent/lt_hatch.h"
@@ -102,16 +103,6 @@ bool ltEnt2D::extendBoundBlock(GcGeBoundBlock2d& box, bool extend) const {
   return curve && curveBoundBlock(*curve, box, extend);
 }
 
-const char* ltEntityType(const resbuf_16* chain) {
-  for (const resbuf_16* rb = chain; rb; rb = rb->rbnext) {
-    if (rb->restype == 0)
-      return rb->resval.rstring;
-    if (rb->restype != -1)
-      return nullptr;
-  }
-  return nullptr;
-}
-
 namespace {
 
 template <class T>
@@ -144,8 +135,8 @@ const kindEntry kBasicKinds[] = {
 }  // namespace
 
 ltEnt2D* ltEnt2D::createBasic(const T_rb_container& data) {
-  const char* type = ltEntityType(data.head());
-  if (!type)
+  const char* type = entityType(data.head());
+  if (!*type)
     return nullptr;
   for (const kindEntry& entry : kBasicKinds)
     if (equalsNoCase(type, entry.type))
@@ -161,8 +152,8 @@ ltEnt2D* ltEnt2D::createBasic(const resbuf_16* chain) {
 }
 
 ltEnt2D* ltEnt2D::create(const T_rb_container& data) {
-  const char* type = ltEntityType(data.head());
-  if (!type)
+  const char* type = entityType(data.head());
+  if (!*type)
     return nullptr;
   if (ltEnt2D* ent = createBasic(data))
     return ent;

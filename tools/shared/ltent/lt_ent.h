@@ -162,6 +162,3 @@ void ltEntsToCurves(const ltEnt2DArray& ents, GcGeCurve2dPtrArray& curves);
 // other kinds are skipped.
 void curvesToLtEnts(const GcGeCurve2dPtrArray& curves, const entProps& props,
                     ltEnt2DArray& ents);
-
-// The group 0 of a chain, null when it has none.
-const char* ltEntityType(const resbuf_16* chain);

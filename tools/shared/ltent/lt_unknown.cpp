@@ -4,6 +4,7 @@
 
 #include "shared/entities/ascii_case.h"
 #include "shared/entities/chain_writer.h"
+#include "shared/entities/ent_readers.h"
 #include "shared/ltent/lt_chain.h"
 #include "shared/rb/rb_chain.h"
 
@@ -70,15 +71,14 @@ ltUnknown2D::ltUnknown2D(const T_rb_container& data) {
 }
 
 int ltUnknown2D::parse() {
-  if (!ltEntityType(m_data.head()))
+  if (!*entityType(m_data.head()))
     return kLtReadWrongKind;
   readProps();
   return kLtReadOk;
 }
 
 const char* ltUnknown2D::typeName() const {
-  const char* type = ltEntityType(m_data.head());
-  return type ? type : "";
+  return entityType(m_data.head());
 }
 
 bool ltUnknown2D::canTransformBy(const GcGeMatrix2d& matrix) const {

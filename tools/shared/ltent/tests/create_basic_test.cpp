@@ -384,3 +384,47 @@ TEST(curvesToLtEnts, OneEntityPerCurveWithTheProperties) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ltWipeout2D, BuiltFromGeometryOverATemplate) {
+  // A masking band: frame (-125, -50) + (250, 0) x (0, 100), one pixel.
+  ownedChain templ(rbList(nullptr, 0, "LINE", 8, "MASK", 62, 2, 10, pt(0, 0), 11, pt(1, 0), kRbEnd));
+  T_rb_container data;
+  ASSERT_TRUE(data.assign(templ.get()));
+  GcGeCompositeCurve2d band;
+  const GcGePoint2d corners[] = {{-125, -50}, {125, -50}, {125, 50}, {-125, 50}};
+  for (int i = 0; i < 4; ++i)
+    band.append(new GcGeLineSeg2d(corners[i], corners[(i + 1) % 4]));
+  ltWipeout2D wipeout(GcGePoint2d(-125, -50), GcGeVector2d(250, 0), GcGeVector2d(0, 100),
+                      GcGeVector2d(1, 1), &band, data);
+  EXPECT_EQ(wipeout.kind(), kLtWipeout);
+  const resbuf_16* built = wipeout.getData(kLtDataIfModified);
+  ASSERT_TRUE(built);
+  EXPECT_STREQ(group(built, 0)->resval.rstring, "WIPEOUT");
+  EXPECT_STREQ(group(built, 8)->resval.rstring, "MASK");
+  EXPECT_EQ(group(built, 62)->resval.rint, 2);
+  EXPECT_EQ(rbFind(built, 11)->resval.rpoint[0], 250.0);
+  // The corners in pixel coordinates: the first, bottom left, is (-0.5, 0.5);
+  // the polygon is closed by its first vertex again.
+  EXPECT_EQ(group(built, 91)->resval.rlong, 5);
+  expectPoint(rbToPoint2d(group(built, 14)), -0.5, 0.5);
+  std::unique_ptr<ltEnt2D> back(ltEnt2D::createBasic(built));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->kind(), kLtWipeout);
+  expectBox(*back, -125, -50, 125, 50);
+}
+
+TEST(ltPolyline2D, ConstantWidthStays) {
+  ownedChain data(rbList(nullptr, 0, "LWPOLYLINE", 8, "0", 90, 2, 70, 0, 43, 0.25, 10, pt(0, 0),
+                         10, pt(5, 0), kRbEnd));
+  std::unique_ptr<ltEnt2D> ent(ltEnt2D::createBasic(data.get()));
+  ASSERT_TRUE(ent);
+  ASSERT_TRUE(ent->reverse());
+  const resbuf_16* rebuilt = ent->getData(kLtDataIfModified);
+  ASSERT_TRUE(rebuilt);
+  EXPECT_DOUBLE_EQ(group(rebuilt, 43)->resval.rreal, 0.25);
+  expectPoint(rbToPoint2d(group(rebuilt, 10)), 5, 0);
+}
+
+}  // namespace
