@@ -13,6 +13,10 @@
 #include "services/layerkeys/layer_keys.h"
 #include "services/layerslots/layer_slots.h"
 #include "services/reactors/editor_reactor.h"
+#include "dispatch/drawing_settings/stored_settings.h"
+#include "services/libraries/library_slots.h"
+#include "services/settings/config_slots.h"
+#include "services/variables/variable_slots.h"
 
 namespace {
 
@@ -46,10 +50,7 @@ void fillSlots(Export2D& t) {
   t.GetLinetypeAt = GetLinetypeAt;
   t.FreeLinetypeFile = FreeLinetypeFile;
 
-  fillTextStyleSlots(t);
-  fillLayerKeySlots(t);
-  fillLayerSlots(t);
-  fillReactorSlots(t);
+  for (export2dSlotFiller fill : export2dSlotFillers()) fill(t);
 }
 
 Export2D* build() {
@@ -59,6 +60,14 @@ Export2D* build() {
 }
 
 }  // namespace
+
+const std::vector<export2dSlotFiller>& export2dSlotFillers() {
+  static const std::vector<export2dSlotFiller> fillers = {
+      fillTextStyleSlots, fillLayerKeySlots, fillLayerSlots,   fillReactorSlots,
+      fillConfigSlots,    fillLibrarySlots,  fillVariableSlots, fillStoredSettingSlots,
+  };
+  return fillers;
+}
 
 Export2D* vlcoreExport2D() {
   static Export2D* built = build();

@@ -14,3 +14,9 @@
 // The table, built on the first call. Slots whose operations vlcore does not
 // have yet are null.
 Export2D* vlcoreExport2D();
+
+// The services that fill their own slots, in the order the table is filled;
+// no two of them fill the same slot.
+#include <vector>
+using export2dSlotFiller = void (*)(Export2D& t);
+const std::vector<export2dSlotFiller>& export2dSlotFillers();

@@ -1,6 +1,7 @@
 #include "services/variables/command_string.h"
 
 #include "dispatch/remap/remap_keys.h"
+#include "services/layerkeys/layer_key_mapping.h"
 #include "services/layers/layer_map.h"
 #include "services/layers/layer_map_services.h"
 #include "services/variables/slot_host.h"

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "gcdb/gcads.h"
 #include "platform/system.h"
+#include "services/layerkeys/layer_keys.h"
 #include "wrappers/command_wrappers.h"
 
 namespace {
@@ -36,6 +38,12 @@ int hostEnv(const char* name, char* buffer, std::size_t size) {
 
 int setHostEnv(const char* name, const char* value) { return util_acedSetEnv(name, value); }
 
+void createKeyLayers(layerMap* map, const std::vector<std::string>& keys) {
+  bool added = false;
+  for (const std::string& key : keys) dwgDBase::create_layer(&added, map, nullptr, key.c_str(), nullptr);
+  if (added) gcApplyCurDwgLayerTableChanges();
+}
+
 variableSlotHost withDefaults(variableSlotHost host) {
   if (!host.getEnvValue)
     host.getEnvValue = processEnvValue;
@@ -45,6 +53,8 @@ variableSlotHost withDefaults(variableSlotHost host) {
     host.getHostEnv = hostEnv;
   if (!host.setHostEnv)
     host.setHostEnv = setHostEnv;
+  if (!host.createKeyLayers)
+    host.createKeyLayers = createKeyLayers;
   return host;
 }
 

@@ -2,7 +2,8 @@
 // start-up installs: the process and host environment values, the drawing
 // file operations and the creation of the layers of layer keys. Each hook
 // has a working default except the drawing-file operations, which fail
-// until installed.
+// until installed; the layers of keys are created as the layer slots create
+// them (dwgDBase::create_layer).
 #pragma once
 
 #include <cstddef>

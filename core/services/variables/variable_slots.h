@@ -46,9 +46,8 @@ int ExecCommand(const char* command);                    // 21
 int ExecCommandEx(const char* command, int withDialog);  // 63
 int ExecCommandInteractive(const char* command);         // 93
 // Slot 88: switches layer-key mapping of command strings, layer slots and
-// the selection buffer; the previous state.
+// the selection buffer (layer_key_mapping.h); the previous state.
 bool SetLayerKeyMapping(int on);
-bool layerKeyMapping();
 
 // Slot 43: the record of the symbol table, kept until the next call.
 resbuf_16* TableSearch(const char* table, const char* name);

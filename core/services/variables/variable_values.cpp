@@ -7,13 +7,13 @@
 #include "services/variables/slot_host.h"
 #include "services/variables/variable_slots.h"
 #include "wrappers/database_variables.h"
+#include "services/layerkeys/layer_key_mapping.h"
 #include "wrappers/entity_wrappers.h"
 #include "wrappers/variable_wrappers.h"
 
 namespace {
 
 resbuf_16* keptValue = nullptr;
-bool keyMapping = true;
 
 constexpr int kCommandActiveTransparentBit = 16;
 
@@ -87,10 +87,4 @@ int WriteEnvString(const char* name, const char* value) {
   return host.setHostEnv(name, value ? value : "");
 }
 
-bool SetLayerKeyMapping(int on) {
-  bool previous = keyMapping;
-  keyMapping = (on & 0xFF) != 0;
-  return previous;
-}
-
-bool layerKeyMapping() { return keyMapping; }
+bool SetLayerKeyMapping(int on) { return setLayerKeyMappingSwitch((on & 0xFF) != 0); }

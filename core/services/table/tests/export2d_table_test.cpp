@@ -18,10 +18,6 @@
 #include "services/shapes/linetype_shapes.h"
 #include "services/table/export2d_table.h"
 #include "services/table/slot_adapters.h"
-#include "services/textstyles/text_styles.h"
-#include "services/layerkeys/layer_keys.h"
-#include "services/layerslots/layer_slots.h"
-#include "services/reactors/editor_reactor.h"
 #include "shared/base/export_cast.h"
 #include "shared/host/find_export2d.h"
 
@@ -47,7 +43,7 @@ void* address(Function* function) {
   return reinterpret_cast<void*>(function);
 }
 
-// The slots whose operations exist so far, by number.
+// The slots the table fills itself, by number.
 const std::map<int, void*>& wiredSlots() {
   static const std::map<int, void*> slots = {
       {2, address(GetLayerRecordAt)},   {3, address(SetLayerRecord)},
@@ -56,21 +52,23 @@ const std::map<int, void*>& wiredSlots() {
       {11, address(SetLayerMapPath)},   {30, address(SetLayerMapTag)},
       {31, address(GetLayerMapTagSlot)},
       {51, address(GetDatabase)},       {52, address(GetStdLinetypePattern)},
-      {59, address(GetTextStyles)},     {62, address(ChooseTextStyle)},
-      {79, address(GetSuperscriptText)},
-      {7, address(GetLayerName)},       {8, address(GetLayerKey)},
-      {9, address(CreateUsedLayers)},   {27, address(CreateLayersByKeys)},
-      {71, address(SetPurgeAllowed)},
-      {45, address(alt_layerfind)},     {110, address(alt_layerfindW)},
-      {95, address(SetCurrentLayer)},   {96, address(SetCurrentLayerW)},
-      {98, address(SetLayerState)},     {99, address(SetLayerStateW)},
-      {100, address(SetLayerStates)},   {101, address(SetLayerStatesW)},
-      {103, address(SetNextCommandLayer)}, {104, address(SetNextCommandLayerW)},
       {60, address(GetLayerRecord)},    {73, address(getAcadVersion)},
       {77, address(GetHatchPatterns)},  {83, address(GetLinetypeShapes)},
       {84, address(GetLinetypeAt)},     {85, address(FreeLinetypeFile)},
   };
   return slots;
+}
+
+// The slots each service fills, read from a zeroed table by offset, with
+// the operation it puts there.
+std::map<int, void*> slotsOf(export2dSlotFiller fill) {
+  Export2D local;
+  std::memset(&local, 0, sizeof local);
+  fill(local);
+  std::map<int, void*> filled;
+  for (int slot = 1; slot <= kSlotCount; ++slot)
+    if (void* value = slotValue(&local, slot)) filled[slot] = value;
+  return filled;
 }
 
 // What every table vlcore hands out shows whoever built it.
@@ -99,14 +97,27 @@ TEST(Export2DTableTest, IsBuiltOnceWithItsFixedParts) {
 }
 
 TEST(Export2DTableTest, SlotsHoldTheirOperationsAtTheirOffsets) {
-  const Export2D* table = vlcoreExport2D();
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    auto wired = wiredSlots().find(slot);
-    if (wired != wiredSlots().end())
-      EXPECT_EQ(slotValue(table, slot), wired->second) << "slot " << slot;
-    else
-      EXPECT_EQ(slotValue(table, slot), nullptr) << "slot " << slot << " has no operation yet";
+  // Every slot comes from the table itself or from exactly one service.
+  std::map<int, void*> expected = wiredSlots();
+  for (std::size_t i = 0; i < export2dSlotFillers().size(); ++i) {
+    std::map<int, void*> filled = slotsOf(export2dSlotFillers()[i]);
+    EXPECT_FALSE(filled.empty()) << "service " << i << " fills nothing";
+    for (auto [slot, value] : filled)
+      EXPECT_TRUE(expected.emplace(slot, value).second) << "slot " << slot << " is filled twice (service " << i << ")";
   }
+  const Export2D* table = vlcoreExport2D();
+  int filledSlots = 0;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    auto wired = expected.find(slot);
+    if (wired != expected.end()) {
+      EXPECT_EQ(slotValue(table, slot), wired->second) << "slot " << slot;
+      ++filledSlots;
+    } else {
+      EXPECT_EQ(slotValue(table, slot), nullptr) << "slot " << slot << " has no operation yet";
+    }
+  }
+  for (int slot : {58, 68, 69, 78}) EXPECT_EQ(expected.count(slot), 0u);
+  RecordProperty("filledSlots", filledSlots);
 }
 
 // Loads a copy of a module under another file name.

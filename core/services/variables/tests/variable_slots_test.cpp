@@ -15,6 +15,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "resbuf/chain.h"
+#include "services/layerkeys/layer_key_mapping.h"
 #include "shared/host/export2d.h"
 #include "slot_fixture.h"
 #include "wrappers/command_wrappers.h"
