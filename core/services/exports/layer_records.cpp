@@ -5,15 +5,11 @@
 #include "resbuf/chain.h"
 #include "resbuf/id_text.h"
 #include "services/layers/layer_map_services.h"
+#include "services/layerslots/layer_slots.h"
 #include "text/text_conversion.h"
 #include "wrappers/variable_wrappers.h"
 
 namespace {
-
-resbuf_16*& keptRecord() {
-  static resbuf_16* record = nullptr;
-  return record;
-}
 
 resbuf_16* firstOf(resbuf_16* rb, int code) {
   while (rb && rb->restype != code) rb = rb->rbnext;
@@ -21,11 +17,6 @@ resbuf_16* firstOf(resbuf_16* rb, int code) {
 }
 
 }  // namespace
-
-void keepLayerRecord(resbuf_16* record) {
-  freeResbufA(keptRecord(), false);
-  keptRecord() = record;
-}
 
 resbuf_16* alt_layernext(int first) {
   keepLayerRecord(nullptr);

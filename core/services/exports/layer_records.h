@@ -1,12 +1,10 @@
-// The layer record a module reads through alt_layernext (and slot 45,
-// which shares it): one kept chain, replaced by the next call of either.
+// The layer records a module walks through alt_layernext. The record is the
+// kept layer record that slot 45 shares (layer slots), replaced by the next
+// call of either.
 #pragma once
 
 #include "platform/win_types.h"
 #include "resbuf/resbuf16.h"
-
-// Releases the kept record and keeps `record` (null keeps none).
-void keepLayerRecord(resbuf_16* record);
 
 // The next LAYER record of the working drawing (the first with first
 // non-zero), entity names as text, its group 2 replaced by the layer key
