@@ -17,6 +17,8 @@
 #include "services/libraries/library_slots.h"
 #include "services/settings/config_slots.h"
 #include "services/variables/variable_slots.h"
+#include "services/input/input_slots.h"
+#include "services/insert/insert_slots.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ const std::vector<export2dSlotFiller>& export2dSlotFillers() {
   static const std::vector<export2dSlotFiller> fillers = {
       fillTextStyleSlots, fillLayerKeySlots, fillLayerSlots,   fillReactorSlots,
       fillConfigSlots,    fillLibrarySlots,  fillVariableSlots, fillStoredSettingSlots,
+      fillInputSlots,     fillBlockReferenceSlots,
   };
   return fillers;
 }

@@ -20,7 +20,14 @@
 #include "dispatch/text/text_conversion.h"
 #include "services/hatch/hatch_patterns.h"
 #include "services/layers/layer_map_host.h"
+#include "services/insert/block_insert.h"
+#include "services/layerslots/layer_slots.h"
+#include "services/libraries/library_slots.h"
 #include "services/linetypes/linetype_host.h"
+#include "services/reactors/editor_reactor.h"
+#include "services/textstyles/text_styles.h"
+#include "services/variables/slot_host.h"
+#include "wrappers/drawing_file_wrappers.h"
 #include "wrappers/command_wrappers.h"
 
 namespace {
@@ -90,10 +97,41 @@ void installDispatcherHooks() {
   setDispatcherHooks(std::move(hooks));
 }
 
+// The variable and command slots reach the data roots' environment values
+// and the drawing-file wrappers.
+void installVariableSlotHost() {
+  variableSlotHost host;
+  host.getEnvValue = getEnvValue;
+  host.putEnvValue = putEnvValue;
+  host.insertDwgEntities = [](const WCHAR* file, double x, double y) {
+    const double point[3] = {x, y, 0.0};
+    return util_insertDwgEntities(file, point);
+  };
+  host.wblockToFile = util_wblockToFile;
+  setVariableSlotHost(host);
+}
+
+// Block insertion resolves its layer through the layer map, then makes a
+// layer of the resolved name when the drawing still lacks it.
+void installInsertLayerResolver() {
+  setInsertLayerResolver([](const char* keyOrName, std::string& name, bool& created) {
+    bool mappedCreated = false;
+    std::string mapped = mapLayerKey(keyOrName, true, &mappedCreated);
+    bool resolved = resolvePlainLayer(mapped.c_str(), name, created);
+    created = created || mappedCreated;
+    return resolved;
+  });
+}
+
 struct moduleSteps {
   moduleSteps() {
     lifecycleSteps steps;
     steps.dispatcher = VLCommand;
+    steps.installEditorReactor = installEditorReactor;
+    steps.removeEditorReactor = removeEditorReactor;
+    steps.destroyLibraryLocks = releaseLibraryLocks;
+    steps.freeKeptLayerRecord = [] { keepLayerRecord(nullptr); };
+    steps.freeFontListCache = freeFontListCache;
     setLifecycleSteps(steps);
     installDispatcherHooks();
     installLinetypeHost();
@@ -101,6 +139,8 @@ struct moduleSteps {
     installHatchCatalogueHost();
     installRemapProfileFolder();
     installDieselReads();
+    installVariableSlotHost();
+    installInsertLayerResolver();
   }
 } installed;
 
