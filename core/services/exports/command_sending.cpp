@@ -1,21 +1,17 @@
 #include "services/exports/command_sending.h"
 
+#include <string>
+
 #include "gcdb/gds.h"
+#include "services/variables/command_string.h"
 #include "wrappers/command_wrappers.h"
 #include "wrappers/host_context.h"
 
 namespace {
 
-CommandTextPreparer g_prepare = nullptr;
-
-std::string prepared(const char* commands) {
-  if (g_prepare) return g_prepare(commands);
-  return commands ? commands : "";
-}
+std::string prepared(const char* commands) { return postCommandString(commands ? commands : ""); }
 
 }  // namespace
-
-void setCommandTextPreparer(CommandTextPreparer prepare) { g_prepare = prepare; }
 
 void ext_send(const char* commands) {
   std::string text = prepared(commands);

@@ -1,15 +1,10 @@
 // Sending command text from a module to the host.
 #pragma once
 
-#include <string>
-
 #include "platform/win_types.h"
 
-// What happens to a module's command text before it is sent (the layer-key
-// replacement of command strings); unchanged until set.
-using CommandTextPreparer = std::string (*)(const char* commands);
-void setCommandTextPreparer(CommandTextPreparer prepare);
-
+// Both send the text prepared as every command string of a module is
+// (postCommandString: layer keys after layer command words become names).
 // Every part of the prepared text that ends at a line feed is run, in
 // order, as one host command of that single string (the line feed itself
 // is the end of the input, not sent); text after the last

@@ -10,6 +10,7 @@
 #include "platform/modules.h"
 #include "platform/ui.h"
 #include "resbuf/chain.h"
+#include "services/variables/variable_slots.h"
 #include "text/boundary_text.h"
 #include "wrappers/entity_wrappers.h"
 #include "wrappers/host_context.h"
@@ -100,6 +101,12 @@ void GetBlockHandle(const char* blockName, char* handle) {
     copyNarrow(handle, kBlockHandleBytes, narrow.get());
   }
   table->close();
+}
+
+int* GetAcadUnits(int* units, double* scale) {
+  if (units) *units = GetDrawingUnits();
+  if (scale) *scale = GetDrawingScale();
+  return units;
 }
 
 bool RegAppBin(const char* appName) {

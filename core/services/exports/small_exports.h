@@ -21,6 +21,9 @@ VL_EXPORT int GetDimstyle(char* buffer, int size);
 // text, or an empty text. `handle` holds at least kBlockHandleBytes.
 inline constexpr int kBlockHandleBytes = 17;
 VL_EXPORT void GetBlockHandle(const char* blockName, char* handle);
+// The drawing units per metre and the drawing scale cached for the running
+// command; returns units.
+VL_EXPORT int* GetAcadUnits(int* units, double* scale);
 // Registers an XData application in the working drawing; true when the
 // host added it (false when it was registered already).
 VL_EXPORT bool RegAppBin(const char* appName);

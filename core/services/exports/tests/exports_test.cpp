@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "dispatch/dispatcher/command_values.h"
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/HostSession.h"
 #include "gcdb/gcads.h"
@@ -173,6 +174,16 @@ TEST_F(Exports, SmallQueries) {
   ASSERT_EQ(vl::platform::headlessUi().boxes().size(), 1u);
   EXPECT_EQ(vl::platform::headlessUi().boxes()[0].caption, u"VARLEK 2D");
   EXPECT_EQ(vl::platform::headlessUi().boxes()[0].text, u"Chyba");
+}
+
+TEST_F(Exports, UnitsAndScaleOfTheRunningCommand) {
+  *cachedDrawingUnitsPointer() = 1000;
+  *cachedDrawingScalePointer() = 50;
+  int units = 0;
+  double scale = 0;
+  EXPECT_EQ(GetAcadUnits(&units, &scale), &units);
+  EXPECT_EQ(units, 1000);
+  EXPECT_EQ(scale, 50);
 }
 
 TEST_F(Exports, FinishBuildersWithACancel) {
