@@ -11,8 +11,11 @@ HWND g_owner = nullptr;
 
 std::vector<HMODULE>& moduleTable::modules() {
   // Never destroyed: modules are freed by freeAll, whenever the process
-  // calls it, not by the order of static destruction.
-  static auto* list = new std::vector<HMODULE>();
+  // calls it, not by the order of static destruction. The list lives in the
+  // module's static storage, so that nothing of it is left on the heap once
+  // freeAll has emptied it, also when the module itself is unloaded.
+  alignas(std::vector<HMODULE>) static unsigned char storage[sizeof(std::vector<HMODULE>)];
+  static auto* list = new (storage) std::vector<HMODULE>();
   return *list;
 }
 
