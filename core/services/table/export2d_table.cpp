@@ -19,6 +19,7 @@
 #include "services/variables/variable_slots.h"
 #include "services/input/input_slots.h"
 #include "services/insert/insert_slots.h"
+#include "services/builders/builder_slots.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ const std::vector<export2dSlotFiller>& export2dSlotFillers() {
   static const std::vector<export2dSlotFiller> fillers = {
       fillTextStyleSlots, fillLayerKeySlots, fillLayerSlots,   fillReactorSlots,
       fillConfigSlots,    fillLibrarySlots,  fillVariableSlots, fillStoredSettingSlots,
-      fillInputSlots,     fillBlockReferenceSlots,
+      fillInputSlots,     fillBlockReferenceSlots, fillBuilderSlots, fillSelectionWalkSlots,
   };
   return fillers;
 }

@@ -20,7 +20,10 @@
 #include "dispatch/text/text_conversion.h"
 #include "services/hatch/hatch_patterns.h"
 #include "services/layers/layer_map_host.h"
+#include "services/builders/builders.h"
+#include "services/exports/host_environment.h"
 #include "services/insert/block_insert.h"
+#include "services/insert/insert_exports.h"
 #include "services/layerslots/layer_slots.h"
 #include "services/libraries/library_slots.h"
 #include "services/linetypes/linetype_host.h"
@@ -87,6 +90,8 @@ void installRemapProfileFolder() {
 void installDieselReads() {
   static dieselHostReads reads;
   reads.getEnvValue = getEnvValue;
+  reads.getAcadEnvStr = getAcadEnvStr;
+  reads.getVar = getVarInto;
   setDieselHostReads(&reads);
 }
 
@@ -94,6 +99,13 @@ void installDieselReads() {
 void installDispatcherHooks() {
   dispatcherHooks hooks;
   hooks.loadCompanionModule = [](const char16_t* name) { return loadCompanionModule(name); };
+  hooks.readHostEnv = [](const char* name, std::size_t size) {
+    std::string value(size ? size : 1, '\0');
+    getAcadEnvStr(name, value.data(), value.size());
+    value.resize(std::char_traits<char>::length(value.c_str()));
+    return value;
+  };
+  hooks.writeHostEnv = [](const char* name, const char* value) { WriteAcadEnvStr(name, value); };
   setDispatcherHooks(std::move(hooks));
 }
 
@@ -103,6 +115,8 @@ void installVariableSlotHost() {
   variableSlotHost host;
   host.getEnvValue = getEnvValue;
   host.putEnvValue = putEnvValue;
+  host.getHostEnv = getAcadEnvStr;
+  host.setHostEnv = WriteAcadEnvStr;
   host.insertDwgEntities = [](const WCHAR* file, double x, double y) {
     const double point[3] = {x, y, 0.0};
     return util_insertDwgEntities(file, point);
@@ -132,6 +146,7 @@ struct moduleSteps {
     steps.destroyLibraryLocks = releaseLibraryLocks;
     steps.freeKeptLayerRecord = [] { keepLayerRecord(nullptr); };
     steps.freeFontListCache = freeFontListCache;
+    steps.deleteBuilders = releaseBuilders;
     setLifecycleSteps(steps);
     installDispatcherHooks();
     installLinetypeHost();
