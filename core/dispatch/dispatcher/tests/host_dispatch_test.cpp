@@ -102,13 +102,15 @@ class ProductInHost : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // The host's output with the trace, and the session log.
+  // The host's output with the trace, and the session log; the drawing is
+  // saved to drawing.dxf.
   std::pair<std::string, std::string> run(const std::string& script) {
     std::ofstream(dir / "session.scr", std::ios::binary) << script;
     std::string command = "cd '" + dir.string() + "' && VL_TRACE=1 VL_REGISTRY_FILE='" +
                           (dir / "registry.txt").string() + "' '" + VL_RUN_DIR +
                           "/vlhost' --plugin program/vlcore.irx --data-root drives"
-                          " --registry registry.txt --script session.scr --log session.log 2>&1";
+                          " --registry registry.txt --script session.scr --log session.log"
+                          " --output drawing.dxf 2>&1";
     std::string output;
     FILE* p = popen(command.c_str(), "r");
     char buffer[512];
@@ -137,5 +139,26 @@ TEST_F(ProductInHost, ProductCommandRunsThroughTheDispatcher) {
   EXPECT_NE(log.find("Uvedený modul nebyl nalezen."), std::string::npos) << log;
 }
 
-}  // namespace
+// The main road: vlcore.irx runs the product's command, which draws through
+// vltools.vmx and the function table's builders; ezdxf reads the result.
+TEST_F(ProductInHost, ToolCommandDrawsIntoTheSavedDrawing) {
+  auto [output, log] = run("CEILINGSUPPLINES\n0,0\n4000,0\n4000,3000\n\n");
+  ASSERT_EQ(log.find("message box"), std::string::npos) << log;
+  std::ofstream(dir / "check.py") << R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query("LINE"):
+    print(e.dxf.layer, "%g,%g %g,%g" % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y))
+)";
+  std::string command = "/usr/bin/python3 '" + (dir / "check.py").string() + "' '" +
+                        (dir / "drawing.dxf").string() + "' 2>&1";
+  std::string lines;
+  FILE* p = popen(command.c_str(), "r");
+  char buffer[512];
+  while (p && std::fgets(buffer, sizeof buffer, p)) lines += buffer;
+  if (p) pclose(p);
+  if (lines.find("No module named") != std::string::npos) GTEST_SKIP() << lines;
+  EXPECT_EQ(lines, "STROP_PODPERY 0,0 4000,0\nSTROP_PODPERY 4000,0 4000,3000\n") << output << log;
+}
 
+}  // namespace
