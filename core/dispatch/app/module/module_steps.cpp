@@ -20,6 +20,7 @@
 #include "dispatch/text/text_conversion.h"
 #include "services/hatch/hatch_patterns.h"
 #include "services/layers/layer_map_host.h"
+#include "services/layers/stored_layer_keys.h"
 #include "services/builders/builders.h"
 #include "services/exports/host_environment.h"
 #include "services/insert/block_insert.h"
@@ -68,6 +69,8 @@ void installLayerMapHost() {
   };
   host.lockDocument = [] { lockDocument(true); };
   host.unlockDocument = [] { lockDocument(false); };
+  host.readStoredLayerKeys = readStoredLayerKeys;
+  host.writeStoredLayerKeys = writeStoredLayerKeys;
   setLayerMapHost(std::move(host));
 }
 
