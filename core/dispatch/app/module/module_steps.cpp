@@ -22,6 +22,7 @@
 #include "services/layers/layer_map_host.h"
 #include "services/layers/stored_layer_keys.h"
 #include "services/builders/builders.h"
+#include "services/builders/list_preparation.h"
 #include "services/exports/host_environment.h"
 #include "services/insert/block_insert.h"
 #include "services/insert/insert_exports.h"
@@ -159,6 +160,7 @@ struct moduleSteps {
     installDieselReads();
     installVariableSlotHost();
     installInsertLayerResolver();
+    setBuilderPreparation(prepareBuiltLists);
   }
 } installed;
 
