@@ -70,7 +70,9 @@ TEST(RbCopy, CopiesStringsAndEndsAtACodeWithoutClass) {
   EXPECT_EQ(codesOf(copy), codesOf(rb));
   EXPECT_NE(rbFind(copy, 1)->resval.rstring, rbFind(rb, 1)->resval.rstring);
   EXPECT_STREQ(rbFind(copy, 1)->resval.rstring, rbFind(rb, 1)->resval.rstring);
-  EXPECT_EQ(codesOf(rbCopy(rb, false, true)), (std::vector<int>{0}));
+  resbuf_16* first = rbCopy(rb, false, true);
+  EXPECT_EQ(codesOf(first), (std::vector<int>{0}));
+  rbFree(first);
   rbFree(copy);
   rbFree(rb);
   EXPECT_EQ(rbCopy(nullptr), nullptr);
