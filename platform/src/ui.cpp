@@ -10,6 +10,7 @@
 
 #include "platform/system.h"
 #include "platform/text.h"
+#include "window_system.h"
 
 namespace vl::platform {
 
@@ -121,6 +122,8 @@ HWND createWindowHandle() {
 }
 
 void destroyWindowHandle(HWND window) {
+  // A window of ours that the framework took in goes from its table too.
+  framework::forgetWindow(window);
   std::lock_guard lock(g_windowsMutex);
   g_windows.erase(reinterpret_cast<UINT_PTR>(window));
   if (g_mainWindow == window) g_mainWindow = nullptr;
@@ -163,6 +166,8 @@ BOOL IsWindow(HWND window) {
 }
 
 BOOL EnableWindow(HWND window, BOOL enable) {
+  bool frameworkWasDisabled = false;
+  if (framework::setEnabled(window, enable != FALSE, frameworkWasDisabled)) return frameworkWasDisabled ? TRUE : FALSE;
   std::lock_guard lock(g_windowsMutex);
   auto it = g_windows.find(reinterpret_cast<UINT_PTR>(window));
   if (it == g_windows.end()) {
@@ -175,6 +180,8 @@ BOOL EnableWindow(HWND window, BOOL enable) {
 }
 
 BOOL IsWindowEnabled(HWND window) {
+  bool frameworkEnabled = false;
+  if (framework::isEnabled(window, frameworkEnabled)) return frameworkEnabled ? TRUE : FALSE;
   std::lock_guard lock(g_windowsMutex);
   auto it = g_windows.find(reinterpret_cast<UINT_PTR>(window));
   return it != g_windows.end() && it->second ? TRUE : FALSE;
@@ -182,7 +189,9 @@ BOOL IsWindowEnabled(HWND window) {
 
 void PostQuitMessage(int exitCode) { t_quitCode = exitCode; }
 
-BOOL PeekMessageW(MSG* msg, HWND, UINT, UINT, UINT remove) {
+BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
+  if (framework::peekPosted(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0)) return TRUE;
+  // The quit message is found whatever the filters, as at home.
   if (!t_quitCode) return FALSE;
   if (msg) *msg = MSG{nullptr, WM_QUIT, WPARAM(*t_quitCode), 0, GetTickCount()};
   if (remove & PM_REMOVE) t_quitCode.reset();

@@ -59,7 +59,9 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // Windows. The headless interface has at most one main window (set by the
 // host); the active window is that window or null. A window has no popups,
 // so GetLastActivePopup gives the window itself. EnableWindow returns
-// whether the window was disabled before.
+// whether the window was disabled before. A window of the application
+// framework (platform/afx) has one enabled state for these calls and for
+// CWnd::EnableWindow; a modal dialog disables its owner in the same state.
 HWND GetActiveWindow();
 HWND GetLastActivePopup(HWND window);
 BOOL SetForegroundWindow(HWND window);
@@ -67,10 +69,15 @@ BOOL IsWindow(HWND window);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 
-// The calling thread's message queue, as far as the product uses it: a quit
-// message posted, looked for, taken out and posted again. The queue holds at
-// most one quit message (a second post replaces its exit code); PeekMessage
-// finds it whatever window and range filters it is given.
+// The calling thread's message queue: the messages posted to the
+// framework's windows of the thread (CWnd::PostMessage), in order, and one
+// quit message. PeekMessage looks at the posted messages first, with its
+// filters (a null window: any window; 0 and 0: any message); the quit
+// message comes when no posted message passes them, and it is found
+// whatever the filters, as at home. A second quit post replaces the exit
+// code. DispatchMessage sends a
+// message taken out to its window (0 for a window that is gone);
+// TranslateMessage makes no character messages.
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;
@@ -84,6 +91,9 @@ struct MSG {
 void PostQuitMessage(int exitCode);
 BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessageW(const MSG* msg);
+LRESULT DispatchMessageA(const MSG* msg);
 
 namespace vl::platform {
 

@@ -124,7 +124,7 @@ void DDX_Radio(CDataExchange* dx, int id, int& value) {
 void DDX_Control(CDataExchange* dx, int id, CWnd& control) {
   if (control.m_hWnd) return;
   HWND window = dx->PrepareCtrl(id);
-  if (!control.Attach(window)) dx->Fail();
+  if (!control.SubclassWindow(window)) dx->Fail();
 }
 
 void DDX_CBIndex(CDataExchange* dx, int id, int& index) {

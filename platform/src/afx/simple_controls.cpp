@@ -118,10 +118,10 @@ HBITMAP CStatic::SetBitmap(HBITMAP bitmap) {
   return bitmap;
 }
 
+// The kind follows the button style (a check box, radio button or group
+// box made in code is one), as for CWnd::Create with "Button".
 BOOL CButton::Create(TextArg text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  if (!CreateControl(ControlKind::button, std::move(text), style, rect, parent, id)) return FALSE;
-  record()->isDefault = (style & 0xF) == BS_DEFPUSHBUTTON;
-  return TRUE;
+  return CreateEx(0, u"Button", std::move(text), style, rect, parent, id);
 }
 
 int CButton::GetCheck() const {

@@ -14,15 +14,18 @@ namespace {
 
 constexpr UINT kMaxText = 1024;
 
-// The control in the dialog, else in its visible child dialogs (a sheet's
-// active page).
+// The control in the dialog, else below its visible children, depth first
+// in their order: a sheet's active page, a control made inside a group or a
+// container window of the dialog (not a dialog it owns).
 WindowRecord* findControl(HWND dialog, int id) {
   if (WindowRecord* direct = findChild(dialog, id); direct && !direct->isDialog) return direct;
   WindowRecord* owner = findWindow(dialog);
   if (!owner) return nullptr;
-  for (HWND child : owner->children) {
-    WindowRecord* page = findWindow(child);
-    if (page && page->isDialog && page->visible)
+  std::vector<HWND> children = owner->children;
+  for (HWND child : children) {
+    WindowRecord* inner = findWindow(child);
+    // A dialog it merely owns is a window of its own.
+    if (inner && inner->visible && !inner->children.empty() && (!inner->isDialog || inner->childDialog))
       if (WindowRecord* found = findControl(child, id)) return found;
   }
   return nullptr;

@@ -64,6 +64,7 @@ struct WindowRecord {
   int repaints = 0;
   bool redraw = true;
   bool destroying = false;
+  bool adopted = false;  // a window of ui.h taken in by the framework (the host's main window)
   std::vector<HWND> children;  // in template order
   HICON icons[2] = {nullptr, nullptr};
 
@@ -109,6 +110,10 @@ struct WindowRecord {
 // Window records by handle. Windows are used by one thread at a time, as at
 // home; the table itself may be used from any thread.
 WindowRecord* findWindow(HWND window);
+// findWindow, else a window of ui.h made outside the framework, taken in as
+// a top-level window of the calling thread with its enabled state; null for
+// a handle that is no window.
+WindowRecord* findOrAdoptWindow(HWND window);
 WindowRecord& createWindowRecord(HWND parent, int id, vl::platform::ControlKind kind);
 // Destroys the window and its children: WM_DESTROY to the window's object
 // while its children still exist, then the children, then the window; each

@@ -5,7 +5,9 @@
 #include <mutex>
 
 #include "platform/afx/wnd.h"
+#include "platform/system.h"
 #include "window_record.h"
+#include "../window_system.h"
 
 using vl::platform::ControlKind;
 
@@ -45,6 +47,22 @@ WindowRecord* findWindow(HWND window) {
   return found == windows().end() ? nullptr : found->second.get();
 }
 
+WindowRecord* findOrAdoptWindow(HWND window) {
+  if (WindowRecord* found = findWindow(window)) return found;
+  if (!window || !::IsWindow(window)) return nullptr;
+  bool enabled = ::IsWindowEnabled(window) != FALSE;
+  std::lock_guard lock(tableLock());
+  auto& slot = windows()[window];
+  if (!slot) {
+    slot = std::make_unique<WindowRecord>();
+    slot->handle = window;
+    slot->thread = std::this_thread::get_id();
+    slot->adopted = true;
+    slot->enabled = enabled;
+  }
+  return slot.get();
+}
+
 WindowRecord& createWindowRecord(HWND parent, int id, ControlKind kind) {
   auto record = std::make_unique<WindowRecord>();
   record->handle = vl::platform::createWindowHandle();
@@ -59,7 +77,9 @@ WindowRecord& createWindowRecord(HWND parent, int id, ControlKind kind) {
   return made;
 }
 
-void destroyWindowRecord(HWND window) {
+namespace {
+
+void destroyRecord(HWND window, bool releaseHandle) {
   WindowRecord* record = findWindow(window);
   if (!record || record->destroying) return;
   record->destroying = true;
@@ -67,7 +87,7 @@ void destroyWindowRecord(HWND window) {
   // then the children go, then the window.
   if (CWnd* object = record->object) object->WindowProc(WM_DESTROY, 0, 0);
   std::vector<HWND> children = record->children;
-  for (HWND child : children) destroyWindowRecord(child);
+  for (HWND child : children) destroyRecord(child, true);
   if (CWnd* object = record->object) {
     object->m_hWnd = nullptr;
     record->object = nullptr;
@@ -85,8 +105,12 @@ void destroyWindowRecord(HWND window) {
   }
   if (owned->wrapper) owned->wrapper->m_hWnd = nullptr;
   if (owned->header) owned->header->m_hWnd = nullptr;
-  vl::platform::destroyWindowHandle(window);
+  if (releaseHandle) vl::platform::destroyWindowHandle(window);
 }
+
+}  // namespace
+
+void destroyWindowRecord(HWND window) { destroyRecord(window, true); }
 
 WindowRecord* findChild(HWND parent, int id) {
   WindowRecord* owner = findWindow(parent);
@@ -236,3 +260,55 @@ CWnd& kindWrapper(WindowRecord& window) {
 
 }  // namespace vl::afx
 
+namespace vl::platform::framework {
+
+using vl::afx::WindowRecord;
+
+bool setEnabled(HWND window, bool enable, bool& wasDisabled) {
+  WindowRecord* record = vl::afx::findWindow(window);
+  if (!record) return false;
+  wasDisabled = !record->enabled;
+  record->enabled = enable;
+  return true;
+}
+
+bool isEnabled(HWND window, bool& enabled) {
+  WindowRecord* record = vl::afx::findWindow(window);
+  if (!record) return false;
+  enabled = record->enabled;
+  return true;
+}
+
+bool peekPosted(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove) {
+  std::thread::id self = std::this_thread::get_id();
+  bool anyMessage = filterMin == 0 && filterMax == 0;
+  std::lock_guard lock(vl::afx::tableLock());
+  std::deque<MSG>& queue = vl::afx::postedMessages();
+  for (auto next = queue.begin(); next != queue.end(); ++next) {
+    WindowRecord* target = vl::afx::findWindow(next->hwnd);
+    if (!target || target->thread != self) continue;
+    if (window && next->hwnd != window) continue;
+    if (!anyMessage && (next->message < filterMin || next->message > filterMax)) continue;
+    if (msg) {
+      *msg = *next;
+      msg->time = GetTickCount();
+    }
+    if (remove) queue.erase(next);
+    return true;
+  }
+  return false;
+}
+
+void forgetWindow(HWND window) { vl::afx::destroyRecord(window, false); }
+
+}  // namespace vl::platform::framework
+
+BOOL TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT DispatchMessageW(const MSG* msg) {
+  if (!msg) return 0;
+  CWnd* target = vl::afx::findWindow(msg->hwnd) ? CWnd::FromHandle(msg->hwnd) : nullptr;
+  return target ? target->SendMessage(msg->message, msg->wParam, msg->lParam) : 0;
+}
+
+LRESULT DispatchMessageA(const MSG* msg) { return DispatchMessageW(msg); }

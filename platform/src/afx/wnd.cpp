@@ -30,14 +30,14 @@ CWnd* CWnd::FromHandlePermanent(HWND window) {
 }
 
 CWnd* CWnd::FromHandle(HWND window) {
-  WindowRecord* found = findWindow(window);
+  WindowRecord* found = findOrAdoptWindow(window);
   if (!found) return nullptr;
   if (found->object) return found->object;
   return &kindWrapper(*found);
 }
 
 BOOL CWnd::Attach(HWND window) {
-  WindowRecord* found = findWindow(window);
+  WindowRecord* found = findOrAdoptWindow(window);
   if (!found || m_hWnd || (found->object && found->object != this)) return FALSE;
   found->object = this;
   m_hWnd = window;
@@ -51,11 +51,15 @@ HWND CWnd::Detach() {
   return window;
 }
 
-BOOL CWnd::SubclassWindow(HWND window) { return Attach(window); }
+BOOL CWnd::SubclassWindow(HWND window) {
+  if (!Attach(window)) return FALSE;
+  PreSubclassWindow();
+  return TRUE;
+}
 
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
   WindowRecord* control = parent ? findChild(parent->m_hWnd, int(id)) : nullptr;
-  return control ? Attach(control->handle) : FALSE;
+  return control ? SubclassWindow(control->handle) : FALSE;
 }
 
 BOOL CWnd::CreateControl(ControlKind kind, TextArg text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -102,20 +106,19 @@ BOOL CWnd::Create(TextArg className, TextArg windowName, DWORD style, const RECT
 BOOL CWnd::CreateEx(DWORD exStyle, TextArg className, TextArg windowName, DWORD style, const RECT& rect,
                     CWnd* parent, UINT id) {
   ControlKind kind = kindOfClass(className.wide());
-  // Button styles 2, 3, 5, 6 are check boxes, 4 and 9 radio buttons, 7 a group box.
   if (kind == ControlKind::button) {
-    switch (style & 0xF) {
-      case 2: case 3: kind = ControlKind::checkBox; break;
-      case 5: case 6: kind = ControlKind::threeState; break;
-      case 4: case 9: kind = ControlKind::radio; break;
-      case 7: kind = ControlKind::groupBox; break;
+    switch (style & BS_TYPEMASK) {
+      case BS_CHECKBOX: case BS_AUTOCHECKBOX: kind = ControlKind::checkBox; break;
+      case BS_3STATE: case BS_AUTO3STATE: kind = ControlKind::threeState; break;
+      case BS_RADIOBUTTON: case BS_AUTORADIOBUTTON: kind = ControlKind::radio; break;
+      case BS_GROUPBOX: kind = ControlKind::groupBox; break;
       default: break;
     }
   }
   if (!CreateControl(kind, std::move(windowName), style, rect, parent, id)) return FALSE;
   WindowRecord* own = record();
   own->exStyle = exStyle;
-  own->isDefault = kind == ControlKind::button && (style & 0xF) == BS_DEFPUSHBUTTON;
+  own->isDefault = kind == ControlKind::button && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
   if (kind == ControlKind::spin) own->minimum = 100, own->maximum = 0;
   return TRUE;
 }
@@ -303,6 +306,11 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
   return previous;
 }
 
+HICON CWnd::GetIcon(BOOL big) const {
+  WindowRecord* own = record();
+  return own ? own->icons[big ? 1 : 0] : nullptr;
+}
+
 void CWnd::Invalidate(BOOL) {
   if (WindowRecord* own = record()) ++own->repaints;
 }
@@ -391,6 +399,8 @@ BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   WindowRecord* own = record();
   if (!own) return 0;
+  if (message == WM_SETICON) return reinterpret_cast<LRESULT>(SetIcon(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
+  if (message == WM_GETICON) return reinterpret_cast<LRESULT>(GetIcon(wParam == ICON_BIG));
   LRESULT result = 0;
   if (controlDefaultMessage(*own, message, wParam, lParam, &result)) return result;
   return 0;

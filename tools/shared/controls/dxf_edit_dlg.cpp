@@ -1,8 +1,13 @@
 #include "shared/controls/dxf_edit_dlg.h"
 
+#include "shared/controls/dxf_entity_rows.h"
+
 BEGIN_MESSAGE_MAP(dxfEditDlg, CDialog)
   ON_LBN_SELCHANGE(dxfEditDlg::entityListId, &dxfEditDlg::onEntityChosen)
 END_MESSAGE_MAP()
+
+dxfEditDlg::dxfEditDlg(CWnd* owner, const Export2D* table)
+    : CDialog(IDD, owner), source_([table] { return selectionBufferRows(table); }) {}
 
 BOOL dxfEditDlg::OnInitDialog() {
   CDialog::OnInitDialog();

@@ -3,9 +3,9 @@
 // the chosen entity's groups in the list view 1041 with the columns
 // "Code", "Type" and "Data". It shows and never writes back.
 //
-// The entities come from a source the owner gives (the tool turns the
-// selection buffer's chains into rows); the dialog asks it once, as it
-// opens.
+// The entities come from the selection buffer of the function table (the
+// dialog reads it once, as it opens; dxf_entity_rows.h), or from a source
+// the owner gives, asked once as well.
 #pragma once
 
 #include <functional>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/afx/afx.h"
+#include "shared/host/find_export2d.h"
 
 struct dxfGroupRow {
   int code = 0;
@@ -31,6 +32,8 @@ class dxfEditDlg : public CDialog {
   using entitySource = std::function<std::vector<dxfEntityRows>()>;
 
   dxfEditDlg(CWnd* owner, entitySource source) : CDialog(IDD, owner), source_(std::move(source)) {}
+  // The entities of the table's selection buffer.
+  explicit dxfEditDlg(CWnd* owner, const Export2D* table = findExport2D());
 
   BOOL OnInitDialog() override;
   const std::vector<dxfEntityRows>& entities() const { return entities_; }

@@ -120,6 +120,9 @@ class CDialog : public CWnd {
   UINT templateId() const { return m_nIDTemplate; }
   // Whether EndDialog ran in the current modal loop.
   bool modalEnded() const { return ended_; }
+  // The result EndDialog was given last (IDCANCEL while a modal dialog has
+  // not ended; DoModal answers the same).
+  int modalResult() const { return result_; }
 
   CWnd* m_pParentWnd = nullptr;
   UINT m_nIDHelp = 0;

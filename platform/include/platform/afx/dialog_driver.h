@@ -125,7 +125,8 @@ void clearDialogLog();
 void recordDialog(DialogRecord record);
 
 // Applies one action to the dialog's control (looked for in the dialog,
-// then in its visible child dialogs, such as a sheet's active page). False
+// then below its visible children, depth first: a sheet's active page, a
+// control inside a container window; not in dialogs it owns). False
 // with the reason when the control is missing or does not take the action.
 bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error);
 

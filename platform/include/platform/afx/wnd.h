@@ -291,9 +291,13 @@ class CWnd {
   // null for a handle that is no window of ours.
   static CWnd* FromHandle(HWND window);
   static CWnd* FromHandlePermanent(HWND window);
+  // A window made outside the framework (the host's main window, a handle
+  // of ui.h) is taken in as a top-level window of the framework on first
+  // use, keeping its enabled state.
   BOOL Attach(HWND window);
   HWND Detach();
   // Attaches this object to the dialog's control `id` (what DDX_Control does).
+  // Both call PreSubclassWindow once the object is attached.
   BOOL SubclassDlgItem(UINT id, CWnd* parent);
   BOOL SubclassWindow(HWND window);
 
@@ -362,7 +366,10 @@ class CWnd {
   void ClientToScreen(POINT*) const {}
   void CenterWindow(CWnd* = nullptr) {}
   void SetFont(void*, BOOL = TRUE) {}
+  // The window's big or small icon (also WM_SETICON and WM_GETICON with
+  // ICON_BIG or ICON_SMALL); null when none was set.
   HICON SetIcon(HICON icon, BOOL big);
+  HICON GetIcon(BOOL big) const;
 
   void Invalidate(BOOL erase = TRUE);
   void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
@@ -426,6 +433,9 @@ class CWnd {
 
   // Called as the window goes away (after WM_DESTROY).
   virtual void PostNcDestroy() {}
+  // Called when SubclassWindow or SubclassDlgItem (DDX_Control) has
+  // attached this object to its window: a control class sets itself up here.
+  virtual void PreSubclassWindow() {}
 
   // The record of this window (null when it has none).
   vl::afx::WindowRecord* record() const;
