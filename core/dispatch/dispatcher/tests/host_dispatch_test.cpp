@@ -161,4 +161,36 @@ for e in doc.modelspace().query("LINE"):
   EXPECT_EQ(lines, "STROP_PODPERY 0,0 4000,0\nSTROP_PODPERY 4000,0 4000,3000\n") << output << log;
 }
 
+// Layer keys end to end: with a layer map in the user's profile, the tool
+// command's layer key becomes the mapped layer, made with the record's
+// colour, linetype (from the ISO file of the layout) and line weight, and
+// the entities keep their key.
+TEST_F(ProductInHost, LayerKeysOfAToolCommandBecomeMappedLayers) {
+  fs::path dat = dir / "drives/c/Users/varlek/AppData/Roaming/QM House/VARLEK2D/DAT";
+  std::ofstream(dat / "LayerMap.cfg", std::ios::binary)
+      << "STROP_PODPERY S-PODPERY 4 -5 ACAD_ISO02W100 0 35\r\n";
+  auto [output, log] = run("CEILINGSUPPLINES\n0,0\n4000,0\n\n");
+  ASSERT_EQ(log.find("message box"), std::string::npos) << log;
+  std::ofstream(dir / "layers.py") << R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+line = doc.modelspace().query("LINE")[0]
+layer = doc.layers.get(line.dxf.layer)
+print(line.dxf.layer, layer.dxf.color, layer.dxf.linetype, layer.is_frozen(), layer.dxf.plot,
+      layer.dxf.lineweight, [tuple(t) for t in line.get_xdata("VL_KEY")])
+print("linetype", "ACAD_ISO02W100" in doc.linetypes, len(doc.linetypes.get("ACAD_ISO02W100").pattern_tags.tags))
+)";
+  std::string command = "/usr/bin/python3 '" + (dir / "layers.py").string() + "' '" +
+                        (dir / "drawing.dxf").string() + "' 2>&1";
+  std::string shown;
+  FILE* p = popen(command.c_str(), "r");
+  char buffer[512];
+  while (p && std::fgets(buffer, sizeof buffer, p)) shown += buffer;
+  if (p) pclose(p);
+  if (shown.find("No module named") != std::string::npos) GTEST_SKIP() << shown;
+  EXPECT_NE(shown.find("S-PODPERY -5 ACAD_ISO02W100 True 0 35 [(1000, 'STROP_PODPERY')]"), std::string::npos)
+      << shown << output << log;
+  EXPECT_EQ(shown.find("linetype True 0"), std::string::npos) << "the linetype has its dashes: " << shown;
+}
+
 }  // namespace

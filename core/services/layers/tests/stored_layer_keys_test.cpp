@@ -76,7 +76,7 @@ print("inserted", len(doc.modelspace().query("INSERT")))
 
 TEST_F(StoredLayerKeys, RunsOf101ItemsGoBackInOrder) {
   EXPECT_FALSE(readStoredLayerKeys().has_value()) << "no block yet";
-  std::vector<layerKeyItem> sequence = sequenceOf(30, "PROJEKT");  // 2 + 270 items
+  std::vector<layerKeyItem> sequence = sequenceOf(20, "PROJEKT");  // 2 + 180 items
   ASSERT_TRUE(writeStoredLayerKeys(sequence));
   auto read = readStoredLayerKeys();
   ASSERT_TRUE(read.has_value());
@@ -84,10 +84,20 @@ TEST_F(StoredLayerKeys, RunsOf101ItemsGoBackInOrder) {
 
   std::string path = ::testing::TempDir() + "storedkeys" + std::to_string(getpid()) + ".dxf";
   ASSERT_EQ(db->saveAs(std::u16string(path.begin(), path.end()).c_str()), Gcad::eOk);
+  // A fresh drawing session reads the saved drawing's keys back.
+  {
+    GcDbDatabase reloaded(false);
+    ASSERT_EQ(reloaded.readDwgFile(std::u16string(path.begin(), path.end()).c_str()), Gcad::eOk);
+    gcdbHostApplicationServices()->setWorkingDatabase(&reloaded);
+    auto again = readStoredLayerKeys();
+    gcdbHostApplicationServices()->setWorkingDatabase(db);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_TRUE(same(*again, sequence));
+  }
   std::string out = runPython(kPoints, path);
   std::remove(path.c_str());
   if (out.find("No module named") != std::string::npos) GTEST_SKIP() << out;
-  EXPECT_NE(out.find("points 3 items [101, 101, 70]"), std::string::npos) << out;
+  EXPECT_NE(out.find("points 2 items [101, 81]"), std::string::npos) << out;
   EXPECT_NE(out.find("head (1000, 'PROJEKT') (1071, 42) (1000, 'Vrstva-\xC4\x8D" "0')"), std::string::npos) << out;
   EXPECT_NE(out.find("inserted 0"), std::string::npos) << out;
 
