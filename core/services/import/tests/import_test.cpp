@@ -20,6 +20,7 @@
 #include "services/builders/builders.h"
 #include "services/import/import_engine.h"
 #include "services/import/make_id_map.h"
+#include "wrappers/entity_wrappers.h"
 
 namespace {
 
@@ -182,16 +183,44 @@ print('dim reactors', dim.get_reactors() == [assoc.dxf.handle])
   a->close();
 }
 
-TEST_F(Import, AListWithoutHandleIsMadeAsAPlainNewEntity) {
+TEST_F(Import, OnlyErasedSourcesAreReplaced) {
+  // A line that stays in the drawing, with a reactor: its list (handle and
+  // reactor brace included) makes a plain copy that takes nothing over. A
+  // list without a handle is a plain new entity too.
   GcDbObjectId kept = draw(buildResbufA(0, 0, "LINE", 8, "0", 10, kO, 11, kA, kBuildEndDxf));
+  GcDbObjectId watcher = draw(buildResbufA(0, 0, "POINT", 8, "0", 10, kB, kBuildEndDxf));
+  GcDbObject* k = nullptr;
+  ASSERT_EQ(gcdbOpenObject(k, kept, GcDb::kForWrite), Gcad::eOk);
+  k->gcAddPersistentReactor(watcher);
+  k->close();
+  gds_name name;
+  gcdbGetAdsName(name, kept);
+  resbuf_16* copy = util_acdbEntGetX(name, nullptr);
+  ASSERT_NE(copy, nullptr);
+  convertIdGroups(copy, IdGroupsTo::Text);
+  resbuf_16* plain = buildResbufA(0, 0, "LINE", 8, "0", 10, kO, 11, kB, kBuildEndDxf);
   DXF_HEADER_BIN();
-  resbuf_16* list = buildResbufA(0, 0, "LINE", 8, "0", 10, kO, 11, kB, kBuildEndDxf);
-  alt_entmake_bin(list, 0);
-  freeResbufA(list, false);
-  setImportEntityMake(recordingMake);
+  alt_entmake_bin(copy, 0);
+  alt_entmake_bin(plain, 0);
+  freeResbufA(copy, false);
+  freeResbufA(plain, false);
   DXF_EOF_BIN(1);
-  ASSERT_EQ(g_made.size(), 1u);
-  EXPECT_FALSE(kept.isErased());
+
+  int lines = 0;
+  for (int rc = gcdbEntNext(nullptr, name); rc == RTNORM; rc = gcdbEntNext(name, name)) {
+    GcDbObjectId id;
+    gcdbGetObjectId(id, name);
+    GcDbLine* line = nullptr;
+    if (id == kept || gcdbOpenObject(line, id, GcDb::kForRead) != Gcad::eOk) continue;
+    ++lines;
+    EXPECT_EQ(line->persistentReactors().length(), 0);
+    line->close();
+  }
+  EXPECT_EQ(lines, 2);
+  GcDbObject* still = nullptr;
+  ASSERT_EQ(gcdbOpenObject(still, kept, GcDb::kForRead), Gcad::eOk);
+  EXPECT_TRUE(still->hasPersistentReactor(watcher));
+  still->close();
 }
 
 TEST_F(Import, ListsReachTheHostCleaned) {
