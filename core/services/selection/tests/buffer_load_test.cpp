@@ -103,6 +103,26 @@ TEST_F(BufferLoad, InsertsWithAttributesAndNestedBlocksEachBlockOnce) {
   util_acedSSFree(set);
 }
 
+TEST_F(BufferLoad, DimensionBringsItsAnonymousBlock) {
+  gds_point o = {0, 0, 0}, p = {10, 0, 0};
+  make(gcutBuildList(RTDXF0, u"BLOCK", 2, u"*D", 70, 1, 10, o, 0), nullptr);
+  make(gcutBuildList(RTDXF0, u"LINE", 10, o, 11, p, 0), nullptr);
+  ASSERT_EQ(gcdbEntMake(gcutBuildList(RTDXF0, u"ENDBLK", 0)), RTKWORD);
+  GcChar made[64] = {};
+  ASSERT_EQ(gcedGetInput(made), RTNORM);
+  gds_name dimension;
+  make(gcutBuildList(RTDXF0, u"DIMENSION", 2, made, 10, o, 13, o, 14, p, 70, 1, 0), dimension);
+  gds_name set;
+  setOf({dimension}, set);
+  loadSelectionBuffer(set, false, true);
+  util_acedSSFree(set);
+  std::vector<std::string> blocks = kinds(ListKind::Block);
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0], "BLOCK " + vl::text::toUtf8(made));
+  EXPECT_EQ(blocks[1], "LINE");
+  EXPECT_EQ(blocks[2], "ENDBLK");
+}
+
 TEST_F(BufferLoad, MissingBlockDefinitionStillLoadsTheInsert) {
   selectionBuffer buffer;
   std::vector<std::string> collected;
