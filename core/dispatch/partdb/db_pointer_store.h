@@ -23,6 +23,7 @@
 #include <string>
 
 #include "kvzdbase/kvz_database.h"
+#include "platform/win_types.h"
 
 class DBPointerStore {
  public:
@@ -46,4 +47,4 @@ class DBPointerStore {
 // The database of a profession letter in either case (E, T, V, Z); null for
 // any other letter, without loading anything. Behind the function table's
 // GetDatabase slot and the export of that name.
-kvzDatabase::Database* GetDatabase(char profession);
+VL_EXPORT kvzDatabase::Database* GetDatabase(char profession);

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "gced/GcEdCommandStack.h"
+#include "platform/win_types.h"
 #include "resbuf/resbuf16.h"
 
 // The group of all of the product's commands.
@@ -38,7 +39,7 @@ bool util_sendToCommandLine(const char* text);
 
 // Counted lock of the current document: the first lock locks it for write,
 // the matching last unlock unlocks it. 3 when the host kind needs no lock.
-int lockDocument(bool lock);
+VL_EXPORT int lockDocument(bool lock);
 int documentLockCount();
 
 // Environment values. The answer is cut to answerSize - 1 bytes and always

@@ -23,7 +23,7 @@ inline constexpr unsigned kLayerLocking = 0x30;     // 16, 32 unlocked; 48 locke
 inline constexpr unsigned kLayerRetryMapped = 0x1000;
 inline constexpr unsigned kLayerApplyChanges = 0x2000;
 
-resbuf_16* alt_layerfind(const char* keyOrName);          // 45
+VL_EXPORT resbuf_16* alt_layerfind(const char* keyOrName);  // 45
 gds_resbuf* alt_layerfindW(const WCHAR* keyOrName);       // 110
 int SetCurrentLayer(const char* keyOrName);               // 95
 int SetCurrentLayerW(const WCHAR* keyOrName);             // 96

@@ -22,7 +22,7 @@ int installedPartFlags(const char16_t* install);
 // byte of allUsers is not 0, else the user's data root; code page 1250,
 // at most size - 1 bytes and a terminator. Returns buffer; a null buffer or
 // a size below 1 is left alone.
-char* GetProfilePath(int allUsers, char* buffer, int size);
+VL_EXPORT char* GetProfilePath(int allUsers, char* buffer, int size);
 // Slot 109: the same in UTF-16.
 WCHAR* GetProfilePathW(int allUsers, WCHAR* buffer, int size);
 int GetConfigFlags();   // 72

@@ -2,7 +2,11 @@
 // each of them here, so that the linker keeps them in the module whatever
 // else of their library it takes.
 #include "wrappers/block_reference_wrappers.h"
+#include "dispatch/partdb/db_pointer_store.h"
 #include "services/builders/builders.h"
+#include "services/layerslots/layer_slots.h"
+#include "services/settings/config_slots.h"
+#include "wrappers/command_wrappers.h"
 #include "services/exports/command_sending.h"
 #include "services/exports/host_environment.h"
 #include "services/exports/layer_records.h"
@@ -29,6 +33,10 @@ namespace {
     reinterpret_cast<const void*>(&VLE_ISOLATESTATE_DELETE),
     reinterpret_cast<const void*>(&VL_LAYER_RESTORE),
     reinterpret_cast<const void*>(&acltRunMenuString),
+    reinterpret_cast<const void*>(&GetDatabase),
+    reinterpret_cast<const void*>(&GetProfilePath),
+    reinterpret_cast<const void*>(&alt_layerfind),
+    reinterpret_cast<const void*>(&lockDocument),
     reinterpret_cast<const void*>(&DXF_HEADER),
     reinterpret_cast<const void*>(&DXF_header),
     reinterpret_cast<const void*>(&DXF_HEADER_BIN),
