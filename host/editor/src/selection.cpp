@@ -127,6 +127,25 @@ std::vector<GcDbObjectId> currentSpaceEntities(const gds_resbuf* filter) {
   return out;
 }
 
+// "All": the entities of the current space, except those on frozen or
+// locked layers.
+std::vector<GcDbObjectId> allSelectable(const gds_resbuf* filter) {
+  std::vector<GcDbObjectId> out;
+  for (GcDbObjectId id : currentSpaceEntities(filter)) {
+    gds_name n;
+    if (gcdbGetAdsName(n, id) != Gcad::eOk) continue;
+    gds_resbuf* l = gcdbEntGet(n);
+    const gds_resbuf* layer = l ? findCode(l, 8) : nullptr;
+    gds_resbuf* record = layer && layer->resval.rstring ? gcdbTblSearch(u"LAYER", layer->resval.rstring, 0) : nullptr;
+    const gds_resbuf* flags = record ? findCode(record, 70) : nullptr;
+    bool excluded = flags && (flags->resval.rint & (1 | 4));
+    gcutRelRb(record);
+    gcutRelRb(l);
+    if (!excluded) out.push_back(id);
+  }
+  return out;
+}
+
 std::vector<GcDbObjectId>* findSet(const gds_name name) {
   if (!name || name[1] != kSetTag) return nullptr;
   auto it = sets().find(name[0]);
@@ -304,8 +323,9 @@ int gcedSSGet(const GcChar* modeText, const void* pt1, const void* pt2, const gd
     auto* d = static_cast<const double*>(p);
     return P2{d[0], d[1]};
   };
-  if (mode.empty() || mode == u":S" || mode == u"A") {
-    if (mode == u"A") ids = g_previous;
+  if (mode == u"A") {
+    ids = allSelectable(filter);
+  } else if (mode.empty() || mode == u":S") {
     rc = askSelection(nullptr, filter, mode == u":S", ids);
   } else if (mode == u":$") {
     const GcChar* const* prompts = static_cast<const GcChar* const*>(pt1);

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "editor_fixture.h"
+#include "gcdb/GcDbDatabase.h"
+#include "gcdb/GcDbSymbolTables.h"
 
 namespace {
 
@@ -127,7 +129,7 @@ TEST_F(Selection, FiltersWholeDrawingAndUserAnswers) {
   answer({u""});
   EXPECT_EQ(gcedSSGet(nullptr, nullptr, nullptr, nullptr, set), RTNONE);
 
-  // ":$" asks with the caller's prompt; "_A" adds to the previous set.
+  // ":$" asks with the caller's prompt.
   const GcChar* prompts[2] = {u"Vyberte stěny:", u"Odeberte:"};
   vl::editor::Input fence;
   fence.kind = vl::editor::Input::Fence;
@@ -136,8 +138,29 @@ TEST_F(Selection, FiltersWholeDrawingAndUserAnswers) {
   answer({u""});
   EXPECT_EQ(members(gcedSSGet(u":$", prompts, nullptr, nullptr, set), set), (std::set<std::u16string>{u"P1"}));
   EXPECT_NE(vl::editor::session().logText().find("prompt: Vyberte stěny:"), std::string::npos);
-  answer({u"L", u""});
-  EXPECT_EQ(members(gcedSSGet(u"_A", nullptr, nullptr, nullptr, set), set), (std::set<std::u16string>{u"P1", u"T1"}));
+}
+
+// "A" (all): every entity of the current space except those on frozen or
+// locked layers.
+TEST_F(Selection, AllLeavesFrozenAndLockedLayersOut) {
+  gds_name set;
+  EXPECT_EQ(members(gcedSSGet(u"_A", nullptr, nullptr, nullptr, set), set),
+            (std::set<std::u16string>{u"L1", u"L2", u"A1", u"P1", u"T1"}));
+  for (auto [layer, frozen] : {std::pair{u"ZMRAZENA", true}, std::pair{u"ZAMCENA", false}}) {
+    GcDbLayerTable* table = nullptr;
+    ASSERT_EQ(gcdbHostApplicationServices()->workingDatabase()->getLayerTable(table, GcDb::kForWrite), Gcad::eOk);
+    auto* record = new GcDbLayerTableRecord;
+    record->setName(layer);
+    if (frozen) record->setIsFrozen(true);
+    else record->setIsLocked(true);
+    ASSERT_EQ(table->add(record), Gcad::eOk);
+    record->close();
+    table->close();
+    gds_point at = {50, 50, 0};
+    add(layer, gcutBuildList(RTDXF0, u"POINT", 8, layer, 10, at, 0));
+  }
+  EXPECT_EQ(members(gcedSSGet(u"A", nullptr, nullptr, nullptr, set), set),
+            (std::set<std::u16string>{u"L1", u"L2", u"A1", u"P1", u"T1"}));
 }
 
 TEST_F(Selection, SetFunctionsAndEntitySelection) {
