@@ -22,6 +22,13 @@ autoSaveClock& clockSource() {
   return clock;
 }
 
+autoSaveTableSource& tableSource() {
+  static autoSaveTableSource source = nullptr;
+  return source;
+}
+
+Export2D* functionTable() { return tableSource() ? tableSource()() : findExport2D(); }
+
 std::int64_t now() { return clockSource() ? clockSource()() : static_cast<std::int64_t>(std::time(nullptr)); }
 
 std::string trimmedFolder(std::string folder) {
@@ -65,7 +72,7 @@ void autoSaveDwg::loadSettings() {
   interval_ = 1800;
   ask_ = 1;
   disabled_ = 1;
-  Export2D* table = findExport2D();
+  Export2D* table = functionTable();
   if (!table || !table->GetProfilePath) return;
   char folder[kProfileBytes] = {};
   if (!table->GetProfilePath(0, folder, kProfileBytes)) return;
@@ -78,7 +85,7 @@ void autoSaveDwg::loadSettings() {
 void autoSaveDwg::check() {
   loadSettings();
   if (disabled_) return;
-  Export2D* table = findExport2D();
+  Export2D* table = functionTable();
   if (!table || !table->GetVarString) return;
   const char* prefixValue = table->GetVarString("DWGPREFIX");
   std::string prefix = prefixValue ? prefixValue : "";
@@ -109,3 +116,5 @@ autoSaveDwg& theAutoSave() {
 void autoSaveCheck() { theAutoSave().check(); }
 
 void setAutoSaveClock(autoSaveClock clock) { clockSource() = clock; }
+
+void setAutoSaveTableSource(autoSaveTableSource source) { tableSource() = source; }

@@ -43,3 +43,8 @@ autoSaveDwg& theAutoSave();
 // system's).
 using autoSaveClock = std::int64_t (*)();
 void setAutoSaveClock(autoSaveClock clock);
+// Where the function table comes from; tests replace it (null:
+// findExport2D).
+struct Export2D;
+using autoSaveTableSource = Export2D* (*)();
+void setAutoSaveTableSource(autoSaveTableSource source);
