@@ -1,5 +1,7 @@
 #include "services/selection/buffer_load.h"
 
+#include "services/builders/list_preparation.h"
+
 #include <algorithm>
 
 #include "gced/gced.h"
@@ -23,8 +25,8 @@ using builders::isType;
 
 namespace {
 
-BufferLinetypeScaleStep g_linetypeScale = nullptr;
-BufferKeyMappingStep g_keyMapping = nullptr;
+BufferLinetypeScaleStep g_linetypeScale = applyLinetypeScale;
+BufferKeyMappingStep g_keyMapping = applyKeyMappingToBuffer;
 
 // The entity's list with the XData of all applications and its object-id
 // groups as text; null when it cannot be read.
@@ -79,8 +81,8 @@ void loadSubEntities(selectionBuffer& buffer, const gds_name entity) {
 }  // namespace
 
 void setBufferLoadSteps(BufferLinetypeScaleStep linetypeScale, BufferKeyMappingStep keyMapping) {
-  g_linetypeScale = linetypeScale;
-  g_keyMapping = keyMapping;
+  g_linetypeScale = linetypeScale ? linetypeScale : applyLinetypeScale;
+  g_keyMapping = keyMapping ? keyMapping : applyKeyMappingToBuffer;
 }
 
 void collectBlock(selectionBuffer& buffer, const char* name, std::vector<std::string>& collected) {

@@ -37,8 +37,8 @@ void collectBlock(selectionBuffer& buffer, const char* name, std::vector<std::st
 
 // The preparations of loaded lists that belong to the build preparations:
 // the linetype scale factor over every list, and layer names turned into
-// the map's keys while the layer-key mapping is on. Until set, loading
-// leaves the lists as the drawing gave them.
+// the map's keys while the layer-key mapping is on. By default those of the
+// builders (list_preparation.h); null puts the default back.
 using BufferLinetypeScaleStep = void (*)(selectionBuffer& buffer, double factor);
 using BufferKeyMappingStep = void (*)(const layerMap* map);
 void setBufferLoadSteps(BufferLinetypeScaleStep linetypeScale, BufferKeyMappingStep keyMapping);

@@ -20,6 +20,7 @@
 #include "services/input/input_slots.h"
 #include "services/insert/insert_slots.h"
 #include "services/builders/builder_slots.h"
+#include "services/selection/selection_slots.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ const std::vector<export2dSlotFiller>& export2dSlotFillers() {
       fillTextStyleSlots, fillLayerKeySlots, fillLayerSlots,   fillReactorSlots,
       fillConfigSlots,    fillLibrarySlots,  fillVariableSlots, fillStoredSettingSlots,
       fillInputSlots,     fillBlockReferenceSlots, fillBuilderSlots, fillSelectionWalkSlots,
+      fillSelectionSlots,
   };
   return fillers;
 }

@@ -23,6 +23,8 @@
 #include "services/layers/stored_layer_keys.h"
 #include "services/builders/builders.h"
 #include "services/builders/list_preparation.h"
+#include "services/import/import_engine.h"
+#include "services/selection/selection_slots.h"
 #include "services/exports/host_environment.h"
 #include "services/insert/block_insert.h"
 #include "services/insert/insert_exports.h"
@@ -150,7 +152,10 @@ struct moduleSteps {
     steps.destroyLibraryLocks = releaseLibraryLocks;
     steps.freeKeptLayerRecord = [] { keepLayerRecord(nullptr); };
     steps.freeFontListCache = freeFontListCache;
-    steps.deleteBuilders = releaseBuilders;
+    steps.deleteBuilders = [] {
+      releaseBuilders();
+      releaseSelectionState();
+    };
     setLifecycleSteps(steps);
     installDispatcherHooks();
     installLinetypeHost();
@@ -161,6 +166,7 @@ struct moduleSteps {
     installVariableSlotHost();
     installInsertLayerResolver();
     setBuilderPreparation(prepareBuiltLists);
+    installImportEngine();
   }
 } installed;
 
