@@ -39,7 +39,8 @@ std::map<unsigned, moduleState>& states() {
 std::u16string wideName(const char* name) { return std::u16string(name, name + std::strlen(name)); }
 
 // Loads the module when its place is -1 and looks up every export the case
-// names; a missing required export takes the module out of the list again.
+// names, each name once (cases of a group share the module); a missing
+// required export takes the module out of the list again.
 bool loadCaseModule(const builtinCase& c, moduleState& state) {
   if (state.position == -1) {
     HMODULE module = theDispatcherHooks().loadCompanionModule(wideName(c.module).c_str());
@@ -51,14 +52,16 @@ bool loadCaseModule(const builtinCase& c, moduleState& state) {
       showDispatcherMessage(kCannotLoadModuleText);
       return false;
     }
-    auto lookUp = [&](const char* name) {
-      if (name) state.exports[name] = GetProcAddress(module, name);
-    };
-    lookUp(c.exportName);
-    lookUp(c.fallbackExport);
-    for (const char* name : c.required) lookUp(name);
-    for (const char* name : c.optional) lookUp(name);
   }
+  HMODULE module = moduleTable::get(state.position);
+  auto lookUp = [&](const char* name) {
+    if (name && !state.exports.count(name)) state.exports[name] = GetProcAddress(module, name);
+  };
+  lookUp(c.exportName);
+  lookUp(c.fallbackExport);
+  for (const char* name : c.required) lookUp(name);
+  for (const char* name : c.optional) lookUp(name);
+
   bool complete = state.exports[c.exportName] || (c.fallbackExport && state.exports[c.fallbackExport]);
   for (const char* name : c.required) complete = complete && state.exports[name];
   if (!complete) {
@@ -175,19 +178,19 @@ FARPROC caseExport(const builtinCase& c, const char* name, bool quiet) {
   if (state.position == -1) {
     HMODULE module = theDispatcherHooks().loadCompanionModule(wideName(c.module).c_str());
     state.position = moduleTable::append(module);
+    state.exports.clear();
     if (state.position < 0) {
       if (module) FreeLibrary(module);
       state.position = -1;
       if (!quiet) showDispatcherMessage(kCannotLoadModuleText);
       return nullptr;
     }
-    state.exports[name] = GetProcAddress(module, name);
-    if (!state.exports[name]) {
-      moduleTable::remove(state.position);
-      state.position = -1;
-      state.exports.clear();
-      return nullptr;
-    }
+  }
+  if (!state.exports.count(name)) state.exports[name] = GetProcAddress(moduleTable::get(state.position), name);
+  if (!state.exports[name]) {
+    moduleTable::remove(state.position);
+    state.position = -1;
+    state.exports.clear();
   }
   return state.exports[name];
 }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "dispatch/app/companion_module.h"
 #include "dispatch/builtin/case_calls.h"
 #include "dispatch/dispatcher/command_values.h"
 #include "dispatch/dispatcher/dispatcher_hooks.h"
@@ -67,7 +66,7 @@ void openLegacyHelp() {
 
 void runCompanionEachRun(const builtinCase& c, unsigned number) {
   std::u16string name(c.module, c.module + std::strlen(c.module));
-  HMODULE module = loadCompanionModule(name.c_str());
+  HMODULE module = theDispatcherHooks().loadCompanionModule(name.c_str());
   FARPROC function = module ? GetProcAddress(module, c.exportName) : nullptr;
   if (!function) return;
   int result = 0;

@@ -208,6 +208,48 @@ TEST_F(BuiltinTest, RegistrationTakesTheResourceNames) {
   FreeLibrary(module);
 }
 
+// Every case that calls a module runs against its stand-in: the export of
+// the case gets as many arguments as the case lists, after its GATE step.
+TEST_F(BuiltinTest, EveryCaseCallsItsExportWithItsArguments) {
+  for (const builtinCase& c : builtinCaseTable()) {
+    if (c.kind != caseKind::Call && c.kind != caseKind::DimensionScale && c.kind != caseKind::WithSiblingFlag &&
+        c.kind != caseKind::CompanionEachRun)
+      continue;
+    SCOPED_TRACE(c.number);
+    std::filesystem::remove(logFile);
+    clearGate();
+    VLCommand(c.number);
+    std::string log = siblingLog();
+    ASSERT_FALSE(log.empty()) << c.exportName;
+    std::string line = log.substr(0, log.find('\n'));
+    std::istringstream words(line);
+    std::string name;
+    words >> name;
+    EXPECT_EQ(name, c.exportName);
+    std::size_t count = 0;
+    for (std::string w; words >> w;) ++count;
+    // dim_scale also records its partial flag.
+    EXPECT_EQ(count, c.args.size() + (c.kind == caseKind::DimensionScale ? 1 : 0)) << line;
+    if (c.gate) {
+      EXPECT_EQ(gateLog(), std::string(c.gate) + "\n");
+    }
+  }
+  EXPECT_EQ(boxCount(), 0u);
+  HMODULE library = GetModuleHandleW(u"TABSET.DLL");
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(library, "vl_tabset_sl_only")))(), 1);
+}
+
+TEST_F(BuiltinTest, CaseWithoutDatabaseEndsSilentlyAndGateOnlyCasesCallNothingElse) {
+  missingDatabases = "Z";
+  VLCommand(1001);
+  VLCommand(29);
+  EXPECT_EQ(siblingLog(), "");
+  EXPECT_EQ(boxCount(), 0u);
+  EXPECT_FALSE(loaded("KVZ_INS.VMX"));
+  EXPECT_EQ(gateLog(), "SolidPoint\n");
+}
+
 TEST_F(BuiltinTest, WebCommandsAndHelpGoThroughTheShell) {
   builtinShellRequests().clear();
   unsigned count = 0;

@@ -1,0 +1,69 @@
+// The built-in commands from a host script: the host program loads a
+// plug-in with them, the first command sets the new drawing up through
+// LAUNCH.VMX, and the commands run their cases against the recording
+// stand-ins of the run folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class HostBuiltin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(::testing::TempDir()) / "vlbuiltin-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    std::ofstream resources(dir / "VARLEK2D.RES");
+    resources << readFile(fs::path(VL_SOURCE_DIR) / "core/dispatch/builtin/builtin_commands.res");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string run(const std::string& script) {
+    std::ofstream(dir / "session.scr") << script;
+    std::string command = "cd '" + dir.string() + "' && VL_BUILTIN_RES='" + (dir / "VARLEK2D.RES").string() +
+                          "' VL_SIBLING_LOG='" + (dir / "siblings.log").string() +
+                          "' VL_LAUNCH_UNITS=1000 VL_LAUNCH_SCALE=50 VL_REGISTRY_FILE='" +
+                          (dir / "registry.txt").string() + "' '" + VL_RUN_DIR + "/vlhost' --plugin '" +
+                          VL_RUN_DIR + "/VLBUILTIN.IRX' --data-root drives --registry registry.txt" +
+                          " --script session.scr --log session.log --output drawing.dxf 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    char buffer[512];
+    while (p && std::fgets(buffer, sizeof buffer, p)) output += buffer;
+    exitCode = p ? pclose(p) : -1;
+    return readFile(dir / "session.log");
+  }
+
+  fs::path dir;
+  std::string output;
+  int exitCode = 0;
+};
+
+TEST_F(HostBuiltin, CommandsRunTheirCasesFromAScript) {
+  std::string log = run("VLB197\nVLB19\n_VLB216\nVLB216\nVLB140\n(VL_TOOLBAR)\n");
+  std::string calls = readFile(dir / "siblings.log");
+  ASSERT_EQ(exitCode, 0) << output << log << calls;
+  // The new drawing was set up once, by the first command.
+  EXPECT_EQ(calls.rfind("Start ptr 0 0\n", 0), 0u) << calls << log;
+  EXPECT_NE(calls.find("KVZ_TABS ptr 1000 50 [0] 4\n"), std::string::npos) << calls;
+  EXPECT_NE(calls.find("solid ptr 2 256\n"), std::string::npos) << calls;
+  EXPECT_NE(calls.find("insertItem\n"), std::string::npos) << calls;
+  EXPECT_EQ(log.find("Cannot load VMX"), std::string::npos) << log;
+  std::string drawing = readFile(dir / "drawing.dxf");
+  EXPECT_NE(drawing.find("$USERR1\n 40\n1511.2002"), std::string::npos);
+}
+
+}  // namespace
