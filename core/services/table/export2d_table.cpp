@@ -9,6 +9,7 @@
 #include "services/linetypes/linetype_services.h"
 #include "services/shapes/linetype_shapes.h"
 #include "services/table/slot_adapters.h"
+#include "services/table/wrapper_slots.h"
 #include "services/textstyles/text_styles.h"
 #include "services/layerkeys/layer_keys.h"
 #include "services/layerslots/layer_slots.h"
@@ -70,7 +71,7 @@ const std::vector<export2dSlotFiller>& export2dSlotFillers() {
       fillTextStyleSlots, fillLayerKeySlots, fillLayerSlots,   fillReactorSlots,
       fillConfigSlots,    fillLibrarySlots,  fillVariableSlots, fillStoredSettingSlots,
       fillInputSlots,     fillBlockReferenceSlots, fillBuilderSlots, fillSelectionWalkSlots,
-      fillSelectionSlots,
+      fillSelectionSlots, fillWrapperSlots,
   };
   return fillers;
 }
