@@ -29,7 +29,9 @@ autoSaveTableSource& tableSource() {
 
 Export2D* functionTable() { return tableSource() ? tableSource()() : findExport2D(); }
 
-std::int64_t now() { return clockSource() ? clockSource()() : static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t now() {
+  return clockSource() ? clockSource()() : static_cast<std::int64_t>(std::time(nullptr));
+}
 
 std::string trimmedFolder(std::string folder) {
   while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
@@ -79,7 +81,8 @@ void autoSaveDwg::loadSettings() {
   std::u16string file = wide(trimmedFolder(folder) + "\\DAT\\VARLEKLT.DAT");
   disabled_ = GetPrivateProfileIntW(u"AutoSave", u"Enabled", 0, file.c_str()) == 0;
   ask_ = GetPrivateProfileIntW(u"AutoSave", u"AskSave", 1, file.c_str()) != 0;
-  interval_ = static_cast<std::uint32_t>(GetPrivateProfileIntW(u"AutoSave", u"Time", 1800, file.c_str()));
+  interval_ =
+      static_cast<std::uint32_t>(GetPrivateProfileIntW(u"AutoSave", u"Time", 1800, file.c_str()));
 }
 
 void autoSaveDwg::check() {

@@ -41,24 +41,24 @@ struct caseArg {
 // Steps before the export (bits).
 enum casePreparation : unsigned {
   kPrepNone = 0,
-  kPrepObjectSnapOff = 1,   // OSMODE 0, restored afterwards (OS)
-  kPrepUndoEnd = 2,         // "_UNDO\n_END\n" sent first (UE)
-  kPrepUndoMark = 4,        // host UNDO MARK first (UM)
-  kPrepSetupCheck = 8,      // the drawing set-up check right before the call
-  kPrepUcsWorld = 16,       // "_UCS\n_WORLD\n" sent first
-  kPrepRegenAfter = 32,     // the drawing regenerated afterwards
-  kPrepResetBuffer = 64,    // a new empty selection buffer before the GATE step
-  kPrepNeedsDatabase = 128, // ends at once without a current part database
+  kPrepObjectSnapOff = 1,    // OSMODE 0, restored afterwards (OS)
+  kPrepUndoEnd = 2,          // "_UNDO\n_END\n" sent first (UE)
+  kPrepUndoMark = 4,         // host UNDO MARK first (UM)
+  kPrepSetupCheck = 8,       // the drawing set-up check right before the call
+  kPrepUcsWorld = 16,        // "_UCS\n_WORLD\n" sent first
+  kPrepRegenAfter = 32,      // the drawing regenerated afterwards
+  kPrepResetBuffer = 64,     // a new empty selection buffer before the GATE step
+  kPrepNeedsDatabase = 128,  // ends at once without a current part database
 };
 
 // What the result of the export does afterwards.
 enum class caseFinish {
   None,
-  Result,                  // finishBuilders(result) (fin)
-  One,                     // finishBuilders(1) (fin 1)
-  OneIfNonZero,            // fin 1 when the result is not 0
-  OneIfPositive,           // fin 1 when the result is above 0
-  UndoIfZeroElseOne,       // result 0: host UNDO with an empty answer; else fin 1
+  Result,             // finishBuilders(result) (fin)
+  One,                // finishBuilders(1) (fin 1)
+  OneIfNonZero,       // fin 1 when the result is not 0
+  OneIfPositive,      // fin 1 when the result is above 0
+  UndoIfZeroElseOne,  // result 0: host UNDO with an empty answer; else fin 1
   UndoIfNotPositiveElseOne,
 };
 

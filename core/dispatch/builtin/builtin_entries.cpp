@@ -336,7 +336,8 @@ const builtinEntry* builtinEntries(unsigned& count) {
 }
 
 const builtinEntry* findBuiltinEntry(unsigned id) {
-  auto it = std::find_if(std::begin(kEntries), std::end(kEntries), [id](const builtinEntry& e) { return e.id == id; });
+  auto it = std::find_if(std::begin(kEntries), std::end(kEntries),
+                         [id](const builtinEntry& e) { return e.id == id; });
   return it == std::end(kEntries) ? nullptr : it;
 }
 

@@ -20,10 +20,14 @@ std::u16string ownFolder() {
 
 const char16_t* helpTopic(unsigned id) {
   switch (id) {
-    case 302: return u"\\UPDATES.CHM::/zdroje\\uvod.htm";
-    case 221: return u"\\HELP\\KVZ2D.CHM::/zdroje\\uvod.htm";
-    case 304: return u"\\HELP\\KVZ2D_KVZ.CHM::/zdroje\\uvod.htm";
-    default: return nullptr;
+    case 302:
+      return u"\\UPDATES.CHM::/zdroje\\uvod.htm";
+    case 221:
+      return u"\\HELP\\KVZ2D.CHM::/zdroje\\uvod.htm";
+    case 304:
+      return u"\\HELP\\KVZ2D_KVZ.CHM::/zdroje\\uvod.htm";
+    default:
+      return nullptr;
   }
 }
 
@@ -44,6 +48,8 @@ void openBuiltinHelp(unsigned id) {
   theBuiltinHooks().openHelpTopic(cachedMainWindow(), path.c_str());
 }
 
-void openMakerHelpdesk() { theBuiltinHooks().openWebPage(u"https://helpdesk.qmhouse.cz/Login.aspx"); }
+void openMakerHelpdesk() {
+  theBuiltinHooks().openWebPage(u"https://helpdesk.qmhouse.cz/Login.aspx");
+}
 void openResellerSite() { theBuiltinHooks().openWebPage(u"https://www.portlen.cz/"); }
 void openMakerGroupSite() { theBuiltinHooks().openWebPage(u"https://www.qmhouse.cz/"); }

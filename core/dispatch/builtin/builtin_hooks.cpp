@@ -7,9 +7,13 @@ builtinHooks withDefaults(builtinHooks h) {
   if (!h.toolbarPos) h.toolbarPos = [] {};
   if (!h.plumbingCut) h.plumbingCut = [] {};
   if (!h.openWebPage)
-    h.openWebPage = [](const char16_t* address) { builtinShellRequests().push_back(u"web " + std::u16string(address)); };
+    h.openWebPage = [](const char16_t* address) {
+      builtinShellRequests().push_back(u"web " + std::u16string(address));
+    };
   if (!h.openHelpTopic)
-    h.openHelpTopic = [](HWND, const char16_t* path) { builtinShellRequests().push_back(u"help " + std::u16string(path)); };
+    h.openHelpTopic = [](HWND, const char16_t* path) {
+      builtinShellRequests().push_back(u"help " + std::u16string(path));
+    };
   if (!h.regenerate) h.regenerate = [] {};
   return h;
 }

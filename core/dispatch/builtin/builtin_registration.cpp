@@ -34,7 +34,8 @@ const fixedCommand* fixedCommands(unsigned& count) {
 }
 
 void registerBuiltinCommands() {
-  for (const fixedCommand& f : kFixed) util_add_command(f.globalName, f.handler, kBuiltinGroup, f.localName, f.flags);
+  for (const fixedCommand& f : kFixed)
+    util_add_command(f.globalName, f.handler, kBuiltinGroup, f.localName, f.flags);
   unsigned count = 0;
   const builtinEntry* entries = builtinEntries(count);
   for (unsigned i = 0; i < count; ++i) {
@@ -43,7 +44,8 @@ void registerBuiltinCommands() {
     std::size_t comma = names.find(',');
     std::string global = comma == std::string::npos ? names : names.substr(0, comma);
     std::string local = comma == std::string::npos ? names : names.substr(comma + 1);
-    util_add_command(global.c_str(), builtinHandler(entries[i].id), kBuiltinGroup, local.c_str(), 0);
+    util_add_command(global.c_str(), builtinHandler(entries[i].id), kBuiltinGroup, local.c_str(),
+                     0);
   }
 }
 
@@ -58,11 +60,12 @@ int cmdTransAbort() {
 
 void cmdTestVarlek() {
   OdGeMatrix2d toTilted, toShifted;
-  toTilted.setToAlignCoordSys(OdGePoint2d(0, 0), OdGeVector2d(1, 0), OdGeVector2d(0, 1), OdGePoint2d(10, 5),
-                              OdGeVector2d(0, 1), OdGeVector2d(-1, 0));
-  toShifted.setToAlignCoordSys(OdGePoint2d(1, 1), OdGeVector2d(1, 1), OdGeVector2d(-1, 1), OdGePoint2d(0, 0),
-                               OdGeVector2d(1, 0), OdGeVector2d(0, 1));
-  OdGePoint2d points[] = {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(0, 1), OdGePoint2d(2.5, -3)};
+  toTilted.setToAlignCoordSys(OdGePoint2d(0, 0), OdGeVector2d(1, 0), OdGeVector2d(0, 1),
+                              OdGePoint2d(10, 5), OdGeVector2d(0, 1), OdGeVector2d(-1, 0));
+  toShifted.setToAlignCoordSys(OdGePoint2d(1, 1), OdGeVector2d(1, 1), OdGeVector2d(-1, 1),
+                               OdGePoint2d(0, 0), OdGeVector2d(1, 0), OdGeVector2d(0, 1));
+  OdGePoint2d points[] = {OdGePoint2d(0, 0), OdGePoint2d(1, 0), OdGePoint2d(0, 1),
+                          OdGePoint2d(2.5, -3)};
   for (OdGePoint2d& p : points) {
     p.transformBy(toTilted);
     p.transformBy(toShifted);

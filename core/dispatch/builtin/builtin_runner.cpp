@@ -62,7 +62,8 @@ bool loadCaseModule(const builtinCase& c, moduleState& state) {
   for (const char* name : c.required) lookUp(name);
   for (const char* name : c.optional) lookUp(name);
 
-  bool complete = state.exports[c.exportName] || (c.fallbackExport && state.exports[c.fallbackExport]);
+  bool complete =
+      state.exports[c.exportName] || (c.fallbackExport && state.exports[c.fallbackExport]);
   for (const char* name : c.required) complete = complete && state.exports[name];
   if (!complete) {
     moduleTable::remove(state.position);
@@ -78,9 +79,14 @@ void undoWithEmptyAnswer() { util_command(RTSTR, "_UNDO", RTSTR, "", RTNONE); }
 
 void applyFinish(caseFinish finish, int result) {
   switch (finish) {
-    case caseFinish::None: break;
-    case caseFinish::Result: finishBuilders(result); break;
-    case caseFinish::One: finishBuilders(1); break;
+    case caseFinish::None:
+      break;
+    case caseFinish::Result:
+      finishBuilders(result);
+      break;
+    case caseFinish::One:
+      finishBuilders(1);
+      break;
     case caseFinish::OneIfNonZero:
       if (result != 0) finishBuilders(1);
       break;
@@ -88,12 +94,16 @@ void applyFinish(caseFinish finish, int result) {
       if (result > 0) finishBuilders(1);
       break;
     case caseFinish::UndoIfZeroElseOne:
-      if (result == 0) undoWithEmptyAnswer();
-      else finishBuilders(1);
+      if (result == 0)
+        undoWithEmptyAnswer();
+      else
+        finishBuilders(1);
       break;
     case caseFinish::UndoIfNotPositiveElseOne:
-      if (result <= 0) undoWithEmptyAnswer();
-      else finishBuilders(1);
+      if (result <= 0)
+        undoWithEmptyAnswer();
+      else
+        finishBuilders(1);
       break;
   }
 }
@@ -154,7 +164,8 @@ void runCall(const builtinCase& c, unsigned number) {
   if (!function) return;
   if ((c.prepare & kPrepSetupCheck) && !setupCheckPasses()) return;
 
-  FARPROC partial = c.kind == caseKind::DimensionScale ? state.exports["dim_scale_partial"] : nullptr;
+  FARPROC partial =
+      c.kind == caseKind::DimensionScale ? state.exports["dim_scale_partial"] : nullptr;
   setFlag(partial, number == 10002 ? 1 : 0);
   setFlag(flag, 1);
   int result = 0;
@@ -186,7 +197,8 @@ FARPROC caseExport(const builtinCase& c, const char* name, bool quiet) {
       return nullptr;
     }
   }
-  if (!state.exports.count(name)) state.exports[name] = GetProcAddress(moduleTable::get(state.position), name);
+  if (!state.exports.count(name))
+    state.exports[name] = GetProcAddress(moduleTable::get(state.position), name);
   if (!state.exports[name]) {
     moduleTable::remove(state.position);
     state.position = -1;
@@ -205,13 +217,27 @@ void runBuiltinCase(unsigned number) {
       if (c->kind == caseKind::DimensionScale) deleteSelectionBuffer();
       runCall(*c, number);
       break;
-    case caseKind::GateOnly: callGate(c->gate, c->append, c->keepLayerNames, c->warnLocked); break;
-    case caseKind::SetupCheck: setupCheckPasses(); break;
-    case caseKind::LibraryBlock: insertLibraryBlock(); break;
-    case caseKind::PlaceParts: placeParts(*c, number); break;
-    case caseKind::Help: openLegacyHelp(); break;
-    case caseKind::Manager: theBuiltinHooks().plumbingCut(); break;
-    case caseKind::CompanionEachRun: runCompanionEachRun(*c, number); break;
+    case caseKind::GateOnly:
+      callGate(c->gate, c->append, c->keepLayerNames, c->warnLocked);
+      break;
+    case caseKind::SetupCheck:
+      setupCheckPasses();
+      break;
+    case caseKind::LibraryBlock:
+      insertLibraryBlock();
+      break;
+    case caseKind::PlaceParts:
+      placeParts(*c, number);
+      break;
+    case caseKind::Help:
+      openLegacyHelp();
+      break;
+    case caseKind::Manager:
+      theBuiltinHooks().plumbingCut();
+      break;
+    case caseKind::CompanionEachRun:
+      runCompanionEachRun(*c, number);
+      break;
   }
 }
 

@@ -19,15 +19,29 @@ constexpr int kDimStyleBytes = 260;
 constexpr std::size_t kHostEnvRealBytes = 100;
 constexpr std::size_t kProcessEnvBytes = 1024;
 
-template <char K> struct kindType;
-template <> struct kindType<'P'> { using type = const void*; };
-template <> struct kindType<'I'> { using type = int; };
-template <> struct kindType<'D'> { using type = double; };
+template <char K>
+struct kindType;
+template <>
+struct kindType<'P'> {
+  using type = const void*;
+};
+template <>
+struct kindType<'I'> {
+  using type = int;
+};
+template <>
+struct kindType<'D'> {
+  using type = double;
+};
 
-template <char K> typename kindType<K>::type valueOf(const argValue& v) {
-  if constexpr (K == 'P') return v.pointer;
-  else if constexpr (K == 'I') return v.integer;
-  else return v.real;
+template <char K>
+typename kindType<K>::type valueOf(const argValue& v) {
+  if constexpr (K == 'P')
+    return v.pointer;
+  else if constexpr (K == 'I')
+    return v.integer;
+  else
+    return v.real;
 }
 
 template <char... K, std::size_t... I>
@@ -134,38 +148,80 @@ std::string kindSequence(const std::vector<caseArg>& args) {
   return kinds;
 }
 
-bool hasCallerFor(const std::vector<caseArg>& args) { return callers().count(kindSequence(args)) != 0; }
+bool hasCallerFor(const std::vector<caseArg>& args) {
+  return callers().count(kindSequence(args)) != 0;
+}
 
 argValues evaluateArguments(const std::vector<caseArg>& args, unsigned number) {
   argValues out;
   out.texts.reserve(args.size());  // the pointers into the texts stay valid
-  auto keep = [&out](std::string text) { return pointerValue(out.texts.emplace_back(std::move(text)).c_str()); };
+  auto keep = [&out](std::string text) {
+    return pointerValue(out.texts.emplace_back(std::move(text)).c_str());
+  };
   for (const caseArg& a : args) {
     switch (a.source) {
-      case argSource::Window: out.values.push_back(pointerValue(cachedMainWindow())); break;
-      case argSource::Units: out.values.push_back(intValue(cachedDrawingUnits())); break;
-      case argSource::Scale: out.values.push_back(realValue(cachedDrawingScale())); break;
-      case argSource::ScaleInt: out.values.push_back(intValue(static_cast<int>(cachedDrawingScale()))); break;
-      case argSource::ScalePointer: out.values.push_back(pointerValue(cachedDrawingScalePointer())); break;
-      case argSource::Layer: out.values.push_back(pointerValue(cachedLayerName())); break;
-      case argSource::Colour: out.values.push_back(intValue(cachedColour())); break;
-      case argSource::Database: out.values.push_back(pointerValue(currentPartDatabase())); break;
-      case argSource::DimStyle: out.values.push_back(keep(dimensionStyleName())); break;
-      case argSource::Number: out.values.push_back(intValue(static_cast<int>(number))); break;
-      case argSource::NumberLess: out.values.push_back(intValue(static_cast<int>(number) - static_cast<int>(a.value))); break;
-      case argSource::Integer: out.values.push_back(intValue(static_cast<int>(a.value))); break;
-      case argSource::Real: out.values.push_back(realValue(a.value)); break;
-      case argSource::Text: out.values.push_back(pointerValue(a.name)); break;
-      case argSource::RealVariable: out.values.push_back(realValue(getRealVariable(a.name))); break;
-      case argSource::IntVariable: out.values.push_back(intValue(getIntegerVariable(a.name))); break;
-      case argSource::TextStyle: out.values.push_back(keep(textStyleName())); break;
+      case argSource::Window:
+        out.values.push_back(pointerValue(cachedMainWindow()));
+        break;
+      case argSource::Units:
+        out.values.push_back(intValue(cachedDrawingUnits()));
+        break;
+      case argSource::Scale:
+        out.values.push_back(realValue(cachedDrawingScale()));
+        break;
+      case argSource::ScaleInt:
+        out.values.push_back(intValue(static_cast<int>(cachedDrawingScale())));
+        break;
+      case argSource::ScalePointer:
+        out.values.push_back(pointerValue(cachedDrawingScalePointer()));
+        break;
+      case argSource::Layer:
+        out.values.push_back(pointerValue(cachedLayerName()));
+        break;
+      case argSource::Colour:
+        out.values.push_back(intValue(cachedColour()));
+        break;
+      case argSource::Database:
+        out.values.push_back(pointerValue(currentPartDatabase()));
+        break;
+      case argSource::DimStyle:
+        out.values.push_back(keep(dimensionStyleName()));
+        break;
+      case argSource::Number:
+        out.values.push_back(intValue(static_cast<int>(number)));
+        break;
+      case argSource::NumberLess:
+        out.values.push_back(intValue(static_cast<int>(number) - static_cast<int>(a.value)));
+        break;
+      case argSource::Integer:
+        out.values.push_back(intValue(static_cast<int>(a.value)));
+        break;
+      case argSource::Real:
+        out.values.push_back(realValue(a.value));
+        break;
+      case argSource::Text:
+        out.values.push_back(pointerValue(a.name));
+        break;
+      case argSource::RealVariable:
+        out.values.push_back(realValue(getRealVariable(a.name)));
+        break;
+      case argSource::IntVariable:
+        out.values.push_back(intValue(getIntegerVariable(a.name)));
+        break;
+      case argSource::TextStyle:
+        out.values.push_back(keep(textStyleName()));
+        break;
       case argSource::HostEnvReal: {
         std::string value = theDispatcherHooks().readHostEnv(a.name, kHostEnvRealBytes);
         out.values.push_back(realValue(std::atof(value.c_str())));
         break;
       }
-      case argSource::ViewCenter: out.values.push_back(pointerValue(queryViewCenter())); break;
-      case argSource::ThreadId: out.values.push_back(intValue(static_cast<int>(GetCurrentThreadId()))); break;
+      case argSource::ViewCenter:
+        out.values.push_back(pointerValue(queryViewCenter()));
+        break;
+      case argSource::ThreadId:
+        out.values.push_back(intValue(static_cast<int>(GetCurrentThreadId())));
+        break;
       case argSource::ProcessEnv: {
         std::string value(kProcessEnvBytes, '\0');
         getEnvValue(a.name, value.data(), value.size());
@@ -173,7 +229,9 @@ argValues evaluateArguments(const std::vector<caseArg>& args, unsigned number) {
         out.values.push_back(keep(std::move(value)));
         break;
       }
-      case argSource::TableType: out.values.push_back(intValue(static_cast<int>(getTableType()))); break;
+      case argSource::TableType:
+        out.values.push_back(intValue(static_cast<int>(getTableType())));
+        break;
     }
   }
   return out;

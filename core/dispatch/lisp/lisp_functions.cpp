@@ -12,11 +12,16 @@
 namespace {
 
 const lispFunction kFunctions[] = {
-    {"GETVL2DPATH", 102},          {"VL_KEY", 103},
-    {"VL_KEY_NC", 104},            {"VL_TOOLBAR", 105},
-    {"VL_INSERT", 106},            {"layerstate-save", 107},
-    {"layerstate-restore", 108},   {"layerstate-delete", 109},
-    {"VL_LAYERSTATECONTROL", 110}, {"VL_TF", 120},
+    {"GETVL2DPATH", 102},
+    {"VL_KEY", 103},
+    {"VL_KEY_NC", 104},
+    {"VL_TOOLBAR", 105},
+    {"VL_INSERT", 106},
+    {"layerstate-save", 107},
+    {"layerstate-restore", 108},
+    {"layerstate-delete", 109},
+    {"VL_LAYERSTATECONTROL", 110},
+    {"VL_TF", 120},
 };
 
 lispHandlerHooks& handlerHooks() {
@@ -51,16 +56,27 @@ int dispatchLispFunction() {
     return RTERROR;
   }
   switch (code) {
-    case 102: return hooked(handlerHooks().getVl2DPath);
-    case 103: return VL_KEY();
-    case 104: return VL_KEY_NC();
-    case 105: return hooked(handlerHooks().toolbar);
-    case 106: return lispVlInsert();
-    case 107: return lispLayerStateSave();
-    case 108: return lispLayerStateRestore();
-    case 109: return lispLayerStateDelete();
-    case 110: return lispLayerStateControl();
-    case 120: return lispTestFunction();
-    default: return RTNORM;
+    case 102:
+      return hooked(handlerHooks().getVl2DPath);
+    case 103:
+      return VL_KEY();
+    case 104:
+      return VL_KEY_NC();
+    case 105:
+      return hooked(handlerHooks().toolbar);
+    case 106:
+      return lispVlInsert();
+    case 107:
+      return lispLayerStateSave();
+    case 108:
+      return lispLayerStateRestore();
+    case 109:
+      return lispLayerStateDelete();
+    case 110:
+      return lispLayerStateControl();
+    case 120:
+      return lispTestFunction();
+    default:
+      return RTNORM;
   }
 }

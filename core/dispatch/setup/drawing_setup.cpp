@@ -72,7 +72,8 @@ double settingValue(const std::u16string& file, const char16_t* key, const char1
 bool drawingUntitled() {
   resbuf_16 rb{};
   if (util_acedGetVar("DWGTITLED", &rb) != RTNORM) return false;
-  return (rb.restype == RTSHORT && rb.resval.rint == 0) || (rb.restype == RTLONG && rb.resval.rlong == 0);
+  return (rb.restype == RTSHORT && rb.resval.rint == 0) ||
+         (rb.restype == RTLONG && rb.resval.rlong == 0);
 }
 
 void setShortVariable(const char* name, short value) {

@@ -63,7 +63,8 @@ void restoreOsmode(int value) {
 const double* queryViewCenter() {
   static double centre[3] = {0, 0, 0};
   resbuf_16 rb{};
-  if (util_acedGetVar("VIEWCTR", &rb) != RTNORM || (rb.restype != RTPOINT && rb.restype != RT3DPOINT))
+  if (util_acedGetVar("VIEWCTR", &rb) != RTNORM ||
+      (rb.restype != RTPOINT && rb.restype != RT3DPOINT))
     return centre;
   const double user[3] = {rb.resval.rpoint[0], rb.resval.rpoint[1], 0.0};
   double world[3] = {user[0], user[1], 0.0};

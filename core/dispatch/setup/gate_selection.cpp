@@ -1,13 +1,18 @@
 #include "dispatch/setup/gate_selection.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "dispatch/dispatcher/command_values.h"
 #include "dispatch/modules/module_table.h"
+#include "dispatch/remap/table_calls.h"
 #include "dispatch/setup/drawing_setup.h"
+#include "gcdb/gds.h"
 #include "platform/modules.h"
 #include "platform/ui.h"
+#include "selection/selection_wrappers.h"
+#include "services/selection/buffer_load.h"
 #include "text/text_conversion.h"
 #include "wrappers/resource_text.h"
 
@@ -25,40 +30,43 @@ gateFunction findGateFunction(const char* name) {
   return reinterpret_cast<gateFunction>(reinterpret_cast<void*>(GetProcAddress(gate, name)));
 }
 
-void showAllLocked(const char* caption) {
+int setLength(const gds_name set) {
+  std::int32_t length = 0;
+  return util_acedSSLength(set, &length) == RTNORM ? length : 0;
+}
+
+void showAllLocked() {
   std::u16string text = util_loadString(kStrAllOnLockedLayers);
-  char16_t* wideCaption = narrowToWideDup(caption ? caption : "", false);
-  MessageBoxW(cachedMainWindow(), text.c_str(), wideCaption ? wideCaption : u"", MB_ICONINFORMATION);
-  std::free(wideCaption);
+  char16_t* caption = narrowToWideDup(getAppCaption(), false);
+  MessageBoxW(cachedMainWindow(), text.c_str(), caption ? caption : u"", MB_ICONINFORMATION);
+  std::free(caption);
 }
 
 }  // namespace
 
 bool callGate(const char* name, bool append, bool keepLayerNames, bool warnLocked) {
   if (cachedSetupMarker() != kSetupMarker && setupDrawing() == 0) return false;
-  const gateSelectionOps& ops = theGateSelectionOps();
   gds_name set = {0, 0};
-  if (!ops.makeEmptySet(set)) return false;
+  if (util_acedSSAdd(nullptr, nullptr, set) != RTNORM) return false;
   gateFunction gate = findGateFunction(name);
-  if (!gate) {
-    ops.freeSet(set);
-    return false;
-  }
-  const int code = gate(set);
+  const int code = gate ? gate(set) : kGateCancel;
   if (code == kGateCancel) {
-    ops.freeSet(set);
+    util_acedSSFree(set);
     return false;
   }
   if (code == kGateSelection) {
-    const int removed = ops.removeLocked(set);
-    if (removed > 0 && selectionLength(set) == 0 && warnLocked) {
-      showAllLocked(ops.caption());
-      ops.freeSet(set);
+    const int before = setLength(set);
+    util_ssRemoveLocked(set);
+    const int after = setLength(set);
+    if (after < before && after == 0 && warnLocked) {
+      showAllLocked();
+      util_acedSSFree(set);
       return false;
     }
   }
-  ops.loadSelectionBuffer(set, append, keepLayerNames);
-  if (code == kGateSelection || code == kGateLastEntity) ops.erase(set, code);
-  ops.freeSet(set);
+  loadSelectionBuffer(set, append, keepLayerNames);
+  if (code == kGateSelection || code == kGateLastEntity) eraseSSget(code, set);
+  // Erasing the set's entities releases the set.
+  if (code != kGateSelection) util_acedSSFree(set);
   return true;
 }

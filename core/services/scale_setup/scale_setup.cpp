@@ -24,8 +24,8 @@ constexpr scaleSetupParameters kMetres{"0,0", "42,29.7", 1.0, 1000.0, 1.0, 6};
 constexpr scaleSetupParameters kMillimetres{"0,0", "42000,29700", 1000.0, 1.0, 1000.0, 4};
 constexpr short kHostKindIntelliCad = 3;
 constexpr int kPrintedSetupTextRoom = 99;
-constexpr const char* kNumberedDimensionStyles[] = {"VARLEK$2", "VARLEK$3", "VARLEK$4",
-                                                   "VARLEK$6", "VARLEK$7"};
+constexpr const char* kNumberedDimensionStyles[] = {"VARLEK$2", "VARLEK$3", "VARLEK$4", "VARLEK$6",
+                                                    "VARLEK$7"};
 
 void setShort(const char* name, short value) {
   resbuf_16 rb{};
@@ -76,7 +76,8 @@ std::u16string fileNamePart(const std::u16string& path) {
 
 bool drawingTitled() {
   resbuf_16 rb{};
-  return util_acedGetVar("DWGTITLED", &rb) == RTNORM && rb.restype == RTSHORT && rb.resval.rint != 0;
+  return util_acedGetVar("DWGTITLED", &rb) == RTNORM && rb.restype == RTSHORT &&
+         rb.resval.rint != 0;
 }
 
 // A drawing not yet saved under its own name: its file name differs from
@@ -126,7 +127,8 @@ void setDimensionStyles(double scale, double factor) {
     util_command(RTSTR, "_-DIMSTYLE", RTSTR, "_S", RTSTR, "VARLEK", RTNONE);
     return;
   }
-  for (const char* name : kNumberedDimensionStyles) setDimensionStyle(table, name, scale, factor, db, false);
+  for (const char* name : kNumberedDimensionStyles)
+    setDimensionStyle(table, name, scale, factor, db, false);
   setDimensionStyle(table, "VARLEK", scale, factor, db, true);
   table->close();
 }

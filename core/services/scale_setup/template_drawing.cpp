@@ -71,7 +71,8 @@ bool insertTemplateDrawing(const char16_t* path) {
   if (!working || !path) return false;
   auto templateDrawing = std::make_unique<GcDbDatabase>(false, true);
   if (templateDrawing->readDwgFile(path, _SH_DENYWR) != Gcad::eOk) return false;
-  if (working->insert(GcGeMatrix3d::kIdentity, templateDrawing.get(), true) != Gcad::eOk) return false;
+  if (working->insert(GcGeMatrix3d::kIdentity, templateDrawing.get(), true) != Gcad::eOk)
+    return false;
   copyStandardStyle(templateDrawing.get(), working);
   return true;
 }

@@ -3,11 +3,11 @@
 // saving.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "dispatch/autosave/auto_save.h"
 #include "platform/ui.h"
@@ -53,8 +53,9 @@ class AutoSaveTest : public WrapperTest {
  protected:
   void SetUp() override {
     WrapperTest::SetUp();
-    folder = std::filesystem::path(::testing::TempDir()) / ("autosave_" + std::to_string(::getpid()) + "_" +
-                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::path(::testing::TempDir()) /
+             ("autosave_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder / "DAT");
     host = fakeHost();
     host.profile = folder.string() + "/";
@@ -73,7 +74,9 @@ class AutoSaveTest : public WrapperTest {
     WrapperTest::TearDown();
     std::filesystem::remove_all(folder);
   }
-  void settings(const std::string& lines) { std::ofstream(folder / "DAT" / "VARLEKLT.DAT") << "[AutoSave]\n" << lines; }
+  void settings(const std::string& lines) {
+    std::ofstream(folder / "DAT" / "VARLEKLT.DAT") << "[AutoSave]\n" << lines;
+  }
   std::filesystem::path folder;
 };
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -32,6 +33,7 @@ class BuiltinTest : public DispatcherTest {
       events.push_back("load " + bare);
       if (bare == missing) return nullptr;
       if (bare == withoutExports) bare = "EMPTY.VMX";
+      if (auto r = redirect.find(bare); r != redirect.end()) bare = r->second;
       return LoadLibraryW((wide(VL_RUN_DIR) + u"/" + wide(bare)).c_str());
     };
     h.runBuiltinCase = runBuiltinCase;
@@ -57,7 +59,9 @@ class BuiltinTest : public DispatcherTest {
   }
   static std::string gateLog() {
     HMODULE gate = gateModule();
-    return gate ? reinterpret_cast<const char* (*)()>(reinterpret_cast<void*>(GetProcAddress(gate, "vl_gate_log")))() : "";
+    return gate ? reinterpret_cast<const char* (*)()>(
+                      reinterpret_cast<void*>(GetProcAddress(gate, "vl_gate_log")))()
+                : "";
   }
   bool loaded(const std::string& module) const {
     for (const std::string& e : events)
@@ -68,6 +72,7 @@ class BuiltinTest : public DispatcherTest {
   std::filesystem::path logFile;
   std::string missing;
   std::string withoutExports;
+  std::map<std::string, std::string> redirect;
 };
 
 TEST(BuiltinTable, EveryArgumentListHasACallerAndEveryNumberOneCase) {
@@ -84,20 +89,22 @@ TEST(BuiltinTable, EveryArgumentListHasACallerAndEveryNumberOneCase) {
   }
   // Every entry runs a number that has a case, or one the table leaves
   // without a case (it does nothing after the common steps).
-  const std::set<unsigned> withoutCase = {13, 14, 15, 16, 17, 19, 20, 21, 22, 26, 27, 28, 32, 34, 35, 36, 37,
-                                          38, 39, 40, 43, 46, 68, 69, 70, 71, 72, 118, 119, 120, 121, 123,
-                                          126, 140, 151, 152, 156, 160, 168, 171, 172, 175, 176, 181, 188,
-                                          191, 192, 193, 194, 195, 198, 200, 202, 206, 1002, 1009, 1011, 1012,
-                                          3007, 3009, 3010, 3011, 4002, 4008, 4010, 4011, 5009, 5010, 5012,
-                                          5013, 5014, 10000, 10001, 10003, 10005, 10006, 10007, 10008, 10009,
-                                          10010, 10011, 10012, 10013, 10014, 10015};
+  const std::set<unsigned> withoutCase = {
+      13,    14,    15,    16,    17,    19,    20,    21,    22,    26,    27,    28,    32,
+      34,    35,    36,    37,    38,    39,    40,    43,    46,    68,    69,    70,    71,
+      72,    118,   119,   120,   121,   123,   126,   140,   151,   152,   156,   160,   168,
+      171,   172,   175,   176,   181,   188,   191,   192,   193,   194,   195,   198,   200,
+      202,   206,   1002,  1009,  1011,  1012,  3007,  3009,  3010,  3011,  4002,  4008,  4010,
+      4011,  5009,  5010,  5012,  5013,  5014,  10000, 10001, 10003, 10005, 10006, 10007, 10008,
+      10009, 10010, 10011, 10012, 10013, 10014, 10015};
   unsigned count = 0;
   const builtinEntry* entries = builtinEntries(count);
   EXPECT_EQ(count, 302u);
   for (unsigned i = 0; i < count; ++i) {
     unsigned n = entries[i].number;
     if (n == kEmptyEntry || n == kHelpEntry) continue;
-    EXPECT_TRUE(findBuiltinCase(n) || withoutCase.count(n)) << "id " << entries[i].id << " -> " << n;
+    EXPECT_TRUE(findBuiltinCase(n) || withoutCase.count(n))
+        << "id " << entries[i].id << " -> " << n;
   }
 }
 
@@ -170,8 +177,8 @@ TEST_F(BuiltinTest, DimensionScaleMarksThePartialRunAndGateCancelEndsTheCase) {
   EXPECT_NE(log.find(" [0] 1\n"), std::string::npos) << log;  // 10002: the partial flag set
   EXPECT_NE(log.find(" [0] 0\n"), std::string::npos) << log;  // 91: not
   EXPECT_EQ(gateLog(), "DimScaleSel\nDimScaleAll\n");
-  reinterpret_cast<void (*)(const char*, int)>(reinterpret_cast<void*>(GetProcAddress(gateModule(), "vl_gate_set_answer")))(
-      "DimOpenning", -1);
+  reinterpret_cast<void (*)(const char*, int)>(reinterpret_cast<void*>(
+      GetProcAddress(gateModule(), "vl_gate_set_answer")))("DimOpenning", -1);
   VLCommand(23);
   EXPECT_EQ(siblingLog(), log);
 }
@@ -181,8 +188,11 @@ TEST_F(BuiltinTest, RegistrationTakesTheResourceNames) {
   unsigned count = 0;
   const builtinEntry* entries = builtinEntries(count);
   for (unsigned i = 0; i < count; ++i) {
-    if (entries[i].id == 5) names << "STRING 5 \"BEZCARKY\"\n";
-    else if (entries[i].id != 7) names << "STRING " << entries[i].id << " \"_VLB" << entries[i].id << ",VLB" << entries[i].id << "\"\n";
+    if (entries[i].id == 5)
+      names << "STRING 5 \"BEZCARKY\"\n";
+    else if (entries[i].id != 7)
+      names << "STRING " << entries[i].id << " \"_VLB" << entries[i].id << ",VLB" << entries[i].id
+            << "\"\n";
   }
   names.close();
   HMODULE module = LoadLibraryW(wide((folder / "NAMES.RES").string()).c_str());
@@ -212,8 +222,8 @@ TEST_F(BuiltinTest, RegistrationTakesTheResourceNames) {
 // the case gets as many arguments as the case lists, after its GATE step.
 TEST_F(BuiltinTest, EveryCaseCallsItsExportWithItsArguments) {
   for (const builtinCase& c : builtinCaseTable()) {
-    if (c.kind != caseKind::Call && c.kind != caseKind::DimensionScale && c.kind != caseKind::WithSiblingFlag &&
-        c.kind != caseKind::CompanionEachRun)
+    if (c.kind != caseKind::Call && c.kind != caseKind::DimensionScale &&
+        c.kind != caseKind::WithSiblingFlag && c.kind != caseKind::CompanionEachRun)
       continue;
     SCOPED_TRACE(c.number);
     std::filesystem::remove(logFile);
@@ -237,7 +247,17 @@ TEST_F(BuiltinTest, EveryCaseCallsItsExportWithItsArguments) {
   EXPECT_EQ(boxCount(), 0u);
   HMODULE library = GetModuleHandleW(u"TABSET.DLL");
   ASSERT_NE(library, nullptr);
-  EXPECT_EQ(reinterpret_cast<int (*)()>(reinterpret_cast<void*>(GetProcAddress(library, "vl_tabset_sl_only")))(), 1);
+  EXPECT_EQ(reinterpret_cast<int (*)()>(
+                reinterpret_cast<void*>(GetProcAddress(library, "vl_tabset_sl_only")))(),
+            1);
+}
+
+TEST_F(BuiltinTest, StairsFallBackToTheModulesCommonEntry) {
+  redirect["STEPS.VMX"] = "STEPSFN.VMX";
+  VLCommand(75);
+  EXPECT_NE(siblingLog().find(" 1000 50 3 [stairs]\n"), std::string::npos) << siblingLog();
+  EXPECT_EQ(siblingLog().rfind("DoFunction ", 0), 0u);
+  EXPECT_EQ(gateLog(), "STAIRS_3\n");
 }
 
 TEST_F(BuiltinTest, CaseWithoutDatabaseEndsSilentlyAndGateOnlyCasesCallNothingElse) {

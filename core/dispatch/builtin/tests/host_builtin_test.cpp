@@ -34,12 +34,13 @@ class HostBuiltin : public ::testing::Test {
 
   std::string run(const std::string& script) {
     std::ofstream(dir / "session.scr") << script;
-    std::string command = "cd '" + dir.string() + "' && VL_BUILTIN_RES='" + (dir / "VARLEK2D.RES").string() +
-                          "' VL_SIBLING_LOG='" + (dir / "siblings.log").string() +
-                          "' VL_LAUNCH_UNITS=1000 VL_LAUNCH_SCALE=50 VL_REGISTRY_FILE='" +
-                          (dir / "registry.txt").string() + "' '" + VL_RUN_DIR + "/vlhost' --plugin '" +
-                          VL_RUN_DIR + "/VLBUILTIN.IRX' --data-root drives --registry registry.txt" +
-                          " --script session.scr --log session.log --output drawing.dxf 2>&1";
+    std::string command =
+        "cd '" + dir.string() + "' && VL_BUILTIN_RES='" + (dir / "VARLEK2D.RES").string() +
+        "' VL_SIBLING_LOG='" + (dir / "siblings.log").string() +
+        "' VL_LAUNCH_UNITS=1000 VL_LAUNCH_SCALE=50 VL_REGISTRY_FILE='" +
+        (dir / "registry.txt").string() + "' '" + VL_RUN_DIR + "/vlhost' --plugin '" + VL_RUN_DIR +
+        "/VLBUILTIN.IRX' --data-root drives --registry registry.txt" +
+        " --script session.scr --log session.log --output drawing.dxf 2>&1";
     FILE* p = popen(command.c_str(), "r");
     char buffer[512];
     while (p && std::fgets(buffer, sizeof buffer, p)) output += buffer;

@@ -26,7 +26,8 @@ class LispTest : public ::testing::Test {
  protected:
   void SetUp() override {
     vl::editor::session().reset();
-    module = static_cast<GcRxModule*>(getRxModule(nullptr, initialise, nullptr, nullptr, nullptr, invoke, nullptr, nullptr));
+    module = static_cast<GcRxModule*>(
+        getRxModule(nullptr, initialise, nullptr, nullptr, nullptr, invoke, nullptr, nullptr));
     vl::editor::sendModuleMessage(module, vl::editor::ModuleMessage::Initialise);
   }
   void TearDown() override {

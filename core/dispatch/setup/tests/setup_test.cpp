@@ -48,7 +48,8 @@ class SetupTest : public DispatcherTest {
   void TearDown() override {
     AfxSetResourceHandle(previousResources);
     forgetLaunchModule();
-    for (const char16_t* name : {u"VL_SIBLING_LOG", u"VL_SIBLING_ANSWER", u"VL_LAUNCH_UNITS", u"VL_LAUNCH_SCALE"})
+    for (const char16_t* name :
+         {u"VL_SIBLING_LOG", u"VL_SIBLING_ANSWER", u"VL_LAUNCH_UNITS", u"VL_LAUNCH_SCALE"})
       SetEnvironmentVariableW(name, nullptr);
     DispatcherTest::TearDown();
   }
@@ -88,7 +89,8 @@ for name in ['VARLEK', 'VARLEK$3']:
     style = doc.dimstyles.get(name)
     print(name + '=%g,%g' % (style.dxf.get('dimscale', 1), style.dxf.get('dimlfac', 1)))
 )";
-    std::string command = "/usr/bin/python3 '" + (folder / "read.py").string() + "' '" + dxf.string() + "' 2>&1";
+    std::string command =
+        "/usr/bin/python3 '" + (folder / "read.py").string() + "' '" + dxf.string() + "' 2>&1";
     values out;
     FILE* p = popen(command.c_str(), "r");
     char line[512];
@@ -96,8 +98,10 @@ for name in ['VARLEK', 'VARLEK$3']:
       std::string text(line);
       if (!text.empty() && text.back() == '\n') text.pop_back();
       std::size_t eq = text.find('=');
-      if (eq != std::string::npos) out[text.substr(0, eq)] = text.substr(eq + 1);
-      else ADD_FAILURE() << text;
+      if (eq != std::string::npos)
+        out[text.substr(0, eq)] = text.substr(eq + 1);
+      else
+        ADD_FAILURE() << text;
     }
     if (p) pclose(p);
     return out;
@@ -122,18 +126,22 @@ struct scaleCase {
 TEST_F(SetupTest, MillimetreAndMetreDrawingsAtFiftyGetTheirVariables) {
   const scaleCase cases[] = {
       {u"1000",
-       {{"$USERR1", "1511.2002"}, {"$USERR2", "10.0"}, {"$USERR5", "1000.0"}, {"$USERI1", "50"},
-        {"$TEXTSIZE", "100.0"}, {"$LTSCALE", "10.0"}, {"$MIRRTEXT", "0"}, {"$PDMODE", "0"},
-        {"$LUPREC", "2"}, {"$INSUNITS", "4"}, {"$PSLTSCALE", "0"}, {"$CECOLOR", "256"},
-        {"$CELTYPE", "ByLayer"}, {"$DIMSTYLE", "VARLEK"}, {"$DIMSCALE", "50.0"}, {"$DIMLFAC", "1.0"},
-        {"$LIMMIN", "0,0"}, {"$LIMMAX", "42000,29700"}, {"VARLEK", "50,1"}, {"VARLEK$3", "50,1"}},
+       {{"$USERR1", "1511.2002"}, {"$USERR2", "10.0"},     {"$USERR5", "1000.0"},
+        {"$USERI1", "50"},        {"$TEXTSIZE", "100.0"},  {"$LTSCALE", "10.0"},
+        {"$MIRRTEXT", "0"},       {"$PDMODE", "0"},        {"$LUPREC", "2"},
+        {"$INSUNITS", "4"},       {"$PSLTSCALE", "0"},     {"$CECOLOR", "256"},
+        {"$CELTYPE", "ByLayer"},  {"$DIMSTYLE", "VARLEK"}, {"$DIMSCALE", "50.0"},
+        {"$DIMLFAC", "1.0"},      {"$LIMMIN", "0,0"},      {"$LIMMAX", "42000,29700"},
+        {"VARLEK", "50,1"},       {"VARLEK$3", "50,1"}},
        1000},
       {u"1",
-       {{"$USERR1", "1511.2002"}, {"$USERR2", "10.0"}, {"$USERR5", "1.0"}, {"$USERI1", "50"},
-        {"$TEXTSIZE", "0.1"}, {"$LTSCALE", "0.01"}, {"$MIRRTEXT", "0"}, {"$PDMODE", "0"},
-        {"$LUPREC", "2"}, {"$INSUNITS", "6"}, {"$PSLTSCALE", "0"}, {"$CECOLOR", "256"},
-        {"$CELTYPE", "ByLayer"}, {"$DIMSTYLE", "VARLEK"}, {"$DIMSCALE", "0.05"}, {"$DIMLFAC", "1000.0"},
-        {"$LIMMIN", "0,0"}, {"$LIMMAX", "42,29.7"}, {"VARLEK", "0.05,1000"}, {"VARLEK$3", "0.05,1000"}},
+       {{"$USERR1", "1511.2002"}, {"$USERR2", "10.0"},      {"$USERR5", "1.0"},
+        {"$USERI1", "50"},        {"$TEXTSIZE", "0.1"},     {"$LTSCALE", "0.01"},
+        {"$MIRRTEXT", "0"},       {"$PDMODE", "0"},         {"$LUPREC", "2"},
+        {"$INSUNITS", "6"},       {"$PSLTSCALE", "0"},      {"$CECOLOR", "256"},
+        {"$CELTYPE", "ByLayer"},  {"$DIMSTYLE", "VARLEK"},  {"$DIMSCALE", "0.05"},
+        {"$DIMLFAC", "1000.0"},   {"$LIMMIN", "0,0"},       {"$LIMMAX", "42,29.7"},
+        {"VARLEK", "0.05,1000"},  {"VARLEK$3", "0.05,1000"}},
        1},
   };
   for (const scaleCase& c : cases) {
@@ -180,7 +188,8 @@ TEST_F(SetupTest, CancelledDialogLeavesTheDrawingUnmarked) {
 }
 
 TEST_F(SetupTest, SettingsFileAndUntitledDrawingKeepTheGlobalLinetypeScale) {
-  std::ofstream(folder / "DAT" / "VARLEKLT.DAT") << "[STARTUP]\nUSE_CELTSCALE=1\nTEXTSIZE=250\nLTSCALE=20\n";
+  std::ofstream(folder / "DAT" / "VARLEKLT.DAT")
+      << "[STARTUP]\nUSE_CELTSCALE=1\nTEXTSIZE=250\nLTSCALE=20\n";
   launchAnswers(u"0", u"100");
   cacheCommandValues();
   ASSERT_EQ(setupDrawing(), 1);
@@ -213,8 +222,8 @@ class GateTest : public SetupTest {
     ASSERT_NE(gateModulePosition(), -1);
   }
   void setAnswer(int answer) {
-    reinterpret_cast<void (*)(const char*, int)>(
-        reinterpret_cast<void*>(GetProcAddress(gateModule(), "vl_gate_set_answer")))(nullptr, answer);
+    reinterpret_cast<void (*)(const char*, int)>(reinterpret_cast<void*>(
+        GetProcAddress(gateModule(), "vl_gate_set_answer")))(nullptr, answer);
   }
   // A line on a new layer, locked or not.
   void addLine(bool locked) {

@@ -2,10 +2,10 @@
 // and dimension styles of the set-up for a scale.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "dispatch/dispatcher/command_values.h"
 #include "gcdb/GcDbObject.h"
@@ -24,8 +24,9 @@ class ScaleSetupTest : public WrapperTest {
  protected:
   void SetUp() override {
     WrapperTest::SetUp();
-    folder = std::filesystem::path(::testing::TempDir()) / ("scale_setup_" + std::to_string(::getpid()) + "_" +
-                                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::path(::testing::TempDir()) /
+             ("scale_setup_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
@@ -33,7 +34,8 @@ class ScaleSetupTest : public WrapperTest {
     WrapperTest::TearDown();
     std::filesystem::remove_all(folder);
   }
-  static void addRecord(GcDbDatabase* database, GcDbSymbolTableRecord* record, const char16_t* name, bool dimension) {
+  static void addRecord(GcDbDatabase* database, GcDbSymbolTableRecord* record, const char16_t* name,
+                        bool dimension) {
     GcDbSymbolTable* table = nullptr;
     if (dimension) {
       GcDbDimStyleTable* t = nullptr;
@@ -51,7 +53,9 @@ class ScaleSetupTest : public WrapperTest {
   }
   static double dimensionValue(const char16_t* style, const char* name) {
     GcDbDimStyleTable* table = nullptr;
-    EXPECT_EQ(gcdbHostApplicationServices()->workingDatabase()->getDimStyleTable(table, GcDb::kForRead), Gcad::eOk);
+    EXPECT_EQ(
+        gcdbHostApplicationServices()->workingDatabase()->getDimStyleTable(table, GcDb::kForRead),
+        Gcad::eOk);
     GcDbSymbolTableRecord* record = nullptr;
     double value = -1;
     if (table->getAt(style, record, GcDb::kForRead) == Gcad::eOk) {
@@ -126,8 +130,9 @@ TEST(ParsePoint2d, TakesTheTwoNumbersAroundOneSeparator) {
   struct row {
     const char* text;
     double x, y;
-  } rows[] = {{"0,0", 0, 0}, {"42,29.7", 42, 29.7}, {"42000,29700", 42000, 29700}, {"12.5;7", 12.5, 7},
-              {"3", 3, 0}, {"", 0, 0}, {"a,5", 0, 0}};
+  } rows[] = {{"0,0", 0, 0},       {"42,29.7", 42, 29.7}, {"42000,29700", 42000, 29700},
+              {"12.5;7", 12.5, 7}, {"3", 3, 0},           {"", 0, 0},
+              {"a,5", 0, 0}};
   for (const row& r : rows) {
     double x = -1, y = -1;
     parsePoint2d(r.text, x, y);
