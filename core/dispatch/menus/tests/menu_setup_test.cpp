@@ -12,6 +12,7 @@
 #include "dispatch/menus/menu_hooks.h"
 #include "dispatch/menus/menu_loading.h"
 #include "dispatch/menus/vl2d_path.h"
+#include "gcdb/GcDbDatabase.h"
 #include "gced/GcRxModule.h"
 #include "gced/gced.h"
 #include "gced/host.h"
@@ -120,6 +121,24 @@ TEST_F(MenuSetup, MenusAreTakenInByProfileAndTheirLispFilesRemembered) {
   loadMenus();
   EXPECT_TRUE(vl::editor::internalHost().log.empty());
   EXPECT_EQ(startupLoadList().size(), listed);
+}
+
+TEST_F(MenuSetup, EveryDrawingGetsTheLoadExpressionsInOrder) {
+  touch(profile / "MENU" / "VLLT.cui");
+  touch(profile / "MENU" / "VLLT.mnl");
+  loadMenus();
+  GcDbDatabase db;
+  gcdbHostApplicationServices()->setWorkingDatabase(&db);
+  vl::editor::session().reset();
+  setupOnEachDrawing();
+  gcdbHostApplicationServices()->setWorkingDatabase(nullptr);
+  std::vector<std::u16string> queued;
+  for (const vl::editor::LogEntry& e : vl::editor::session().logEntries())
+    if (e.text.starts_with(u"queued for the command line: "))
+      queued.push_back(e.text.substr(29));
+  EXPECT_EQ(queued, startupLoadList());
+  EXPECT_TRUE(queued.back().ends_with(u"/MENU/VLLT.mnl\")"));
+  vl::editor::session().reset();
 }
 
 TEST_F(MenuSetup, AHostFailureEndsOnlyThatMenu) {
