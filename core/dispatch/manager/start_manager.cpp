@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "dispatch/dispatcher/dispatcher_messages.h"
 #include "dispatch/manager/manager_hooks.h"
 #include "dispatch/manager/server_window.h"
 #include "dispatch/partdb/library_bytes.h"
@@ -30,6 +31,7 @@ int startManager() {
       reinterpret_cast<void*>(GetProcAddress(module, "Kvz2Manager")));
   plumbingItems items;
   libraryBytes owned;
+  if (!kvz2Manager) showDispatcherMessage(kCannotLoadFunctionText);  // and sent without items
   if (kvz2Manager) {
     int result = kvz2Manager(database, &items);
     owned = libraryBytes(items.data, items.count);

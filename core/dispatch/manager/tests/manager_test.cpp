@@ -205,6 +205,8 @@ TEST_F(Manager, WithoutTheExportTheChainGoesWithoutItems) {
   plumbingCut = LoadLibraryW((runDir() + u"/KVZMGR.EXE").c_str());  // a module without Kvz2Manager
   EXPECT_EQ(startManager(), 1);
   EXPECT_EQ(received()[2], "data 7E3C5010 0 ");
+  ASSERT_EQ(vl::platform::headlessUi().boxes().size(), 1u);
+  EXPECT_EQ(vl::platform::headlessUi().boxes()[0].text, u"Cannot load VMX function");
 }
 
 TEST_F(Manager, CommandAsksAndSelectsBeforeHandingOver) {
