@@ -24,6 +24,11 @@
 #include "services/builders/builders.h"
 #include "services/builders/list_preparation.h"
 #include "services/import/import_engine.h"
+#include "dispatch/manager/manager_hooks.h"
+#include "dispatch/menus/first_run.h"
+#include "dispatch/menus/menu_loading.h"
+#include "selection/selection_wrappers.h"
+#include "services/selection/buffer_load.h"
 #include "services/selection/selection_slots.h"
 #include "services/exports/host_environment.h"
 #include "services/insert/block_insert.h"
@@ -143,6 +148,14 @@ void installInsertLayerResolver() {
   });
 }
 
+// The plumbing cut selects and loads through the selection services.
+void installManagerHooks() {
+  managerHooks hooks;
+  hooks.selectEntities = [](gds_name set) { return util_acedSSGet(nullptr, nullptr, nullptr, nullptr, set); };
+  hooks.loadSelection = [](const gds_name set) { loadSelectionBuffer(set, false, false); };
+  setManagerHooks(std::move(hooks));
+}
+
 struct moduleSteps {
   moduleSteps() {
     lifecycleSteps steps;
@@ -152,6 +165,9 @@ struct moduleSteps {
     steps.destroyLibraryLocks = releaseLibraryLocks;
     steps.freeKeptLayerRecord = [] { keepLayerRecord(nullptr); };
     steps.freeFontListCache = freeFontListCache;
+    steps.loadMenus = loadMenus;
+    steps.setupFirstRunProfile = setupFirstRunProfile;
+    steps.setupOnEachDrawing = setupOnEachDrawing;
     steps.deleteBuilders = [] {
       releaseBuilders();
       releaseSelectionState();
@@ -167,6 +183,7 @@ struct moduleSteps {
     installInsertLayerResolver();
     setBuilderPreparation(prepareBuiltLists);
     installImportEngine();
+    installManagerHooks();
   }
 } installed;
 

@@ -6,6 +6,7 @@
 #include "services/builders/builders.h"
 #include "services/layerslots/layer_slots.h"
 #include "services/settings/config_slots.h"
+#include "services/splines/spline_data.h"
 #include "wrappers/command_wrappers.h"
 #include "services/exports/command_sending.h"
 #include "services/exports/host_environment.h"
@@ -37,6 +38,7 @@ namespace {
     reinterpret_cast<const void*>(&GetProfilePath),
     reinterpret_cast<const void*>(&alt_layerfind),
     reinterpret_cast<const void*>(&lockDocument),
+    reinterpret_cast<const void*>(&splineData),
     reinterpret_cast<const void*>(&DXF_HEADER),
     reinterpret_cast<const void*>(&DXF_header),
     reinterpret_cast<const void*>(&DXF_HEADER_BIN),
