@@ -17,7 +17,11 @@
 #include "dispatch/dispatcher/tests/dispatcher_fixture.h"
 #include "dispatch/setup/drawing_setup.h"
 #include "dispatch/setup/gate_selection.h"
+#include "gcdb/GcDbEntities.h"
+#include "gcdb/GcDbObject.h"
+#include "gcdb/GcDbSymbolTables.h"
 #include "wrappers/database_variables.h"
+#include "wrappers/entity_wrappers.h"
 
 namespace {
 
@@ -67,6 +71,28 @@ class BuiltinTest : public DispatcherTest {
     for (const std::string& e : events)
       if (e == "load " + module) return true;
     return false;
+  }
+
+  // A reference of a new block "DIL" as the drawing's last entity.
+  void addBlockReference() {
+    GcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(db->getBlockTable(blocks, GcDb::kForWrite), Gcad::eOk);
+    auto* block = new GcDbBlockTableRecord;
+    block->setName(u"DIL");
+    GcDbObjectId blockId;
+    ASSERT_EQ(blocks->add(blockId, block), Gcad::eOk);
+    block->close();
+    blocks->close();
+    GcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(gcdbOpenObject(space, db->modelSpaceId(), GcDb::kForWrite), Gcad::eOk);
+    auto* reference = new GcDbBlockReference(GcGePoint3d(0, 0, 0), blockId);
+    ASSERT_EQ(space->appendGcDbEntity(reference), Gcad::eOk);
+    reference->close();
+    space->close();
+  }
+  static bool drawingEmpty() {
+    gds_name first;
+    return util_acdbEntNext(nullptr, first) != RTNORM;
   }
 
   std::filesystem::path logFile;
@@ -142,7 +168,12 @@ TEST_F(BuiltinTest, SharedNumbersRunTheSameCommand) {
 }
 
 TEST_F(BuiltinTest, PlacingPartsDragsFirstAndThenCallsInsertItem) {
+  // The drag finds no answer and is cancelled: the reference it dragged is
+  // gone.
+  addBlockReference();
+  ASSERT_FALSE(drawingEmpty());
   VLCommand(10017);
+  EXPECT_TRUE(drawingEmpty());
   EXPECT_EQ(hostEnv("LAST_INSERT"), "1");
   EXPECT_FALSE(loaded("KVZ_INS.VMX"));
   EXPECT_EQ(siblingLog(), "");
