@@ -45,7 +45,10 @@ void showAllLocked() {
 }  // namespace
 
 bool callGate(const char* name, bool append, bool keepLayerNames, bool warnLocked) {
-  if (cachedSetupMarker() != kSetupMarker && setupDrawing() == 0) return false;
+  if (cachedSetupMarker() != kSetupMarker) {
+    if (setupDrawing() == 0) return false;
+    refreshSetupMarker();
+  }
   gds_name set = {0, 0};
   if (util_acedSSAdd(nullptr, nullptr, set) != RTNORM) return false;
   gateFunction gate = findGateFunction(name);

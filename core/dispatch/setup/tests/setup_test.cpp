@@ -264,6 +264,17 @@ TEST_F(GateTest, SelectionOnLockedLayersEndsTheCommandOnlyWhenWarned) {
   EXPECT_EQ(entityCount(), 1);
 }
 
+TEST_F(GateTest, DrawingNotSetUpIsSetUpOnceBeforeTheSelection) {
+  util_setUserR1(0);
+  cacheCommandValues();
+  EXPECT_TRUE(callGate("KVZ_CUT", false, false, true));
+  EXPECT_TRUE(callGate("KVZ_CUT", false, false, true));
+  std::string log = siblingLog();
+  EXPECT_EQ(log.rfind("Start ", 0), 0u);
+  EXPECT_EQ(log.find("Start ", 1), std::string::npos) << log;
+  EXPECT_EQ(util_getUserR1(), 1511.2002);
+}
+
 TEST_F(GateTest, SelectedEntitiesGoIntoTheBufferAndAreErased) {
   addLine(false);
   setAnswer(1);
