@@ -211,6 +211,7 @@ int runCommand(std::u16string_view word) {
     return runFrame(name, [f] { f(); return RTNORM; });
   }
   if (HostCommand h = findHostCommand(key)) return runFrame(key, h);
+  if (isSystemVariable(key)) return runFrame(key, [key] { return variableCommand(key); });
   if (hasLispFunction(u"C:" + key))
     return runFrame(key, [key] { return invokeLisp(u"C:" + key, nullptr, nullptr); });
   notifyCommand(CommandEvent::Unknown, key.c_str());

@@ -3,6 +3,7 @@
 // RTERROR.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vl::editor {
@@ -14,6 +15,9 @@ HostCommand findHostCommand(std::u16string_view name);
 HostCommand purgeHostCommand();
 HostCommand explodeHostCommand();
 HostCommand fontHostCommand();
+// A system variable's name typed as a command sets the variable.
+bool isSystemVariable(const std::u16string& name);
+int variableCommand(const std::u16string& name);
 // Forgets the undo marks (a new session).
 void resetHostCommands();
 

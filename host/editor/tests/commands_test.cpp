@@ -1,5 +1,6 @@
 // The command stack, the runner's notifications, LISP functions and
 // runtime classes.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,25 @@ TEST(RuntimeClasses, MadeClassesJoinTheirParentWhenTheTreeIsBuilt) {
   deleteGcRxClass(parent);
   EXPECT_FALSE(gcrxClassDictionary()->has(u"TestEarlyChild"));
   EXPECT_FALSE(gcrxClassDictionary()->has(u"TestLateParent"));
+}
+
+// A system variable's name at the command line asks for its new value.
+TEST_F(Commands, VariableNameSetsTheVariable) {
+  answer({u"15"});
+  EXPECT_EQ(run(u"SAVETIME"), RTNORM);
+  gds_resbuf value{};
+  ASSERT_EQ(gcedGetVar(u"SAVETIME", &value), RTNORM);
+  EXPECT_EQ(value.resval.rint, 15);
+  answer({u"romans;txt"});
+  EXPECT_EQ(run(u"_FONT2"), RTERROR) << "not a variable: unknown";
+  EXPECT_EQ(run(u"LINETYPESPATH"), RTNORM);
+  ASSERT_EQ(gcedGetVar(u"LINETYPESPATH", &value), RTNORM);
+  EXPECT_EQ(std::u16string(value.resval.rstring), u"romans;txt");
+  std::free(value.resval.rstring);
+  answer({u""});
+  EXPECT_EQ(run(u"SAVETIME"), RTNORM);
+  ASSERT_EQ(gcedGetVar(u"SAVETIME", &value), RTNORM);
+  EXPECT_EQ(value.resval.rint, 15) << "Enter keeps the value";
 }
 
 }  // namespace
