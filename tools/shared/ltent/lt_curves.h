@@ -25,6 +25,13 @@ public:
   bool canTransformBy(const GcGeMatrix2d& matrix) const override;
   bool transformBy(const GcGeMatrix2d& matrix) override;
   resbuf_16* buildData() const override;
+  // The parts inside (keepInside) or outside a closed boundary, as entities
+  // of the curve's own kind (a ray or a line leaves segments and rays). With
+  // an open boundary and a pick point the curve is cut where it meets the
+  // boundary and the part nearest to the point goes. Lines and arcs stay
+  // exact; *removed tells whether anything was cut away.
+  int trimBy(const GcGeCurve2d& boundary, ltEnt2DArray& out, bool keepInside, bool* removed,
+             const GcGePoint2d* pickPoint, const GcGeBoundBlock2d* boundBlock) override;
 
   // The curve to change in place; the entity counts as modified.
   GcGeCurve2d* editCurve() {

@@ -30,6 +30,13 @@ public:
   bool closestPointTo(const GcGePoint2d& point, GcGePoint2d& nearest) const override;
   bool extendBoundBlock(GcGeBoundBlock2d& box, bool extend) const override;
   resbuf_16* buildData() const override;
+  // The hatch's area outside a closed boundary (inside with keepInside), or
+  // with the union flag its area united with the boundary's, as new hatches
+  // of this one's properties and pattern, one per separate part (an outline
+  // with its holes). Open boundaries leave the hatch whole; *removed tells
+  // whether area was taken away.
+  int trimBy(const GcGeCurve2d& boundary, ltEnt2DArray& out, bool keepInside, bool* removed,
+             const GcGePoint2d* pickPoint, const GcGeBoundBlock2d* boundBlock) override;
 
   int loopCount() const { return m_loops.length(); }
   // Loop i, owned by the hatch; null past the last.
@@ -41,6 +48,8 @@ public:
   int loopFlags(int i) const;
   // Appends a copy of a loop.
   void addLoop(const GcGeCurve2d& loop, int flags = 0);
+  // Replaces the loops by copies of these (the first one external).
+  void setLoops(const GcGeCurve2d* const* loops, int count);
 
   // The area the loops enclose (nested loops alternate between area and
   // hole); false when a loop is not closed or the loops cross.

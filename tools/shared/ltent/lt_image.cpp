@@ -49,6 +49,15 @@ ltImage2D::ltImage2D(const GcGePoint2d& origin, const GcGeVector2d& u, const GcG
   m_modified = true;
 }
 
+void ltImage2D::setClip(const GcGeCurve2d& clip) {
+  m_outline = GcGeCompositeCurve2d();
+  if (clip.type() == GcGe::kCompositeCrv2d)
+    m_outline = static_cast<const GcGeCompositeCurve2d&>(clip);
+  else
+    m_outline.append(clip.copy());
+  m_modified = true;
+}
+
 bool ltImage2D::acceptsType(const resbuf_16* data) const { return isEntityType(data, "IMAGE"); }
 
 bool ltWipeout2D::acceptsType(const resbuf_16* data) const {

@@ -31,6 +31,11 @@ public:
   // An image made without a template gives null (it has no image file); a
   // wipeout gives a new WIPEOUT.
   resbuf_16* buildData() const override;
+  // Kept or dropped whole when it lies on one side; cut by the boundary it
+  // gives one image per remaining part, clipped to it, when every part is a
+  // polygon without holes (else the image stays whole).
+  int trimBy(const GcGeCurve2d& boundary, ltEnt2DArray& out, bool keepInside, bool* removed,
+             const GcGePoint2d* pickPoint, const GcGeBoundBlock2d* boundBlock) override;
 
   const GcGePoint2d& origin() const { return m_origin; }  // 10
   const GcGeVector2d& uVector() const { return m_u; }     // 11
@@ -41,6 +46,8 @@ public:
   // Pixel coordinates of a drawing point, and back.
   GcGePoint2d toPixel(const GcGePoint2d& point) const;
   GcGePoint2d fromPixel(const GcGePoint2d& pixel) const;
+  // Replaces the clip boundary (drawing coordinates, straight sides).
+  void setClip(const GcGeCurve2d& clip);
 
 protected:
   int parse() override;

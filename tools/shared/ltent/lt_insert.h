@@ -54,6 +54,11 @@ public:
   // when the block cannot be read, or when one of its entities cannot
   // follow the transform.
   bool explode(ltEnt2DArray& out, const Export2D* table, ltBlockCache* cache = nullptr) const;
+  // The transform of the reference's first copy with the definition's base
+  // point taken off: block coordinates to drawing coordinates.
+  GcGeMatrix2d blockTransform(const GcGePoint2d& blockBase) const {
+    return copyTransform(0, 0, blockBase);
+  }
 
   const char* blockName() const { return m_block; }
   const GcGePoint2d& position() const { return m_position; }  // the block's base lands here

@@ -18,6 +18,9 @@ public:
   bool closestPointTo(const GcGePoint2d& point, GcGePoint2d& nearest) const override;
   bool extendBoundBlock(GcGeBoundBlock2d& box, bool extend) const override;
   resbuf_16* buildData() const override;
+  // Kept or dropped whole by its place (on the boundary counts as inside).
+  int trimBy(const GcGeCurve2d& boundary, ltEnt2DArray& out, bool keepInside, bool* removed,
+             const GcGePoint2d* pickPoint, const GcGeBoundBlock2d* boundBlock) override;
 
   const GcGePoint2d& position() const { return m_position; }
   void setPosition(const GcGePoint2d& position) {
@@ -48,6 +51,11 @@ public:
   bool canTransformBy(const GcGeMatrix2d&) const override { return true; }
   bool transformBy(const GcGeMatrix2d& matrix) override;
   resbuf_16* buildData() const override;
+  // Kept or dropped whole when it lies on one side; a solid cut by the
+  // boundary leaves solids where the rest has four straight sides or fewer,
+  // else solid hatches.
+  int trimBy(const GcGeCurve2d& boundary, ltEnt2DArray& out, bool keepInside, bool* removed,
+             const GcGePoint2d* pickPoint, const GcGeBoundBlock2d* boundBlock) override;
 
   const GcGeCompositeCurve2d& outline() const { return m_outline; }
 
