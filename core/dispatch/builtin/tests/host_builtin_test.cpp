@@ -10,6 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "dispatch/builtin/builtin_cases.h"
+#include "dispatch/builtin/builtin_commands.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,6 +68,39 @@ TEST_F(HostBuiltin, CommandsRunTheirCasesFromAScript) {
   EXPECT_EQ(log.find("Cannot load VMX"), std::string::npos) << log;
   std::string drawing = readFile(dir / "drawing.dxf");
   EXPECT_NE(drawing.find("$USERR1\n 40\n1511.2002"), std::string::npos);
+}
+
+// Every resource-named command once, by its local name (the ones that drag
+// or insert wait for picks and are left out): each case that calls a
+// module calls its stand-in, and nothing is missing.
+TEST_F(HostBuiltin, EveryCommandRunsItsCase) {
+  unsigned count = 0;
+  const builtinEntry* entries = builtinEntries(count);
+  std::string script;
+  std::size_t expectedCalls = 0;
+  std::string expectedNames;
+  for (unsigned i = 0; i < count; ++i) {
+    const builtinEntry& e = entries[i];
+    const builtinCase* c = e.number == kHelpEntry ? nullptr : findBuiltinCase(e.number);
+    if (c && (c->kind == caseKind::PlaceParts || c->kind == caseKind::LibraryBlock)) continue;
+    // An empty line after each: a host command that a case sends as text
+    // and that asks for more takes it.
+    script += "VLB" + std::to_string(e.id) + "\n\n";
+    // Without part databases in the host those cases end at once.
+    if (c && (c->prepare & kPrepNeedsDatabase)) continue;
+    if (c && (c->kind == caseKind::Call || c->kind == caseKind::DimensionScale ||
+              c->kind == caseKind::WithSiblingFlag || c->kind == caseKind::CompanionEachRun)) {
+      ++expectedCalls;
+      expectedNames += std::to_string(c->number) + ":" + c->exportName + " ";
+    }
+  }
+  std::string log = run(script);
+  std::string calls = readFile(dir / "siblings.log");
+  ASSERT_EQ(exitCode, 0) << output << log;
+  std::size_t lines = 0;
+  for (char ch : calls) lines += ch == '\n';
+  EXPECT_EQ(lines, expectedCalls + 1) << calls << expectedNames;  // and LAUNCH.VMX's Start
+  EXPECT_EQ(log.find("Cannot load VMX"), std::string::npos) << log;
 }
 
 }  // namespace
