@@ -2,7 +2,9 @@
 // rays and lines through a segment that reaches past the boundary on both
 // sides, and, with an open boundary, the piece at the pick point cut away.
 #include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "gcge/GcGeCompositeCurve2d.h"
 #include "shared/geometry/curve_array.h"
@@ -13,6 +15,18 @@
 #include "shared/ltent/lt_trim_kit.h"
 
 namespace {
+
+// One composite of the simple pieces of the curves (copied), in order.
+GcGeCompositeCurve2d* flatComposite(std::initializer_list<const GcGeCurve2d*> curves) {
+  auto* composite = new GcGeCompositeCurve2d;
+  for (const GcGeCurve2d* curve : curves) {
+    std::vector<const GcGeCurve2d*> pieces;
+    geo::collectPieces(*curve, pieces);
+    for (const GcGeCurve2d* piece : pieces)
+      composite->append(piece->copy());
+  }
+  return composite;
+}
 
 bool samePoint(const GcGePoint2d& a, const GcGePoint2d& b) { return a.isEqualTo(b); }
 
@@ -37,12 +51,7 @@ bool cutAtPick(const GcGeCurve2d& curve, const GcGeCurve2d& boundary, const GcGe
       joined = curve.subCurve(curve.paramOf(geo::startOf(*last)),
                               hi + (curve.paramOf(geo::endOf(*parts[0])) - lo));
     } else if (curve.type() == GcGe::kCompositeCrv2d) {
-      auto* composite = new GcGeCompositeCurve2d;
-      composite->append(last);
-      composite->append(parts[0]);
-      joined = composite;
-      last = nullptr;
-      parts[0] = nullptr;
+      joined = flatComposite({last, parts[0]});
     }
     if (joined) {
       delete last;
@@ -201,10 +210,9 @@ int ltCurveEnt2D::trimBy(const GcGeCurve2d& boundary, ltEnt2DArray& out, bool ke
   int count = 0;
   for (GcGeCurve2d* piece : pieces) {
     GcGeCurve2dPtrArray simple;
-    if (polyline && piece->type() != GcGe::kCompositeCrv2d) {
-      auto* composite = new GcGeCompositeCurve2d;
-      composite->append(piece);
-      simple.append(composite);
+    if (polyline) {
+      simple.append(flatComposite({piece}));  // nested parts across the seam flattened
+      delete piece;
     } else if (!polyline && piece->type() == GcGe::kCompositeCrv2d) {
       simple.append(piece);
       explodeCurves(simple);  // a closed curve's parts across its seam

@@ -175,6 +175,32 @@ TEST(TrimBy, OpenBoundaryCutsAwayThePickedPart) {
   EXPECT_NEAR(lengthOf(*whole.list[0]), 10, 1e-12);
 }
 
+// A closed polyline keeps one open polyline across its seam, its vertices
+// in the rebuilt data; cut at a pick point likewise.
+TEST(TrimBy, ClosedPolylineStaysOnePieceAcrossItsSeam) {
+  ltPolyline2D outline(square(0, 0, 4, 4));
+  GcGeCircArc2d corner({4, 4}, 2);
+  ents out;
+  ASSERT_EQ(outline.trimBy(corner, out.list, false, nullptr, nullptr, nullptr), 1);
+  const auto& rest = *static_cast<const ltPolyline2D&>(*out.list[0]).curve();
+  EXPECT_FALSE(rest.isClosed());
+  EXPECT_NEAR(rest.length(), 12, 1e-9);
+  EXPECT_EQ(rest.numCurves(), 4);
+  ownedChain data(out.list[0]->buildData());
+  ASSERT_TRUE(data);
+  int vertices = 0;
+  for (const resbuf_16* rb = data.get(); rb; rb = rb->rbnext)
+    vertices += rb->restype == 10;
+  EXPECT_EQ(vertices, 5);
+
+  GcGeLineSeg2d knife(GcGePoint2d(2, -1), GcGePoint2d(2, 5));
+  GcGePoint2d pick(4, 2);
+  ents picked;
+  ASSERT_EQ(outline.trimBy(knife, picked.list, false, nullptr, &pick, nullptr), 1);
+  EXPECT_NEAR(lengthOf(*picked.list[0]), 8, 1e-9);
+  EXPECT_EQ(picked.list[0]->kind(), kLtPolyline);
+}
+
 TEST(TrimBy, BoundaryBoxClearOfTheEntity) {
   std::unique_ptr<GcGeCompositeCurve2d> box(square(0, 0, 10, 10));
   GcGeBoundBlock2d bounds({0, 0}, {10, 10});
@@ -508,6 +534,37 @@ TEST_F(trimInsertTest, WholeGoneOrUntouched) {
   ASSERT_TRUE(kept);
   EXPECT_FALSE(removed);
   EXPECT_TRUE(m_drawing.made.empty());
+}
+
+// The copies of a repeated reference go into the one new block, which a
+// single reference places: Box in two columns 20 apart, the second copy
+// cut at x = 35.
+TEST_F(trimInsertTest, RepeatedReferenceBecomesOneBlock) {
+  ltInsert2D ref = reference("Box", {10, 10}, 2, 2, 0);
+  ref.setArray(2, 1, 20, 0);
+  std::unique_ptr<GcGeCompositeCurve2d> boundary(square(9, 9, 35, 20));
+  std::unique_ptr<ltEnt2D> result(trimLtEntByBoundary(*boundary, ref, &m_table,
+                                                      GcGeMatrix2d::kIdentity, true, nullptr,
+                                                      false, nullptr, nullptr, nullptr, false));
+  ASSERT_TRUE(result);
+  ASSERT_EQ(m_drawing.made.size(), 1u);
+  const auto& made = static_cast<const ltInsert2D&>(*result);
+  EXPECT_LE(made.columns(), 1);
+  ents placedEnts;
+  placed(m_drawing.made[0], made, placedEnts.list);
+  double line = 0, arc = 0;
+  int points = 0;
+  for (const ltEnt2D* e : placedEnts.list) {
+    if (e->kind() == kLtPoint) {
+      ++points;
+      continue;
+    }
+    (e->kind() == kLtAbscissa ? line : arc) += lengthOf(*e);
+    EXPECT_NE(classifyCurve(*e->geometry(), *boundary), kCurveOutside);
+  }
+  EXPECT_NEAR(line, 8 + 5, 1e-9);
+  EXPECT_NEAR(arc, 4 * kPi + 8 * kPi / 3, 1e-9);
+  EXPECT_EQ(points, 1);
 }
 
 // A turned reference of a block holding a reference: the inner block is
