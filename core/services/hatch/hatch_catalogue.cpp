@@ -61,6 +61,19 @@ bool readWhole(HANDLE file, std::vector<char>& buffer, std::size_t& size) {
   return size == 0 || (ReadFile(file, buffer.data(), low, &read, nullptr) && read == low);
 }
 
+// The files of a folder matching a mask, as the folder lists them.
+std::vector<std::u16string> folderFiles(const std::u16string& folder, const char16_t* mask) {
+  std::vector<std::u16string> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + u"\\" + mask).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
 }  // namespace
 
 void setHatchCatalogueHost(hatchCatalogueHost installed) { host() = std::move(installed); }
@@ -76,7 +89,7 @@ void GetHatchPatterns(const char* folder, patternRecord** records, int* count, i
   const std::u16string metric = standardName(0);
   const std::u16string standard = standardName(1);
   std::vector<std::u16string> listed;
-  if (host().listFiles) listed = host().listFiles(dir, u"*.pat");
+  listed = host().listFiles ? host().listFiles(dir, u"*.pat") : folderFiles(dir, u"*.pat");
 
   // The metric standard file first, the standard file last.
   std::vector<std::pair<std::u16string, int>> files;

@@ -52,7 +52,7 @@ struct hatchCatalogueHost {
   // the pattern file), or null.
   std::function<const char*(int type)> standardFileName;
   // The names (without folder) of the files of `folder` that match `mask`,
-  // in the order the folder lists them.
+  // in the order the folder lists them. Default: the folder's listing.
   std::function<std::vector<std::u16string>(const std::u16string& folder, const char16_t* mask)>
       listFiles;
 };

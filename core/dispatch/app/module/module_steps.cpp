@@ -6,6 +6,7 @@
 // plug-in.
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "dispatch/app/companion_module.h"
 #include "dispatch/app/lifecycle_steps.h"
@@ -24,6 +25,9 @@
 #include "services/builders/builders.h"
 #include "services/builders/list_preparation.h"
 #include "services/import/import_engine.h"
+#include "dispatch/builtin/builtin_commands.h"
+#include "dispatch/builtin/builtin_wiring.h"
+#include "dispatch/lisp/lisp_functions.h"
 #include "dispatch/manager/manager_hooks.h"
 #include "dispatch/menus/first_run.h"
 #include "dispatch/menus/menu_loading.h"
@@ -37,6 +41,7 @@
 #include "services/libraries/library_slots.h"
 #include "services/linetypes/linetype_host.h"
 #include "services/reactors/editor_reactor.h"
+#include "services/settings/config_slots.h"
 #include "services/textstyles/text_styles.h"
 #include "services/variables/slot_host.h"
 #include "wrappers/drawing_file_wrappers.h"
@@ -85,6 +90,7 @@ void installLayerMapHost() {
 void installHatchCatalogueHost() {
   hatchCatalogueHost host;
   host.allUsersDataRoot = [] { return profileFolder(1); };
+  host.standardFileName = GetStandardFileName;
   setHatchCatalogueHost(std::move(host));
 }
 
@@ -160,6 +166,9 @@ struct moduleSteps {
   moduleSteps() {
     lifecycleSteps steps;
     steps.dispatcher = VLCommand;
+    steps.registerBuiltinCommands = registerBuiltinCommands;
+    steps.registerLispFunctions = [] { registerLispFunctions(); };
+    steps.dispatchLispFunction = dispatchLispFunction;
     steps.installEditorReactor = installEditorReactor;
     steps.removeEditorReactor = removeEditorReactor;
     steps.destroyLibraryLocks = releaseLibraryLocks;
@@ -174,6 +183,7 @@ struct moduleSteps {
     };
     setLifecycleSteps(steps);
     installDispatcherHooks();
+    installBuiltinParts();
     installLinetypeHost();
     installLayerMapHost();
     installHatchCatalogueHost();

@@ -93,7 +93,7 @@ class ProductInHost : public ::testing::Test {
     dir = pattern;
     fs::path run = VL_RUN_DIR;
     fs::create_directories(dir / "program");
-    for (const char* module : {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "vltools.vmx", "vltools.vlr"})
+    for (const char* module : {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX", "vltools.vmx", "vltools.vlr"})
       fs::create_symlink(run / module, dir / "program" / module);
     for (const char* file : {"config.ini", "VARLEK2D.RES"})
       fs::copy_file(run / file, dir / "program" / file);

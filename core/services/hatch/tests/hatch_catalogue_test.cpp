@@ -154,4 +154,23 @@ TEST_F(HatchCatalogue, DefaultFolder) {
   EXPECT_EQ(asked_, folder_.string() + "\\SLB *.pat");
 }
 
+// Without a listing of the host's own, the folder is listed: files in the
+// folder's (upper-cased name) order, folders left out, the standard files
+// placed first and last.
+TEST_F(HatchCatalogue, FolderListingByDefault) {
+  hatchCatalogueHost host;
+  host.standardFileName = [](int type) -> const char* {
+    return type == 0 ? "ICADISO.PAT" : type == 1 ? "ICAD.PAT" : nullptr;
+  };
+  setHatchCatalogueHost(host);
+  write("icad.pat", "*STD,standard\n0,0,0,0,1\n");
+  write("b.PAT", "*B,b\n0,0,0,0,1\n");
+  write("a.pat", "*A,a\n0,0,0,0,1\n");
+  write("ICADISO.PAT", "*ISO,iso\n0,0,0,0,1\n");
+  fs::create_directories(folder_ / "SLB" / "folder.pat");
+  std::vector<std::string> names;
+  for (const patternRecord* r : collect()) names.push_back(r->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"ISO", "A", "B", "STD"}));
+}
+
 }  // namespace
