@@ -158,6 +158,24 @@ bool cutStraight(const GcGeLinearEnt2d& line, const GcGeCurve2d& boundary, bool 
   return false;
 }
 
+// The part of a closed arc or ellipse from the start of the composite part
+// over the seam to its end, as one curve of the arc's type; null when the
+// curve cannot give it.
+GcGeCurve2d* acrossSeam(const GcGeCurve2d& closed, const GcGeCurve2d& part) {
+  if (closed.type() != GcGe::kCircArc2d && closed.type() != GcGe::kEllipArc2d)
+    return nullptr;
+  double lo, hi;
+  geo::paramRange(closed, lo, hi);
+  double from = closed.paramOf(geo::startOf(part));
+  double to = closed.paramOf(geo::endOf(part));
+  std::unique_ptr<GcGeCurve2d> arc(closed.subCurve(from, hi + (to - lo)));
+  if (!arc || arc->type() != closed.type() ||
+      std::fabs(arc->length() - part.length()) > GcGeContext::gTol.equalPoint() ||
+      !geo::startOf(*arc).isEqualTo(geo::startOf(part)))
+    return nullptr;
+  return arc.release();
+}
+
 // A new entity of the curve's type over the template, the curve adopted.
 ltEnt2D* entityOf(GcGeCurve2d* curve, const T_rb_container& data) {
   switch (curve->type()) {
@@ -214,8 +232,15 @@ int ltCurveEnt2D::trimBy(const GcGeCurve2d& boundary, ltEnt2DArray& out, bool ke
       simple.append(flatComposite({piece}));  // nested parts across the seam flattened
       delete piece;
     } else if (!polyline && piece->type() == GcGe::kCompositeCrv2d) {
-      simple.append(piece);
-      explodeCurves(simple);  // a closed curve's parts across its seam
+      // A closed curve's part across its seam: one arc again where the
+      // curve can give it, else its pieces.
+      if (GcGeCurve2d* arc = acrossSeam(*m_curve, *piece)) {
+        simple.append(arc);
+        delete piece;
+      } else {
+        simple.append(piece);
+        explodeCurves(simple);
+      }
     } else {
       simple.append(piece);
     }

@@ -103,6 +103,11 @@ TEST(TrimBy, EachKindAgainstAClosedSquare) {
          return new ltEllipse2D(GcGeEllipArc2d({0, 5}, {0, 1}, {-1, 0}, 4, 2));
        },
        1, kLtEllipse, -1, 1, kLtEllipse, -1},
+      {"ellipse with its seam inside",
+       [] {
+         return new ltEllipse2D(GcGeEllipArc2d({0, 5}, {1, 0}, {0, 1}, 4, 2));
+       },
+       1, kLtEllipse, -1, 1, kLtEllipse, -1},
       {"ray out of the middle", [] { return new ltRay2D(GcGeRay2d({5, 5}, GcGeVector2d(1, 0))); },
        1, kLtAbscissa, 5, 1, kLtRay, -1},
       {"ray from behind",
