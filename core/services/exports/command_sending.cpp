@@ -1,8 +1,11 @@
 #include "services/exports/command_sending.h"
 
 #include <string>
+#include <vector>
 
+#include "dispatch/text/text_conversion.h"
 #include "gcdb/gds.h"
+#include "resbuf/chain.h"
 #include "services/variables/command_string.h"
 #include "wrappers/command_wrappers.h"
 #include "wrappers/host_context.h"
@@ -16,18 +19,27 @@ std::string prepared(const char* commands) { return postCommandString(commands ?
 void ext_send(const char* commands) {
   std::string text = prepared(commands);
   HostCallGuard guard;
-  std::string copy = text;
-  std::size_t feed = copy.find('\n');
-  if (feed == std::string::npos) {
-    util_command(RTSTR, copy.c_str(), RTNONE);
-    return;
-  }
-  std::size_t start = 0;
-  for (; feed != std::string::npos; feed = copy.find('\n', start)) {
-    std::string part = copy.substr(start, feed - start);
-    util_command(RTSTR, part.c_str(), RTNONE);
+  std::vector<std::string> parts;
+  std::size_t feed = text.find('\n');
+  if (feed == std::string::npos) parts.push_back(text);
+  for (std::size_t start = 0; feed != std::string::npos; feed = text.find('\n', start)) {
+    parts.push_back(text.substr(start, feed - start));
     start = feed + 1;
   }
+  // One chain, as consecutive commands of the host go on with a command that
+  // still waits: "_UNDO\n_END\n" is UNDO answered with END.
+  resbuf_16* chain = nullptr;
+  resbuf_16** tail = &chain;
+  for (const std::string& part : parts) {
+    resbuf_16* rb = newResbufA();
+    if (!rb) break;
+    rb->restype = RTSTR;
+    rb->resval.rstring = dupStringA(part.c_str());
+    *tail = rb;
+    tail = &rb->rbnext;
+  }
+  util_acedCmdS(chain);
+  freeResbufA(chain, false);
 }
 
 void alt_send(const char* commands) {

@@ -133,6 +133,17 @@ TEST_F(Exports, ExtSendRunsEveryLineThatEnds) {
   }
 }
 
+// A command that the first line starts takes the next lines as its answers,
+// as consecutive commands of the host go on with a waiting command.
+TEST_F(Exports, ExtSendLinesAnswerTheCommandTheyStart) {
+  ext_send("_-LAYER\n_M\nNova\n\n");
+  gds_resbuf clayer{};
+  ASSERT_EQ(gcedGetVar(u"CLAYER", &clayer), RTNORM);
+  std::u16string name = clayer.resval.rstring;
+  std::free(clayer.resval.rstring);
+  EXPECT_TRUE(name == u"Nova" || name == u"nova") << std::string(name.begin(), name.end());
+}
+
 TEST_F(Exports, LayerNextGivesKeysForMappedNames) {
   SetLayerRecord("K_WALL", "A-WALL", "Continuous", "", 1, 0, -3, 1, 0, 0);
   const double p[3] = {0, 0, 0};
