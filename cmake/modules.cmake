@@ -30,6 +30,8 @@ function(vl_test target)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${T_SOURCES})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # What every test may use: testsupport/*.h.
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/testsupport)
   target_compile_definitions(${target} PRIVATE VL_RUN_DIR="${VL_RUN_DIR}"
     VL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60

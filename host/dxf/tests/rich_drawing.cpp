@@ -12,6 +12,7 @@
 #include "gcdb/GcDbEntities.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/gcads.h"
+#include "testsupport/python_script.h"
 
 namespace {
 
@@ -207,23 +208,8 @@ std::string tempFolder() {
   return made ? std::string(made) : base;
 }
 
-bool haveEzdxf() {
-  static int state = -1;
-  if (state < 0) state = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0 ? 1 : 0;
-  return state == 1;
-}
+bool haveEzdxf() { return vl::testing::haveEzdxf(); }
 
 std::string runPython(const std::string& script, const std::string& args) {
-  std::string folder = tempFolder();
-  std::string path = folder + "/script.py";
-  std::ofstream(path) << script;
-  std::string command = "/usr/bin/python3 " + path + " " + args + " 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return {};
-  std::string out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
+  return vl::testing::runPythonScript(tempFolder(), script, {args});
 }

@@ -12,6 +12,8 @@
 #include <tuple>
 #include <unistd.h>
 
+#include "testsupport/python_script.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -144,20 +146,13 @@ TEST_F(ProductInHost, ProductCommandRunsThroughTheDispatcher) {
 TEST_F(ProductInHost, ToolCommandDrawsIntoTheSavedDrawing) {
   auto [output, log] = run("CEILINGSUPPLINES\n0,0\n4000,0\n4000,3000\n\n");
   ASSERT_EQ(log.find("message box"), std::string::npos) << log;
-  std::ofstream(dir / "check.py") << R"(
+  if (!vl::testing::haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::string lines = vl::testing::runPythonScript(dir.string(), R"(
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 for e in doc.modelspace().query("LINE"):
     print(e.dxf.layer, "%g,%g %g,%g" % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y))
-)";
-  std::string command = "/usr/bin/python3 '" + (dir / "check.py").string() + "' '" +
-                        (dir / "drawing.dxf").string() + "' 2>&1";
-  std::string lines;
-  FILE* p = popen(command.c_str(), "r");
-  char buffer[512];
-  while (p && std::fgets(buffer, sizeof buffer, p)) lines += buffer;
-  if (p) pclose(p);
-  if (lines.find("No module named") != std::string::npos) GTEST_SKIP() << lines;
+)", {(dir / "drawing.dxf").string()});
   EXPECT_EQ(lines, "STROP_PODPERY 0,0 4000,0\nSTROP_PODPERY 4000,0 4000,3000\n") << output << log;
 }
 
@@ -171,7 +166,8 @@ TEST_F(ProductInHost, LayerKeysOfAToolCommandBecomeMappedLayers) {
       << "STROP_PODPERY S-PODPERY 4 -5 ACAD_ISO02W100 0 35\r\n";
   auto [output, log] = run("CEILINGSUPPLINES\n0,0\n4000,0\n\n");
   ASSERT_EQ(log.find("message box"), std::string::npos) << log;
-  std::ofstream(dir / "layers.py") << R"(
+  if (!vl::testing::haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::string shown = vl::testing::runPythonScript(dir.string(), R"(
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 line = doc.modelspace().query("LINE")[0]
@@ -179,15 +175,7 @@ layer = doc.layers.get(line.dxf.layer)
 print(line.dxf.layer, layer.dxf.color, layer.dxf.linetype, layer.is_frozen(), layer.dxf.plot,
       layer.dxf.lineweight, [tuple(t) for t in line.get_xdata("VL_KEY")])
 print("linetype", "ACAD_ISO02W100" in doc.linetypes, len(doc.linetypes.get("ACAD_ISO02W100").pattern_tags.tags))
-)";
-  std::string command = "/usr/bin/python3 '" + (dir / "layers.py").string() + "' '" +
-                        (dir / "drawing.dxf").string() + "' 2>&1";
-  std::string shown;
-  FILE* p = popen(command.c_str(), "r");
-  char buffer[512];
-  while (p && std::fgets(buffer, sizeof buffer, p)) shown += buffer;
-  if (p) pclose(p);
-  if (shown.find("No module named") != std::string::npos) GTEST_SKIP() << shown;
+)", {(dir / "drawing.dxf").string()});
   EXPECT_NE(shown.find("S-PODPERY -5 ACAD_ISO02W100 True 0 35 [(1000, 'STROP_PODPERY')]"), std::string::npos)
       << shown << output << log;
   EXPECT_EQ(shown.find("linetype True 0"), std::string::npos) << "the linetype has its dashes: " << shown;

@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "resbuf/chain.h"
 #include "shared/host/export2d.h"
+#include "testsupport/python_script.h"
 #include "wrappers/entity_wrappers.h"
 #include "wrappers/host_context.h"
 
@@ -76,16 +77,7 @@ std::vector<std::string> storedPoints() {
 }
 
 std::string runPython(const std::string& script, const fs::path& file) {
-  fs::path program = file.parent_path() / "check.py";
-  std::ofstream(program) << script;
-  std::string output;
-  if (FILE* p = popen(("/usr/bin/python3 " + program.string() + " " + file.string() + " 2>&1").c_str(), "r")) {
-    char line[512];
-    while (std::fgets(line, sizeof line, p))
-      output += line;
-    pclose(p);
-  }
-  return output;
+  return vl::testing::runPythonScript(file.parent_path().string(), script, {file.string()});
 }
 
 // Joins each setting's chunks by part number and checks every byte against

@@ -11,6 +11,7 @@
 #include "resbuf/chain.h"
 #include "resbuf/id_text.h"
 #include "services/builders/builders.h"
+#include "testsupport/python_script.h"
 #include "wrappers/entity_wrappers.h"
 #include "wrappers/host_context.h"
 
@@ -40,11 +41,7 @@ std::u16string wide(const std::string& s) { return std::u16string(s.begin(), s.e
 
 }  // namespace
 
-bool haveEzdxf() {
-  static int state = -1;
-  if (state < 0) state = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-  return state == 1;
-}
+bool haveEzdxf() { return vl::testing::haveEzdxf(); }
 
 void BuilderDrawing::SetUp() {
   captureHostContext();
@@ -69,16 +66,7 @@ void BuilderDrawing::TearDown() {
 std::string BuilderDrawing::describe(const std::string& fileName) {
   std::string path = folder + "/" + fileName;
   if (db->saveAs(wide(path).c_str()) != Gcad::eOk) return "(not saved)";
-  std::string script = folder + "/describe.py";
-  std::ofstream(script) << kDescribe;
-  FILE* p = popen(("/usr/bin/python3 " + script + " " + path + " 2>&1").c_str(), "r");
-  if (!p) return "(no python)";
-  std::string out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
+  return vl::testing::runPythonScript(folder, kDescribe, {path});
 }
 
 int BuilderDrawing::selectAllAndErase() {

@@ -166,6 +166,7 @@ TEST_F(ListPreparation, LinetypeScaleGoesAfterTheEntityGroups) {
 #include "services/builders/builders.h"
 #include "services/layers/layer_map_host.h"
 #include "services/layers/layer_map_services.h"
+#include "testsupport/python_script.h"
 
 namespace {
 
@@ -191,19 +192,13 @@ TEST_F(ListPreparation, FinishedListsReachTheDrawingOnTheirMappedLayers) {
 
   std::string path = folder + "/made.dxf";
   ASSERT_EQ(db->saveAs(std::u16string(path.begin(), path.end()).c_str()), Gcad::eOk);
-  std::ofstream(folder + "/check.py") << R"(
+  if (!vl::testing::haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::string out = vl::testing::runPythonScript(folder, R"(
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 line = doc.modelspace().query("LINE")[0]
 print(line.dxf.layer, doc.layers.get("A-WALL").dxf.color, [tuple(t) for t in line.get_xdata("VL_KEY")])
-)";
-  std::string out;
-  if (FILE* p = popen(("/usr/bin/python3 '" + folder + "/check.py' '" + path + "' 2>&1").c_str(), "r")) {
-    std::array<char, 512> buffer;
-    while (fgets(buffer.data(), int(buffer.size()), p)) out += buffer.data();
-    pclose(p);
-  }
-  if (out.find("No module named") != std::string::npos) GTEST_SKIP() << out;
+)", {path});
   EXPECT_EQ(out, "A-WALL 3 [(1000, 'WALL')]\n");
 }
 

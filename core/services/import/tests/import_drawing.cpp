@@ -13,6 +13,7 @@
 #include "services/builders/builders.h"
 #include "services/import/import_engine.h"
 #include "services/import/make_id_map.h"
+#include "testsupport/python_script.h"
 #include "wrappers/entity_wrappers.h"
 #include "wrappers/host_context.h"
 
@@ -22,11 +23,7 @@ std::u16string wide(const std::string& s) { return std::u16string(s.begin(), s.e
 
 }  // namespace
 
-bool haveEzdxf() {
-  static int state = -1;
-  if (state < 0) state = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
-  return state == 1;
-}
+bool haveEzdxf() { return vl::testing::haveEzdxf(); }
 
 std::string handleOf(GcDbObjectId id) {
   char text[20];
@@ -103,14 +100,6 @@ void ImportDrawing::remakeBuffer() {
 std::string ImportDrawing::ezdxf(const std::string& fileName, const std::string& script) {
   std::string path = folder + "/" + fileName;
   if (db->saveAs(wide(path).c_str()) != Gcad::eOk) return "(not saved)";
-  std::string scriptPath = folder + "/check.py";
-  std::ofstream(scriptPath) << "import sys, ezdxf\ndoc = ezdxf.readfile(sys.argv[1])\n" << script;
-  FILE* p = popen(("/usr/bin/python3 " + scriptPath + " " + path + " 2>&1").c_str(), "r");
-  if (!p) return "(no python)";
-  std::string out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
+  return vl::testing::runPythonScript(folder, "import sys, ezdxf\ndoc = ezdxf.readfile(sys.argv[1])\n" + script,
+                                      {path});
 }

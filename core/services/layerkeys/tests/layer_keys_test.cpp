@@ -21,23 +21,11 @@
 #include "services/layers/layer_map_services.h"
 #include "services/linetypes/linetype_host.h"
 #include "shared/host/export2d.h"
+#include "testsupport/python_script.h"
 
 namespace {
 
 std::u16string wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
-std::string runPython(const std::string& script, const std::string& arg) {
-  std::string file = ::testing::TempDir() + "lkeys" + std::to_string(getpid()) + ".py";
-  std::ofstream(file) << script;
-  std::string out;
-  if (FILE* p = popen(("/usr/bin/python3 " + file + " " + arg + " 2>&1").c_str(), "r")) {
-    std::array<char, 512> buffer;
-    while (fgets(buffer.data(), int(buffer.size()), p)) out += buffer.data();
-    pclose(p);
-  }
-  std::remove(file.c_str());
-  return out;
-}
 
 class LayerKeys : public ::testing::Test {
  protected:
@@ -99,8 +87,8 @@ TEST_F(LayerKeys, CreatedLayersCarryTheirRecordsIntoTheSavedDrawing) {
   ASSERT_TRUE(CreateLayersByKeys(4, keys));
   std::string path = folder + "/keys.dxf";
   ASSERT_EQ(db->saveAs(wide(path).c_str()), Gcad::eOk);
-  std::string out = runPython(kLayers, path);
-  if (out.find("No module named") != std::string::npos) GTEST_SKIP() << out;
+  if (!vl::testing::haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::string out = vl::testing::runPythonScript(folder, kLayers, {path});
   // Colour below zero is "off" (a negative colour in the file); flags 5:
   // frozen (1) and locked (4) in the table's bits.
   EXPECT_NE(out.find("P1 1 Continuous 0 1 -3"), std::string::npos) << out;

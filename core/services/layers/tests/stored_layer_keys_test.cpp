@@ -16,21 +16,9 @@
 #include "services/layers/layer_map_host.h"
 #include "services/layers/layer_map_services.h"
 #include "services/layers/stored_layer_keys.h"
+#include "testsupport/python_script.h"
 
 namespace {
-
-std::string runPython(const std::string& script, const std::string& arg) {
-  std::string file = ::testing::TempDir() + "storedkeys" + std::to_string(getpid()) + ".py";
-  std::ofstream(file) << script;
-  std::string out;
-  if (FILE* p = popen(("/usr/bin/python3 " + file + " '" + arg + "' 2>&1").c_str(), "r")) {
-    std::array<char, 512> buffer;
-    while (fgets(buffer.data(), int(buffer.size()), p)) out += buffer.data();
-    pclose(p);
-  }
-  std::remove(file.c_str());
-  return out;
-}
 
 class StoredLayerKeys : public ::testing::Test {
  protected:
@@ -94,9 +82,9 @@ TEST_F(StoredLayerKeys, RunsOf101ItemsGoBackInOrder) {
     ASSERT_TRUE(again.has_value());
     EXPECT_TRUE(same(*again, sequence));
   }
-  std::string out = runPython(kPoints, path);
+  if (!vl::testing::haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::string out = vl::testing::runPythonScript(::testing::TempDir(), kPoints, {path});
   std::remove(path.c_str());
-  if (out.find("No module named") != std::string::npos) GTEST_SKIP() << out;
   EXPECT_NE(out.find("points 2 items [101, 81]"), std::string::npos) << out;
   EXPECT_NE(out.find("head (1000, 'PROJEKT') (1071, 42) (1000, 'Vrstva-\xC4\x8D" "0')"), std::string::npos) << out;
   EXPECT_NE(out.find("inserted 0"), std::string::npos) << out;

@@ -17,6 +17,7 @@
 #include "services/hatch/hatch_patterns.h"
 #include "shared/entities/ent_builders.h"
 #include "shared/rb/rb_chain.h"
+#include "testsupport/python_script.h"
 
 using namespace vl::literals;
 
@@ -32,24 +33,10 @@ std::string tempFolder() {
   return made ? std::string(made) : base;
 }
 
-bool haveEzdxf() {
-  static int state = -1;
-  if (state < 0) state = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0 ? 1 : 0;
-  return state == 1;
-}
+using vl::testing::haveEzdxf;
 
 std::string runPython(const std::string& folder, const std::string& script, const std::string& args) {
-  std::string path = folder + "/script.py";
-  std::ofstream(path) << script;
-  std::string command = "/usr/bin/python3 " + path + " " + args + " 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return {};
-  std::string out;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
+  return vl::testing::runPythonScript(folder, script, {args});
 }
 
 std::u16string wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
