@@ -16,6 +16,7 @@
 #include "text/boundary_text.h"
 #include "text/text_conversion.h"
 #include "wrappers/host_context.h"
+#include "wrappers/input_wrappers.h"
 
 namespace {
 
@@ -23,18 +24,6 @@ int g_lockCount = 0;
 CommandStackSource g_commandStack = nullptr;
 
 GcEdCommandStack* commandStack() { return g_commandStack ? g_commandStack() : getCommandStack(); }
-
-// How much of `text` fits `room` bytes without splitting an escape.
-std::size_t cutLength(const char* text, std::size_t room) {
-  std::size_t n = std::strlen(text);
-  if (n <= room) return n;
-  constexpr std::size_t kEscapeBytes = 7;  // "\\U+XXXX"
-  for (std::size_t back = 1; back < kEscapeBytes && back <= room; ++back) {
-    const char* start = text + room - back;
-    if (findEscape(start, static_cast<int>(n - (room - back)) + 1) == start) return room - back;
-  }
-  return room;
-}
 
 constexpr int kHostKindWithoutLocking = 3;
 
@@ -236,7 +225,7 @@ int util_acedGetEnv(const char* name, char* answer, std::size_t answerSize) {
   if (rc != RTNORM) return rc;
   NarrowResult narrow(value);
   if (!narrow.get()) return rc;
-  std::size_t n = cutLength(narrow.get(), answerSize - 1);
+  std::size_t n = util_narrowCutLength(narrow.get(), answerSize - 1);
   std::memcpy(answer, narrow.get(), n);
   answer[n] = 0;
   return rc;
