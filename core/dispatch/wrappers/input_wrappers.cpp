@@ -152,11 +152,13 @@ int util_acedPrompt(const char* text) {
 }
 
 void util_acutPrintf(const char* format, ...) {
-  char buffer[2048];
-  va_list ap;
-  va_start(ap, format);
-  std::vsnprintf(buffer, sizeof buffer, format ? format : "", ap);
-  va_end(ap);
+  char buffer[2048] = "";
+  if (format) {
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(buffer, sizeof buffer, format, ap);
+    va_end(ap);
+  }
   WideArgument wide(buffer);
   if (wide.get()) gcutPrintf(u"%s", wide.get());
 }

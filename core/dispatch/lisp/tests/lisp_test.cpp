@@ -33,6 +33,7 @@ class LispTest : public ::testing::Test {
   void TearDown() override {
     setLispHandlerHooks({});
     vl::editor::session().reset();
+    delete module;  // the test is its host
   }
   GcRxModule* module = nullptr;
 };

@@ -107,7 +107,10 @@ TEST_F(BufferLoad, DimensionBringsItsAnonymousBlock) {
   gds_point o = {0, 0, 0}, p = {10, 0, 0};
   make(gcutBuildList(RTDXF0, u"BLOCK", 2, u"*D", 70, 1, 10, o, 0), nullptr);
   make(gcutBuildList(RTDXF0, u"LINE", 10, o, 11, p, 0), nullptr);
-  ASSERT_EQ(gcdbEntMake(gcutBuildList(RTDXF0, u"ENDBLK", 0)), RTKWORD);
+  gds_resbuf* end = gcutBuildList(RTDXF0, u"ENDBLK", 0);
+  int endResult = gcdbEntMake(end);
+  gcutRelRb(end);
+  ASSERT_EQ(endResult, RTKWORD);
   GcChar made[64] = {};
   ASSERT_EQ(gcedGetInput(made), RTNORM);
   gds_name dimension;
