@@ -41,6 +41,7 @@ resbuf_16* insert(const entProps& props, const GcGePoint3d& position, const GcGe
                   double columnSpacing, double rowSpacing) {
   objectFrame frame(normal);
   return build("INSERT", props, [&](chainWriter& w) {
+    w.str(100, "AcDbBlockReference");
     w.str(2, block);
     w.point(10, frame.toObject(position));
     w.real(41, scale ? scale[0] : 1.0);

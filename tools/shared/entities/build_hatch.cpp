@@ -144,6 +144,7 @@ resbuf_16* hatchChain(const entProps& props, const GcGeCurve2d* const* loops, in
   bool solid = !pattern || equalsNoCase(pattern->name, "SOLID");
   bool loopsOk = true;
   resbuf_16* chain = build("HATCH", props, [&](chainWriter& w) {
+    w.str(100, "AcDbHatch");
     w.point(10, 0.0, 0.0, 0.0);
     w.point(210, 0.0, 0.0, 1.0);
     w.str(2, solid ? "SOLID" : pattern->name);

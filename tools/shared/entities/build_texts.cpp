@@ -76,6 +76,7 @@ resbuf_16* insertEx(const entProps& props, const GcGePoint2d* position, const ch
                     const double* scale, const double* rotation, int columns, int rows,
                     const double* spacing, bool attributesFollow) {
   return build("INSERT", props, [&](chainWriter& w) {
+    w.str(100, "AcDbBlockReference");
     if (attributesFollow) w.integer(66, 1);
     w.str(2, block);
     w.point(10, position ? *position : GcGePoint2d::kOrigin);
@@ -106,9 +107,11 @@ resbuf_16* attrib(const entProps& props, const GcGePoint2d* position, const doub
                   int generation, int hAlign, const GcGePoint2d* alignment, int vAlign,
                   int flags) {
   return build("ATTRIB", props, [&](chainWriter& w) {
+    w.str(100, "AcDbText");
     if (position) w.point(10, *position);
     if (height) w.real(40, *height);
     w.str(1, value);
+    w.str(100, "AcDbAttribute");
     w.str(2, tag);
     if (rotation) w.real(50, *rotation);
     if (widthFactor) w.real(41, *widthFactor);

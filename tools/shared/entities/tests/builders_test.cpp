@@ -84,7 +84,9 @@ TEST(Builders, ExtraGroupsComeLast) {
 
 TEST(Builders, InsertsWithAndWithoutRepetition) {
   resbuf_16* i = entBuilder2D::insertEx(entProps(), nullptr, "BLOK", nullptr, nullptr);
-  EXPECT_EQ(codesOf(i), (std::vector<int>{0, 8, 6, 62, 370, 48, 2, 10}));
+  // The block-reference marker before the block name: the import engine
+  // reads the name (and renames it) in that section.
+  EXPECT_EQ(codesOf(i), (std::vector<int>{0, 8, 6, 62, 370, 48, 100, 2, 10}));
   rbFree(i);
   double spacing[2] = {5, 6};
   i = entBuilder2D::insertEx(entProps(), nullptr, "BLOK", nullptr, nullptr, 0, 3, spacing, true);
