@@ -225,23 +225,23 @@ void editAttributes(GcDbObjectId reference) {
 
 }  // namespace
 
-blockSpecification parseBlockSpecification(const std::string& specification) {
-  blockSpecification spec;
-  std::size_t equals = specification.find('=');
+blockSource parseBlockSource(const std::string& source) {
+  blockSource spec;
+  std::size_t equals = source.find('=');
   if (equals != std::string::npos) {
-    spec.name = specification.substr(0, equals);
-    spec.file = specification.substr(equals + 1);
+    spec.name = source.substr(0, equals);
+    spec.file = source.substr(equals + 1);
     return spec;
   }
-  std::size_t slash = specification.find_last_of("\\/");
+  std::size_t slash = source.find_last_of("\\/");
   if (slash == std::string::npos) {
-    spec.name = specification;
+    spec.name = source;
     return spec;
   }
-  spec.name = specification.substr(slash + 1);
+  spec.name = source.substr(slash + 1);
   std::size_t dot = spec.name.rfind('.');
   if (dot != std::string::npos) spec.name.erase(dot);
-  spec.file = specification;
+  spec.file = source;
   return spec;
 }
 
@@ -276,8 +276,8 @@ int insertBlockWithJig(const blockInsertRequest& r) {
   GcDbDatabase* db = working();
   if (!db || !r.block) return kFailed;
 
-  std::string specification = r.block;
-  blockSpecification spec = parseBlockSpecification(specification);
+  std::string source = r.block;
+  blockSource spec = parseBlockSource(source);
   if (!spec.file.empty() && blockIdOf(db, wide(spec.name)).isNull()) {
     std::u16string name = wide(trimmed(spec.name)), file = wide(trimmed(spec.file));
     if (!loadBlockFile(db, name, file)) return kFailed;

@@ -24,13 +24,13 @@ struct blockInsertRequest {
 // loaded, or the reference could not be appended.
 int insertBlockWithJig(const blockInsertRequest& request);
 
-// The block name and the file of a block specification; the file is empty
-// when the specification names a block of the drawing only.
-struct blockSpecification {
+// The block name and the file of a block source; the file is empty
+// when the source names a block of the drawing only.
+struct blockSource {
   std::string name;
   std::string file;
 };
-blockSpecification parseBlockSpecification(const std::string& specification);
+blockSource parseBlockSource(const std::string& source);
 
 // Makes the layer of a layer key or name exist and gives its name; `created`
 // tells whether a layer had to be made. False when no layer results.

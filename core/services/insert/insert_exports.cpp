@@ -37,17 +37,17 @@ std::string narrow(const GcChar* text) {
   return n.get() ? std::string(n.get()) : std::string();
 }
 
-// Joins a part of the block specification with a backslash.
-void appendPart(std::string& specification, std::string part) {
-  if (specification.empty()) {
-    specification = part;
+// Joins a part of the block source with a backslash.
+void appendPart(std::string& source, std::string part) {
+  if (source.empty()) {
+    source = part;
     return;
   }
   if (!part.empty() && (part[0] == '\\' || part[0] == '/')) part.erase(0, 1);
-  while (!specification.empty() && (specification.back() == '\\' || specification.back() == '/'))
-    specification.pop_back();
-  specification += '\\';
-  specification += part;
+  while (!source.empty() && (source.back() == '\\' || source.back() == '/'))
+    source.pop_back();
+  source += '\\';
+  source += part;
 }
 
 // A number of VL_INSERT: a string, a real or an integer (its low 16 bits).
@@ -153,7 +153,7 @@ int getVarInto(const char* name, char* buffer, std::size_t size) {
 
 int lispVlInsert() {
   enum { kPart, kScale, kAngle, kLayer } next = kPart;
-  std::string specification, layer;
+  std::string source, layer;
   double scale = 1.0, angle = 0.0;
   bool haveAngle = false, haveLayer = false;
   for (const gds_resbuf* arg = gcedGetArgs(); arg; arg = arg->rbnext) {
@@ -179,11 +179,11 @@ int lispVlInsert() {
     } else if (strcasecmp(text.c_str(), "LAYER") == 0) {
       next = kLayer;
     } else {
-      appendPart(specification, text);
+      appendPart(source, text);
     }
   }
   blockInsertRequest r;
-  r.block = specification.c_str();
+  r.block = source.c_str();
   r.scale[0] = r.scale[1] = r.scale[2] = scale;
   r.rotation = haveAngle ? &angle : nullptr;
   r.layer = haveLayer ? layer.c_str() : nullptr;

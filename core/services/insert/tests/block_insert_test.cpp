@@ -80,7 +80,7 @@ class BlockInsert : public ScriptedHost {
   }
 };
 
-TEST_F(BlockInsert, Specifications) {
+TEST_F(BlockInsert, Sources) {
   struct Case {
     const char* text;
     const char* name;
@@ -96,7 +96,7 @@ TEST_F(BlockInsert, Specifications) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    blockSpecification spec = parseBlockSpecification(c.text);
+    blockSource spec = parseBlockSource(c.text);
     EXPECT_EQ(spec.name, c.name);
     EXPECT_EQ(spec.file, c.file);
   }
