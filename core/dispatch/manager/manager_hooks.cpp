@@ -5,6 +5,7 @@
 #include "dispatch/dispatcher/dispatcher_hooks.h"
 #include "dispatch/dispatcher/dispatcher_messages.h"
 #include "dispatch/modules/module_table.h"
+#include "dispatch/remap/table_calls.h"
 #include "dispatch/text/boundary_text.h"
 #include "dispatch/wrappers/resource_text.h"
 #include "gced/gced.h"
@@ -34,10 +35,7 @@ HMODULE loadPlumbingCutOnce() {
 }
 
 std::u16string tableCaption() {
-  Export2D* table = findExport2D();
-  const char* caption = table && table->GetCaption ? table->GetCaption() : nullptr;
-  if (!caption) return u"ERROR";
-  WideArgument wide(caption);
+  WideArgument wide(getAppCaption());
   return wide.get() ? std::u16string(wide.get()) : std::u16string(u"ERROR");
 }
 

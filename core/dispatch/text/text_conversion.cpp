@@ -217,3 +217,23 @@ WCHAR* narrowToWideDup(const char* text, bool cut) {
   if (copy && cut && vl::text::wideLength(copy) >= 256) copy[255] = u'\0';
   return copy;
 }
+
+std::u16string threadCodePageToWide(const char* text) {
+  if (!text) return std::u16string();
+  int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (units <= 0) return std::u16string();
+  std::u16string wide(std::size_t(units), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), units);
+  wide.resize(std::size_t(units - 1));
+  return wide;
+}
+
+std::string wideToThreadCodePage(const WCHAR* text) {
+  if (!text) return std::string();
+  int bytes = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return std::string();
+  std::string narrow(std::size_t(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), bytes, nullptr, nullptr);
+  narrow.resize(std::size_t(bytes - 1));
+  return narrow;
+}

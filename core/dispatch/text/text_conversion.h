@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "platform/win_types.h"
 
@@ -40,6 +41,11 @@ char* wideToNarrowDup(const WCHAR* text);  // code page 1250 with escapes; null 
 // UTF-16 with escapes decoded; null gives u"". With `cut`, a result of 256
 // or more units keeps its first 255.
 WCHAR* narrowToWideDup(const char* text, bool cut);
+
+// Conversions with the thread's code page, without the escapes of the
+// module interface; null or an unconvertible text gives an empty result.
+std::u16string threadCodePageToWide(const char* text);
+std::string wideToThreadCodePage(const WCHAR* text);
 
 // Replaces the heap string in `*holder` by a copy of `text` (dupStringA).
 void util_setString(char** holder, const char* text);

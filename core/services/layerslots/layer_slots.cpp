@@ -9,7 +9,6 @@
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/gcads.h"
-#include "platform/codepage.h"
 #include "resbuf/chain.h"
 #include "resbuf/chain_walk.h"
 #include "resbuf/host_chain.h"
@@ -26,24 +25,6 @@ namespace {
 
 constexpr int kRtnorm = 5100;
 constexpr int kRterror = -5001;
-
-std::u16string threadWide(const char* text) {
-  int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (units <= 0) return std::u16string();
-  std::u16string wide(std::size_t(units), u'\0');
-  MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), units);
-  wide.resize(std::size_t(units - 1));
-  return wide;
-}
-
-std::string threadNarrow(const WCHAR* text) {
-  int bytes = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return std::string();
-  std::string narrow(std::size_t(bytes), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), bytes, nullptr, nullptr);
-  narrow.resize(std::size_t(bytes - 1));
-  return narrow;
-}
 
 // A narrow text of the module interface as UTF-16 (escapes decoded); null
 // stays null.
@@ -101,7 +82,7 @@ std::string mapLayerKey(const char* keyOrName, bool create, bool* created) {
 std::u16string mapLayerKeyW(const WCHAR* keyOrName, bool create, bool* created) {
   if (!keyOrName) return std::u16string();
   if (!layerKeyMapping()) return keyOrName;
-  return threadWide(mapLayerKey(threadNarrow(keyOrName).c_str(), create, created).c_str());
+  return threadCodePageToWide(mapLayerKey(wideToThreadCodePage(keyOrName).c_str(), create, created).c_str());
 }
 
 void keepLayerRecord(resbuf_16* record) {
@@ -236,9 +217,9 @@ int SetLayerState(const char* keyOrName, unsigned flags) {
 
 int SetNextCommandLayerW(const WCHAR* layerKey, const WCHAR* dimensionStyle) {
   if (!layerKey) return kRterror;
-  std::string key = threadNarrow(layerKey);
+  std::string key = wideToThreadCodePage(layerKey);
   applyRemapKeys(key);
-  std::u16string name = mapLayerKeyW(threadWide(key.c_str()).c_str(), true, nullptr);
+  std::u16string name = mapLayerKeyW(threadCodePageToWide(key.c_str()).c_str(), true, nullptr);
   GcDbDatabase* db = working();
   GcDbLayerTable* table = nullptr;
   if (!db || db->getLayerTable(table, GcDb::kForRead) != Gcad::eOk) return kRterror;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "dispatch/diesel/diesel_compiler_lt.h"
-#include "platform/codepage.h"
+#include "dispatch/text/text_conversion.h"
 #include "services/variables/command_string.h"
 #include "services/variables/variable_slots.h"
 
@@ -22,14 +22,6 @@ bool isNoCancel(const WCHAR* text) {
   return i == word.size() && !text[i];
 }
 
-std::string threadNarrow(const std::u16string& text) {
-  int bytes = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return std::string();
-  std::string narrow(std::size_t(bytes), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, narrow.data(), bytes, nullptr, nullptr);
-  narrow.resize(std::size_t(bytes - 1));
-  return narrow;
-}
 
 }  // namespace
 
@@ -38,7 +30,7 @@ int acltRunMenuString(int count, const WCHAR** strings) {
   int result = kRtnorm;
   for (int i = 0; strings && i < count && result == kRtnorm; ++i) {
     if (!strings[i] || isNoCancel(strings[i])) continue;
-    std::string text = postCommandString(threadNarrow(diesel.convertMenuString(strings[i])).c_str());
+    std::string text = postCommandString(wideToThreadCodePage(diesel.convertMenuString(strings[i]).c_str()).c_str());
     result = ExecCommand(text.c_str());
     while (result == kRtnorm && diesel.repeat) result = ExecCommand(text.c_str());
   }
