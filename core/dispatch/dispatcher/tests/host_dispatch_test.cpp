@@ -181,4 +181,16 @@ print("linetype", "ACAD_ISO02W100" in doc.linetypes, len(doc.linetypes.get("ACAD
   EXPECT_EQ(shown.find("linetype True 0"), std::string::npos) << "the linetype has its dashes: " << shown;
 }
 
+// The built-in commands and the LISP functions are registered by the
+// plug-in itself: a built-in case without work, LISP answers of the layer
+// keys (after the drawing's set-up) and of the test function.
+TEST_F(ProductInHost, BuiltInCommandsAndLispFunctionsAnswer) {
+  auto [output, log] = run("VLB136\n(VL_TF)\n(VL_KEY_NC \"A,B\")\n");
+  EXPECT_NE(log.find("command: VLB136"), std::string::npos) << log;
+  EXPECT_NE(log.find("print: => \"TEST\""), std::string::npos) << log;
+  EXPECT_NE(log.find("print: => \"A,B\""), std::string::npos) << log;
+  EXPECT_EQ(log.find("Unknown command"), std::string::npos) << log;
+  EXPECT_EQ(log.find("message box"), std::string::npos) << log;
+}
+
 }  // namespace
