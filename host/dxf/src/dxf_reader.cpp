@@ -744,6 +744,7 @@ bool Reader::entities() {
     if (!next("the ENTITIES section")) return false;
     if (m_code != 0) return fail("a group where an entity should begin");
     if (m_value == "ENDSEC") return true;
+    if (m_value == "BLOCK" || m_value == "ENDBLK") return fail("a block's own entity outside the BLOCKS section");
     if (!m_db.modelSpace) {
       m_db.bindStructure();
       if (!m_db.modelSpace) ensureStructure(m_db);

@@ -52,6 +52,8 @@ const BadFile kBadFiles[] = {
     {"GroupOutsideSection", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  8\nX\n", "line 7: a group where a section"},
     {"NotDxf", "Hello, this is not a drawing.\n", "line 1: not an ASCII drawing file"},
     {"CodeOutOfRange", entities("  0\nLINE\n47980\nx\n"), "line 7: group code 47980 is out of range"},
+    {"BlockEndAmongEntities", entities("  0\nENDBLK\n  5\n10\n"),
+     "a block's own entity outside the BLOCKS section"},
 };
 
 class BadFiles : public DrawingTest, public ::testing::WithParamInterface<BadFile> {};
