@@ -12,6 +12,7 @@
 #include <new>
 
 #include "platform/text.h"
+#include "platform/threads.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ void setTraceSink(TraceSink sink) {
 }  // namespace vl::platform
 
 DWORD GetTickCount() {
+  DWORD ticks = 0;
+  if (vl::platform::testTickCount(ticks)) return ticks;
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   std::uint64_t ms = std::uint64_t(ts.tv_sec) * 1000u + std::uint64_t(ts.tv_nsec) / 1'000'000u;

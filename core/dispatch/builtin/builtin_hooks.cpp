@@ -1,5 +1,7 @@
 #include "dispatch/builtin/builtin_hooks.h"
 
+#include "platform/shell.h"
+
 namespace {
 
 builtinHooks withDefaults(builtinHooks h) {
@@ -7,13 +9,9 @@ builtinHooks withDefaults(builtinHooks h) {
   if (!h.toolbarPos) h.toolbarPos = [] {};
   if (!h.plumbingCut) h.plumbingCut = [] {};
   if (!h.openWebPage)
-    h.openWebPage = [](const char16_t* address) {
-      builtinShellRequests().push_back(u"web " + std::u16string(address));
-    };
+    h.openWebPage = [](const char16_t* address) { ShellExecuteW(nullptr, u"open", address, nullptr, nullptr, SW_SHOW); };
   if (!h.openHelpTopic)
-    h.openHelpTopic = [](HWND, const char16_t* path) {
-      builtinShellRequests().push_back(u"help " + std::u16string(path));
-    };
+    h.openHelpTopic = [](HWND owner, const char16_t* path) { HtmlHelpW(owner, path, HH_DISPLAY_TOPIC, 0); };
   if (!h.regenerate) h.regenerate = [] {};
   return h;
 }
@@ -27,8 +25,3 @@ builtinHooks& hooks() {
 
 void setBuiltinHooks(builtinHooks h) { hooks() = withDefaults(std::move(h)); }
 const builtinHooks& theBuiltinHooks() { return hooks(); }
-
-std::vector<std::u16string>& builtinShellRequests() {
-  static std::vector<std::u16string> requests;
-  return requests;
-}

@@ -16,17 +16,13 @@ struct builtinHooks {
   // Number 5007: the selection handed to the external manager. Default:
   // nothing.
   std::function<void()> plumbingCut;
-  // Opens a web address ("open", SW_SHOW). Default: recorded only.
+  // Opens a web address. Default: ShellExecuteW ("open", SW_SHOW).
   std::function<void(const char16_t* address)> openWebPage;
   // HTML Help with a topic path ("file::/topic"), display topic, no data.
-  // Default: recorded only.
+  // Default: HtmlHelpW.
   std::function<void(HWND owner, const char16_t* path)> openHelpTopic;
   // Regenerates the drawing. Default: nothing.
   std::function<void()> regenerate;
 };
 void setBuiltinHooks(builtinHooks hooks);
 const builtinHooks& theBuiltinHooks();
-
-// The requests the default hooks recorded: "web <address>" and
-// "help <path>".
-std::vector<std::u16string>& builtinShellRequests();

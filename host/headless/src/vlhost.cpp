@@ -23,6 +23,7 @@
 #include "platform/afx/dialog_driver.h"
 #include "platform/modules.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "platform/ui.h"
 #include "script.h"
 #include "platform/text.h"
@@ -163,6 +164,8 @@ int main(int argc, char** argv) {
   for (const auto& box : vl::platform::headlessUi().boxes())
     session.log(vl::editor::LogEntry::Note, u"message box \"" + box.caption + u"\": " + box.text + u" -> " +
                                                  wide(std::to_string(box.answer)));
+  for (const auto& request : vl::platform::shellRequests())
+    session.log(vl::editor::LogEntry::Note, u"shell " + wide(vl::platform::describeShellRequest(request)));
   for (const auto& d : vl::afx::dialogLog())
     session.log(vl::editor::LogEntry::Note, u"dialog " + wide(std::to_string(d.id)) + u" \"" + d.caption +
                                                  u"\" -> " + wide(std::to_string(d.result)));

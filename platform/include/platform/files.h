@@ -166,3 +166,20 @@ struct WIN32_FIND_DATAW {
 HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found);
 BOOL FindNextFileW(HANDLE search, WIN32_FIND_DATAW* found);
 BOOL FindClose(HANDLE search);
+
+// The temporary folder: TMP, else TEMP, else USERPROFILE, else the
+// machine's temporary folder in the home system's form, always ending in
+// "\". Answers the length without the terminator, or the size needed with
+// it when the buffer is too small.
+DWORD GetTempPathW(DWORD size, LPWSTR buffer);
+DWORD GetTempPathA(DWORD size, LPSTR buffer);
+// "<folder>\<up to 3 characters of prefix><hex>.TMP" into `name` (MAX_PATH
+// characters). With unique 0 a free number is found and the file is made
+// empty at once, atomically (no two callers, threads or processes, get the
+// same name), and that number is the answer; another unique value only
+// forms the name (low 16 bits) and answers the value. 0 on failure:
+// ERROR_DIRECTORY for a missing folder, ERROR_BUFFER_OVERFLOW for a folder
+// name over MAX_PATH - 14 characters, ERROR_FILE_EXISTS when every number
+// is taken.
+UINT GetTempFileNameW(LPCWSTR folder, LPCWSTR prefix, UINT unique, LPWSTR name);
+UINT GetTempFileNameA(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR name);

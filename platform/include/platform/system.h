@@ -19,7 +19,8 @@ DWORD GetEnvironmentVariableA(LPCSTR name, LPSTR buffer, DWORD size);
 BOOL SetEnvironmentVariableW(LPCWSTR name, LPCWSTR value);
 BOOL SetEnvironmentVariableA(LPCSTR name, LPCSTR value);
 
-// Milliseconds since an arbitrary start, wrapping at 2^32.
+// Milliseconds since an arbitrary start, wrapping at 2^32 (the test clock's
+// while one is installed, threads.h).
 DWORD GetTickCount();
 void Sleep(DWORD milliseconds);
 DWORD GetCurrentProcessId();
@@ -58,7 +59,8 @@ constexpr DWORD WAIT_TIMEOUT = 258;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
 constexpr DWORD EVENT_ALL_ACCESS = 0x1F0003;
 constexpr DWORD SYNCHRONIZE = 0x00100000;
-// Waits for an event (an auto-reset event is reset by the wait it ends);
+// Waits for an event (an auto-reset event is reset by the wait it ends), a
+// thread (threads.h) or a started program;
 // WAIT_FAILED with ERROR_INVALID_HANDLE for a handle that cannot be waited on.
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 

@@ -22,6 +22,7 @@
 #include "gcdb/GcDbSymbolTables.h"
 #include "wrappers/database_variables.h"
 #include "wrappers/entity_wrappers.h"
+#include "platform/shell.h"
 
 namespace {
 
@@ -302,17 +303,21 @@ TEST_F(BuiltinTest, CaseWithoutDatabaseEndsSilentlyAndGateOnlyCasesCallNothingEl
 }
 
 TEST_F(BuiltinTest, WebCommandsAndHelpGoThroughTheShell) {
-  builtinShellRequests().clear();
+  vl::platform::clearShellRequests();
   unsigned count = 0;
   const fixedCommand* fixed = fixedCommands(count);
   for (unsigned i = 0; i < count; ++i)
     if (std::string(fixed[i].localName).rfind("ONWEB_", 0) == 0) fixed[i].handler();
   runBuiltinEntry(302);
-  ASSERT_EQ(builtinShellRequests().size(), 4u);
-  EXPECT_EQ(builtinShellRequests()[0], u"web https://helpdesk.qmhouse.cz/Login.aspx");
-  const std::u16string& help = builtinShellRequests()[3];
-  EXPECT_EQ(help.rfind(u"help ", 0), 0u);
-  EXPECT_NE(help.find(u"\\UPDATES.CHM::/zdroje\\uvod.htm"), std::u16string::npos);
+  std::vector<vl::platform::ShellRequest> requests = vl::platform::shellRequests();
+  ASSERT_EQ(requests.size(), 4u);
+  EXPECT_EQ(requests[0].verb, u"open");
+  EXPECT_EQ(requests[0].file, u"https://helpdesk.qmhouse.cz/Login.aspx");
+  EXPECT_EQ(requests[0].show, SW_SHOW);
+  const vl::platform::ShellRequest& help = requests[3];
+  EXPECT_EQ(help.kind, vl::platform::ShellRequest::Kind::htmlHelp);
+  EXPECT_EQ(help.command, HH_DISPLAY_TOPIC);
+  EXPECT_NE(help.file.find(u"\\UPDATES.CHM::/zdroje\\uvod.htm"), std::u16string::npos);
 }
 
 }  // namespace
