@@ -13,7 +13,7 @@
 #include "gcdb/gcads.h"
 #include "resbuf/chain.h"
 #include "services/builders/builders.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

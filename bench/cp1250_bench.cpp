@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "dispatch/text/boundary_text.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/boundary_text.h"
+#include "text/text_conversion.h"
 #include "platform/codepage.h"
 #include "platform/cp1250_literal.h"
 

@@ -19,8 +19,8 @@
 #include "resbuf/id_text.h"
 #include "services/builders/builders.h"
 #include "services/import/import_engine.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

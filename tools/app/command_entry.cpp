@@ -1,6 +1,6 @@
 #include "app/command_entry.h"
 
-#include "shared/host/find_export2d.h"
+#include "table/find_export2d.h"
 
 commandEntry::commandEntry(int argc, char** argv)
     : state_(AfxGetStaticModuleState()),

@@ -17,7 +17,7 @@
 
 #include "platform/mfc.h"
 #include "platform/win_types.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 // Declares a command export: VLTOOLS_COMMAND(ceilingSuppLines) { ... }.
 #define VLTOOLS_COMMAND(name) VL_EXPORT int name(int argc, char** argv)

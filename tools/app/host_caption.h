@@ -1,7 +1,7 @@
 // The caption of the module's message boxes.
 #pragma once
 
-#include "shared/host/find_export2d.h"
+#include "table/find_export2d.h"
 
 // The product caption of the table's GetCaption (kept by vlcore for the
 // process), or "ERROR" when the table, the slot or the text is missing.

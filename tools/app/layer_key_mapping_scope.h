@@ -3,7 +3,7 @@
 // when it ends. Without the table or the slot it does nothing.
 #pragma once
 
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 class layerKeyMappingScope {
  public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gcge/GcGeMatrix2d.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 // Reads UCSXDIR, UCSYDIR and UCSORG through the table's GetVarRb and sets
 // both matrices. Both are the identity when the user z axis is not the

@@ -8,7 +8,7 @@
 
 #include "gcge/GcGeTol.h"
 #include "platform/afx/afx.h"
-#include "shared/host/find_export2d.h"
+#include "table/find_export2d.h"
 
 class CVMXApp : public CWinApp {
  public:

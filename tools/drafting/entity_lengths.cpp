@@ -10,7 +10,7 @@
 #include "shared/controls/message_dlg.h"
 #include "shared/entities/ent_readers.h"
 #include "shared/geometry/tol_scope.h"
-#include "shared/host/export2d_calls.h"
+#include "table/export2d_calls.h"
 
 namespace {
 

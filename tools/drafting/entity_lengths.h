@@ -2,7 +2,7 @@
 // drawing units and in metres.
 #pragma once
 
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 // Lets the user select entities (prompt string 627) and copies the
 // selection into the selection buffer, leaving it in the drawing; adds up

@@ -2,7 +2,7 @@
 
 #include "gcdb/gds.h"
 #include "shared/controls/dxf_edit_dlg.h"
-#include "shared/host/export2d_calls.h"
+#include "table/export2d_calls.h"
 
 int showEntityData(const Export2D* table) {
   if (!table)

@@ -2,7 +2,7 @@
 // the entity data dialog.
 #pragma once
 
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 // Lets the user select entities ("Select entities:") and copies the
 // selection into the selection buffer, leaving it in the drawing, then

@@ -3,7 +3,7 @@
 #include "platform/afx/afx.h"
 #include "shared/entities/ent_builders.h"
 #include "shared/entities/ent_props.h"
-#include "shared/host/export2d_calls.h"
+#include "table/export2d_calls.h"
 #include "shared/rb/rb_chain.h"
 
 namespace {

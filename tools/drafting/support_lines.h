@@ -2,7 +2,7 @@
 // point on the layer of string 239.
 #pragma once
 
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 // Asks for a first point (string 110), then for one point after another
 // from the previous one (string 111 for the first segment, 179 for every

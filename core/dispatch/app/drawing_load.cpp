@@ -3,7 +3,7 @@
 #include "dispatch/app/lifecycle_state.h"
 #include "dispatch/app/lifecycle_steps.h"
 #include "gcdb/gds.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 void onLoadDrawing() {
   HostCallGuard guard;  // the captured module state and locale, restored on every way out

@@ -15,8 +15,8 @@
 #include "platform/system.h"
 #include "services/layers/layer_map_services.h"
 #include "services/linetypes/linetype_services.h"
-#include "shared/base/export_cast.h"
-#include "wrappers/command_wrappers.h"
+#include "table/export_cast.h"
+#include "dispatch/wrappers/command_wrappers.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "platform/system.h"
 #include "services/layers/layer_map_services.h"
 #include "services/linetypes/linetype_services.h"
-#include "shared/report/assert_report.h"
-#include "wrappers/host_context.h"
+#include "report/assert_report.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "dispatch/runner/folders.h"
 #include "platform/modules.h"
 #include "platform/ui.h"
-#include "shared/report/assert_report.h"
+#include "report/assert_report.h"
 
 namespace {
 

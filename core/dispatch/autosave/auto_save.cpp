@@ -7,11 +7,11 @@
 #include "platform/profile.h"
 #include "platform/ui.h"
 #include "resbuf/resbuf16.h"
-#include "shared/host/export2d.h"
-#include "shared/host/find_export2d.h"
+#include "table/export2d.h"
+#include "table/find_export2d.h"
 #include "text/text_conversion.h"
-#include "wrappers/drawing_file_wrappers.h"
-#include "wrappers/resource_text.h"
+#include "dispatch/wrappers/drawing_file_wrappers.h"
+#include "dispatch/wrappers/resource_text.h"
 
 namespace {
 

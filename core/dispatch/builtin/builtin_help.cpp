@@ -5,7 +5,7 @@
 #include "dispatch/builtin/builtin_hooks.h"
 #include "dispatch/dispatcher/command_values.h"
 #include "dispatch/runner/folders.h"
-#include "shared/help/html_help.h"
+#include "help/html_help.h"
 
 namespace {
 

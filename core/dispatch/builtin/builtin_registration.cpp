@@ -6,8 +6,8 @@
 #include "gcdb/GcDbTransactionManager.h"
 #include "gcdb/OdTeigha.h"
 #include "services/exports/host_environment.h"
-#include "wrappers/command_wrappers.h"
-#include "wrappers/resource_text.h"
+#include "dispatch/wrappers/command_wrappers.h"
+#include "dispatch/wrappers/resource_text.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "services/builders/builders.h"
 #include "services/exports/command_sending.h"
 #include "services/exports/finish_builders.h"
-#include "wrappers/command_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
 
 namespace {
 

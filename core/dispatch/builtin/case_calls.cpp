@@ -11,7 +11,7 @@
 #include "platform/system.h"
 #include "services/exports/small_exports.h"
 #include "services/insert/insert_exports.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "dispatch/roots/env_values.h"
 #include "platform/modules.h"
 #include "services/insert/insert_exports.h"
-#include "shared/help/html_help.h"
+#include "help/html_help.h"
 #include "text/text_conversion.h"
-#include "wrappers/block_reference_wrappers.h"
-#include "wrappers/command_wrappers.h"
+#include "dispatch/wrappers/block_reference_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "dispatch/commands/cmd_stack.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/registry.h"
-#include "shared/stores/wide_stores.h"
+#include "stores/wide_stores.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/stores/wide_stores.h"
+#include "stores/wide_stores.h"
 
 // Why the configuration could not be read.
 struct configFailure {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "platform/codepage.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "dispatch/dispatcher/dispatcher_hooks.h"
 #include "dispatch/modules/module_table.h"
 #include "gced/gced.h"
-#include "wrappers/database_variables.h"
+#include "dispatch/wrappers/database_variables.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "dispatch/partdb/db_pointer_store.h"
 #include "platform/modules.h"
 #include "resbuf/resbuf16.h"
-#include "wrappers/command_wrappers.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

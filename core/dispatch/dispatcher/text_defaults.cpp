@@ -5,7 +5,7 @@
 
 #include "dispatch/dispatcher/command_values.h"
 #include "dispatch/dispatcher/dispatcher_hooks.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "platform/profile.h"
 
 namespace {

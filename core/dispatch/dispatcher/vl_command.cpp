@@ -14,11 +14,11 @@
 #include "platform/afx/cfile.h"
 #include "platform/modules.h"
 #include "platform/system.h"
-#include "shared/report/assert_report.h"
+#include "report/assert_report.h"
 #include "services/layers/layer_map_services.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
-#include "wrappers/scope_guards.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/scope_guards.h"
 
 namespace {
 

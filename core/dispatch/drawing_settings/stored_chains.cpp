@@ -11,8 +11,8 @@
 #include "resbuf/chain.h"
 #include "resbuf/host_chain.h"
 #include "text/boundary_text.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "dispatch/drawing_settings/settings_list.h"
 #include "resbuf/chain.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 namespace {
 

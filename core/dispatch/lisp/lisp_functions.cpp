@@ -7,7 +7,7 @@
 #include "services/insert/insert_exports.h"
 #include "services/layerkeys/layer_keys.h"
 #include "services/layerstates/layer_states.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

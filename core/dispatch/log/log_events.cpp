@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "dispatch/config/config_access.h"
-#include "dispatch/text/text_conversion.h"
-#include "shared/stores/wide_stores.h"
+#include "text/text_conversion.h"
+#include "stores/wide_stores.h"
 
 namespace {
 

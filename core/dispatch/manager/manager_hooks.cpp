@@ -6,13 +6,13 @@
 #include "dispatch/dispatcher/dispatcher_messages.h"
 #include "dispatch/modules/module_table.h"
 #include "dispatch/remap/table_calls.h"
-#include "dispatch/text/boundary_text.h"
+#include "text/boundary_text.h"
 #include "dispatch/wrappers/resource_text.h"
 #include "gced/gced.h"
 #include "platform/afx/cfile.h"
 #include "platform/registry.h"
-#include "shared/host/export2d.h"
-#include "shared/host/find_export2d.h"
+#include "table/export2d.h"
+#include "table/find_export2d.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "dispatch/menus/menu_loading.h"
 
 #include "dispatch/menus/menu_hooks.h"
-#include "dispatch/text/boundary_text.h"
+#include "text/boundary_text.h"
 #include "gced/GcApDocument.h"
 #include "gced/icad_internal.h"
 #include "platform/afx/file_dialog.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "dispatch/text/text_conversion.h"
-#include "shared/stores/wide_stores.h"
+#include "text/text_conversion.h"
+#include "stores/wide_stores.h"
 
 namespace {
 

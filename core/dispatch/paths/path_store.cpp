@@ -5,7 +5,7 @@
 
 #include "dispatch/config/config_access.h"
 #include "dispatch/log/log_events.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "platform/files.h"
 
 namespace {

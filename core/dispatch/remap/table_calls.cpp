@@ -1,6 +1,6 @@
 #include "dispatch/remap/table_calls.h"
 
-#include "shared/host/find_export2d.h"
+#include "table/find_export2d.h"
 
 int callUcsToWcs(const Export2D* table, double point[3]) {
   if (!table || !table->UcsToWcs) return -1;

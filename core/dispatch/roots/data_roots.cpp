@@ -5,11 +5,11 @@
 
 #include "dispatch/config/config_access.h"
 #include "dispatch/roots/env_values.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "platform/modules.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
-#include "shared/host/find_export2d.h"
+#include "table/find_export2d.h"
 
 namespace {
 

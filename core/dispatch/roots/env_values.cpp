@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "wrappers/command_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
 #include "platform/system.h"
 
 void putEnvValue(const char* name, const char* value) {

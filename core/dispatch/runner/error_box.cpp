@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "platform/messages.h"
 #include "platform/resources.h"
 #include "platform/ui.h"

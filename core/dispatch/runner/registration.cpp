@@ -5,9 +5,9 @@
 
 #include "dispatch/commands/cmd_stack.h"
 #include "dispatch/runner/entry_points.h"
-#include "dispatch/text/text_conversion.h"
-#include "shared/report/assert_report.h"
-#include "wrappers/command_wrappers.h"
+#include "text/text_conversion.h"
+#include "report/assert_report.h"
+#include "dispatch/wrappers/command_wrappers.h"
 
 namespace {
 

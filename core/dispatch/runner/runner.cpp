@@ -8,7 +8,7 @@
 #include "dispatch/commands/cmd_stack.h"
 #include "dispatch/runner/error_box.h"
 #include "dispatch/runner/folders.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "gced/gced.h"
 #include "platform/modules.h"
 #include "platform/paths.h"

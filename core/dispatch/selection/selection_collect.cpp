@@ -4,8 +4,8 @@
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/gcads.h"
 #include "gced/gced.h"
-#include "selection/selection_wrappers.h"
-#include "wrappers/entity_wrappers.h"
+#include "dispatch/selection/selection_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "gcdb/GcRxObject.h"
 #include "gcdb/gcads.h"
 #include "gced/gced.h"
-#include "selection/selection_wrappers.h"
-#include "wrappers/entity_classes.h"
-#include "wrappers/host_context.h"
-#include "wrappers/wrapper_report.h"
+#include "dispatch/selection/selection_wrappers.h"
+#include "dispatch/wrappers/entity_classes.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/wrapper_report.h"
 
 namespace {
 

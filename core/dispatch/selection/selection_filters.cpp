@@ -5,8 +5,8 @@
 #include "gcdb/GcRxObject.h"
 #include "gcdb/gcads.h"
 #include "gced/gced.h"
-#include "selection/selection_wrappers.h"
-#include "wrappers/host_context.h"
+#include "dispatch/selection/selection_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

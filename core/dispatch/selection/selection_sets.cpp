@@ -3,10 +3,10 @@
 #include "gced/gced.h"
 #include "resbuf/chain.h"
 #include "resbuf/host_chain.h"
-#include "selection/selection_wrappers.h"
+#include "dispatch/selection/selection_wrappers.h"
 #include "text/boundary_text.h"
-#include "wrappers/host_context.h"
-#include "wrappers/scope_guards.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/scope_guards.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/profile.h"
 #include "resbuf/resbuf16.h"
 #include "services/scale_setup/scale_setup.h"
-#include "wrappers/database_variables.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/database_variables.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "dispatch/dispatcher/dispatcher_hooks.h"
 #include "resbuf/resbuf16.h"
-#include "wrappers/input_wrappers.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/input_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

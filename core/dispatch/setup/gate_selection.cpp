@@ -11,10 +11,10 @@
 #include "gcdb/gds.h"
 #include "platform/modules.h"
 #include "platform/ui.h"
-#include "selection/selection_wrappers.h"
+#include "dispatch/selection/selection_wrappers.h"
 #include "services/selection/buffer_load.h"
 #include "text/text_conversion.h"
-#include "wrappers/resource_text.h"
+#include "dispatch/wrappers/resource_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/afx/cfile.h"
 #include "platform/paths.h"
 #include "platform/system.h"
-#include "shared/report/assert_report.h"
+#include "report/assert_report.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "wrappers/block_reference_wrappers.h"
+#include "dispatch/wrappers/block_reference_wrappers.h"
 
 #include <cstring>
 #include <strings.h>
@@ -10,9 +10,9 @@
 #include "gced/gced.h"
 #include "services/jig/drag_jigs.h"
 #include "text/boundary_text.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
-#include "wrappers/wrapper_report.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/wrapper_report.h"
 
 unsigned char bExplode = 0;  // exported through its declaration
 

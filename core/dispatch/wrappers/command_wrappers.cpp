@@ -1,4 +1,4 @@
-#include "wrappers/command_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -11,12 +11,12 @@
 #include "platform/ui.h"
 #include "resbuf/chain.h"
 #include "resbuf/host_chain.h"
-#include "shared/host/find_export2d.h"
-#include "shared/report/assert_report.h"
+#include "table/find_export2d.h"
+#include "report/assert_report.h"
 #include "text/boundary_text.h"
 #include "text/text_conversion.h"
-#include "wrappers/host_context.h"
-#include "wrappers/input_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/input_wrappers.h"
 
 namespace {
 

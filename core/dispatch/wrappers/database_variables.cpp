@@ -1,4 +1,4 @@
-#include "wrappers/database_variables.h"
+#include "dispatch/wrappers/database_variables.h"
 
 #include <cstring>
 
@@ -8,7 +8,7 @@
 #include "gcdb/OdTeigha.h"
 #include "gcdb/gcads.h"
 #include "text/boundary_text.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "wrappers/drawing_file_wrappers.h"
+#include "dispatch/wrappers/drawing_file_wrappers.h"
 
 #include <cmath>
 #include <memory>
@@ -11,11 +11,11 @@
 #include "gcdb/gcads.h"
 #include "gced/gced.h"
 #include "platform/ui.h"
-#include "wrappers/database_variables.h"
-#include "wrappers/host_context.h"
-#include "wrappers/input_wrappers.h"
-#include "wrappers/resource_text.h"
-#include "wrappers/scope_guards.h"
+#include "dispatch/wrappers/database_variables.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/input_wrappers.h"
+#include "dispatch/wrappers/resource_text.h"
+#include "dispatch/wrappers/scope_guards.h"
 
 namespace {
 

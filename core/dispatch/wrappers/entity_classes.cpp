@@ -1,4 +1,4 @@
-#include "wrappers/entity_classes.h"
+#include "dispatch/wrappers/entity_classes.h"
 
 #include <cstdlib>
 
@@ -7,9 +7,9 @@
 #include "gcdb/GcDbEntity.h"
 #include "gcdb/GcRxObject.h"
 #include "gcdb/gcads.h"
-#include "wrappers/wrapper_report.h"
+#include "dispatch/wrappers/wrapper_report.h"
 #include "text/boundary_text.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
 
 #include <cstdlib>
 
@@ -8,9 +8,9 @@
 #include "resbuf/chain.h"
 #include "resbuf/group_codes.h"
 #include "resbuf/host_chain.h"
-#include "wrappers/wrapper_report.h"
+#include "dispatch/wrappers/wrapper_report.h"
 #include "text/boundary_text.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 #include "platform/system.h"
 

@@ -1,4 +1,4 @@
-#include "wrappers/input_wrappers.h"
+#include "dispatch/wrappers/input_wrappers.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -12,9 +12,9 @@
 #include "services/jig/point_jig.h"
 #include "text/boundary_text.h"
 #include "text/text_conversion.h"
-#include "wrappers/host_context.h"
-#include "wrappers/resource_text.h"
-#include "wrappers/scope_guards.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/resource_text.h"
+#include "dispatch/wrappers/scope_guards.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "wrappers/resource_text.h"
+#include "dispatch/wrappers/resource_text.h"
 
 #include <vector>
 
 #include "platform/mfc.h"
 #include "platform/resources.h"
 #include "text/boundary_text.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 std::u16string util_loadString(UINT id) {
   HostCallGuard guard;

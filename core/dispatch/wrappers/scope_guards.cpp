@@ -1,9 +1,9 @@
-#include "wrappers/scope_guards.h"
+#include "dispatch/wrappers/scope_guards.h"
 
 #include "gcdb/GcDbEntity.h"
 #include "gcdb/gcads.h"
 #include "gced/gced.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

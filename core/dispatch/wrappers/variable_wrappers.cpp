@@ -1,4 +1,4 @@
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +12,7 @@
 #include "resbuf/host_chain.h"
 #include "text/boundary_text.h"
 #include "text/text_conversion.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

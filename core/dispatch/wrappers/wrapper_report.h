@@ -2,7 +2,7 @@
 // name "acaddep", the wrapper's fixed number and its name.
 #pragma once
 
-#include "shared/report/assert_report.h"
+#include "report/assert_report.h"
 
 #define VL_WRAPPER_REPORT(number, function)                                          \
   assertFailed(u"acaddep", number, u"" __TIMESTAMP__, u"" __DATE__ " " __TIME__, function)

@@ -12,8 +12,8 @@
 #include "services/builders/text_path.h"
 #include "services/layers/layer_map_services.h"
 #include "text/text_conversion.h"
-#include "wrappers/command_wrappers.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 using builders::state;
 

@@ -1,7 +1,7 @@
 // The builder slots of the module function table.
 #pragma once
 
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 // Slots 14-19, 23, 24, 47-49, 54, 111, 114 and 126.
 void fillBuilderSlots(Export2D& t);

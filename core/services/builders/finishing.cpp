@@ -4,7 +4,7 @@
 #include "services/builders/builder_state.h"
 #include "services/builders/text_path.h"
 #include "services/layers/layer_map_services.h"
-#include "wrappers/command_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
 
 using builders::state;
 

@@ -1,7 +1,7 @@
 #include "services/builders/list_preparation.h"
 
-#include "dispatch/text/boundary_text.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/boundary_text.h"
+#include "text/text_conversion.h"
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/gcads.h"
@@ -12,9 +12,9 @@
 #include "services/layerkeys/layer_key_mapping.h"
 #include "services/layerkeys/layer_keys.h"
 #include "services/layers/layer_map_services.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 using builders::equalsNoCase;
 

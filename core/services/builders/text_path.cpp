@@ -7,10 +7,10 @@
 #include "resbuf/chain.h"
 #include "resbuf/id_text.h"
 #include "services/builders/list_records.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
-#include "wrappers/input_wrappers.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/input_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

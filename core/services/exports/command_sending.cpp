@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "gcdb/gds.h"
 #include "resbuf/chain.h"
 #include "services/variables/command_string.h"
-#include "wrappers/command_wrappers.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/command_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "platform/registry.h"
 #include "text/boundary_text.h"
 #include "text/text_conversion.h"
-#include "wrappers/command_wrappers.h"
-#include "wrappers/host_context.h"
-#include "wrappers/input_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/input_wrappers.h"
 
 namespace {
 

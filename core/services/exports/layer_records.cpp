@@ -7,7 +7,7 @@
 #include "services/layers/layer_map_services.h"
 #include "services/layerslots/layer_slots.h"
 #include "text/text_conversion.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

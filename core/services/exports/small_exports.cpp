@@ -12,9 +12,9 @@
 #include "resbuf/chain.h"
 #include "services/variables/variable_slots.h"
 #include "text/boundary_text.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/system.h"

@@ -11,7 +11,7 @@
 #include "resbuf/id_text.h"
 #include "services/import/list_sections.h"
 #include "services/import/make_id_map.h"
-#include "wrappers/input_wrappers.h"
+#include "dispatch/wrappers/input_wrappers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "services/builders/builders.h"
 #include "services/import/make_id_map.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 bool MakeIdMap::isMade(const importBlock& block) {
   return !block.usedByDimension && !block.dynamic &&

@@ -8,12 +8,12 @@
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/GcDbTransactionManager.h"
 #include "gcdb/gcads.h"
-#include "shared/report/assert_report.h"
+#include "report/assert_report.h"
 #include "resbuf/group_codes.h"
 #include "resbuf/id_text.h"
 #include "services/import/list_sections.h"
 #include "services/import/make_id_map.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "resbuf/resbuf16.h"
 #include "services/jig/drag_jigs.h"
 #include "services/jig/keyword_list.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 #include "text/boundary_text.h"
 #include "text/text_conversion.h"
-#include "wrappers/input_wrappers.h"
-#include "wrappers/resource_text.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/input_wrappers.h"
+#include "dispatch/wrappers/resource_text.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "gcdb/gcads.h"
 #include "gced/gced.h"
 #include "services/jig/drag_jigs.h"
-#include "shared/host/find_export2d.h"
+#include "table/find_export2d.h"
 #include "text/boundary_text.h"
-#include "wrappers/database_variables.h"
-#include "wrappers/host_context.h"
-#include "wrappers/input_wrappers.h"
-#include "wrappers/resource_text.h"
+#include "dispatch/wrappers/database_variables.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/input_wrappers.h"
+#include "dispatch/wrappers/resource_text.h"
 
 namespace {
 

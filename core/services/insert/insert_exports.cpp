@@ -11,10 +11,10 @@
 #include "services/insert/block_insert.h"
 #include "text/boundary_text.h"
 #include "text/text_conversion.h"
-#include "wrappers/block_reference_wrappers.h"
-#include "wrappers/input_wrappers.h"
-#include "wrappers/resource_text.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/block_reference_wrappers.h"
+#include "dispatch/wrappers/input_wrappers.h"
+#include "dispatch/wrappers/resource_text.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

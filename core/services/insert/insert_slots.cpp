@@ -1,7 +1,7 @@
 #include "services/insert/insert_slots.h"
 
-#include "shared/host/export2d.h"
-#include "wrappers/block_reference_wrappers.h"
+#include "table/export2d.h"
+#include "dispatch/wrappers/block_reference_wrappers.h"
 
 void fillBlockReferenceSlots(Export2D& t) {
   t.GetBlockHandleByName = GetBlockHandleByName;

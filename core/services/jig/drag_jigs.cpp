@@ -9,7 +9,7 @@
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/gcads.h"
 #include "gcge/GcGeTol.h"
-#include "dispatch/text/boundary_text.h"
+#include "text/boundary_text.h"
 
 namespace {
 

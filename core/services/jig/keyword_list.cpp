@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 
 bool keywordListW::defaultIndex(int& index) const {
   for (std::size_t i = 0; i < entries.size(); ++i) {

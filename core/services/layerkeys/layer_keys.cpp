@@ -6,7 +6,7 @@
 
 #include "dispatch/dispatcher/vl_command.h"
 #include "dispatch/remap/remap_keys.h"
-#include "dispatch/text/boundary_text.h"
+#include "text/boundary_text.h"
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/gcads.h"
@@ -14,9 +14,9 @@
 #include "services/layers/layer_map.h"
 #include "services/layers/layer_map_services.h"
 #include "services/linetypes/linetype_host.h"
-#include "shared/host/export2d.h"
-#include "shared/report/assert_report.h"
-#include "wrappers/host_context.h"
+#include "table/export2d.h"
+#include "report/assert_report.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

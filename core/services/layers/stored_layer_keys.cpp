@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "dispatch/text/boundary_text.h"
+#include "text/boundary_text.h"
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/GcDbEntities.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/gcads.h"
 #include "services/layers/layer_map_host.h"
-#include "wrappers/entity_classes.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/entity_classes.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "dispatch/remap/remap_keys.h"
-#include "dispatch/text/boundary_text.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/boundary_text.h"
+#include "text/text_conversion.h"
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/gcads.h"
@@ -18,8 +18,8 @@
 #include "services/layers/layer_map.h"
 #include "services/layers/layer_map_services.h"
 #include "services/reactors/editor_reactor.h"
-#include "shared/host/export2d.h"
-#include "wrappers/variable_wrappers.h"
+#include "table/export2d.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dispatch/text/boundary_text.h"
+#include "text/boundary_text.h"
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/OdTeigha.h"
@@ -13,8 +13,8 @@
 #include "gced/gced.h"
 #include "gced/viewports.h"
 #include "services/layerslots/layer_slots.h"
-#include "shared/host/export2d.h"
-#include "shared/host/find_export2d.h"
+#include "table/export2d.h"
+#include "table/find_export2d.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "dispatch/runner/error_box.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "gced/gced.h"
 #include "platform/ui.h"
 #include "services/libraries/library_slots.h"
 #include "services/libraries/lock_file.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 namespace {
 

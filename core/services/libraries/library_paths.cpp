@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "platform/profile.h"
 #include "services/libraries/library_slots.h"
 #include "services/settings/config_slots.h"

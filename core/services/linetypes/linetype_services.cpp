@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "platform/codepage.h"
 #include "services/linetypes/linetype_host.h"
 

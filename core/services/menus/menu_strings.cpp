@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "dispatch/diesel/diesel_compiler_lt.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "services/variables/command_string.h"
 #include "services/variables/variable_slots.h"
 

@@ -11,7 +11,7 @@
 #include "platform/profile.h"
 #include "services/reactors/purge_protection.h"
 #include "services/settings/config_slots.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "gced/GcApDocument.h"
 #include "resbuf/resbuf16.h"
 #include "services/exports/host_environment.h"
-#include "wrappers/command_wrappers.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/input_wrappers.h"
-#include "wrappers/resource_text.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/input_wrappers.h"
+#include "dispatch/wrappers/resource_text.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

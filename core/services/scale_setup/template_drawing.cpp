@@ -6,8 +6,8 @@
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcge/GcGeMatrix3d.h"
 #include "services/scale_setup/scale_setup.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

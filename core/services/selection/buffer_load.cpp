@@ -7,16 +7,16 @@
 #include "gced/gced.h"
 #include "resbuf/chain.h"
 #include "resbuf/id_text.h"
-#include "selection/selection_wrappers.h"
+#include "dispatch/selection/selection_wrappers.h"
 #include "services/builders/builders.h"
 #include "services/builders/list_records.h"
 #include "services/layers/layer_map_services.h"
-#include "shared/help/html_help.h"
-#include "wrappers/database_variables.h"
-#include "wrappers/entity_classes.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/input_wrappers.h"
-#include "wrappers/variable_wrappers.h"
+#include "help/html_help.h"
+#include "dispatch/wrappers/database_variables.h"
+#include "dispatch/wrappers/entity_classes.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/input_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 using builders::entityType;
 using builders::equalsNoCase;

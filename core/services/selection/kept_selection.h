@@ -25,7 +25,7 @@ int polygonSelection(const char* prompt, const resbuf_16* chain, bool pick, gds_
 
 }  // namespace selection
 
-#include "selection/selection_wrappers.h"
+#include "dispatch/selection/selection_wrappers.h"
 
 template <class F>
 void selection::forEachMember(const gds_name set, F f) {

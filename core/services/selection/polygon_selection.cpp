@@ -5,8 +5,8 @@
 #include "resbuf/chain.h"
 #include "services/selection/kept_selection.h"
 #include "services/selection/selection_slots.h"
-#include "wrappers/input_wrappers.h"
-#include "wrappers/resource_text.h"
+#include "dispatch/wrappers/input_wrappers.h"
+#include "dispatch/wrappers/resource_text.h"
 
 namespace selection {
 namespace {

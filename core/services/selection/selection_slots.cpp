@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "dispatcher/command_values.h"
+#include "dispatch/dispatcher/command_values.h"
 #include "resbuf/chain.h"
 #include "services/builders/list_records.h"
 #include "services/selection/buffer_load.h"
 #include "services/selection/kept_selection.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/input_wrappers.h"
-#include "wrappers/resource_text.h"
-#include "wrappers/scope_guards.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/input_wrappers.h"
+#include "dispatch/wrappers/resource_text.h"
+#include "dispatch/wrappers/scope_guards.h"
 
 using selection::forEachMember;
 using selection::state;

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "resbuf/resbuf16.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 // Slots 12, 37, 50, 66, 80, 89, 90 and 108.
 void fillSelectionSlots(Export2D& t);

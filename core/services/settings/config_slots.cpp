@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "dispatch/config/config_access.h"
-#include "dispatch/text/text_conversion.h"
-#include "shared/host/export2d.h"
+#include "text/text_conversion.h"
+#include "table/export2d.h"
 
 namespace {
 

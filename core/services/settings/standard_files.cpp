@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dispatch/paths/path_store.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "services/linetypes/linetype_services.h"
 #include "services/settings/config_slots.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "services/linetypes/linetype_host.h"
 #include "services/shapes/shape_parser.h"
 

@@ -5,8 +5,8 @@
 // while vlcore.irx is not loaded or lacks the export. Nothing is kept, so a
 // vlcore.irx loaded anew is found anew.
 #include "platform/modules.h"
-#include "shared/base/export_cast.h"
-#include "shared/host/export2d.h"
+#include "table/export_cast.h"
+#include "table/export2d.h"
 
 VL_EXPORT Export2D* GetExport2D() {
   HMODULE core = GetModuleHandleW(u"vlcore.irx");

@@ -1,4 +1,4 @@
-// vlcore's module function table (shared/host/export2d.h): one block in
+// vlcore's module function table (table/export2d.h): one block in
 // static storage, built on the first call and never written again, so a
 // module may keep its address for the life of the process.
 //
@@ -9,7 +9,7 @@
 // vlcore.irx (companion_module.cpp), looked up by name on every call.
 #pragma once
 
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 // The table, built on the first call. Slots whose operations vlcore does not
 // have yet are null.

@@ -1,8 +1,8 @@
 #include "services/table/wrapper_slots.h"
 
-#include "shared/host/export2d.h"
-#include "wrappers/command_wrappers.h"
-#include "wrappers/input_wrappers.h"
+#include "table/export2d.h"
+#include "dispatch/wrappers/command_wrappers.h"
+#include "dispatch/wrappers/input_wrappers.h"
 
 void fillWrapperSlots(Export2D& t) {
   t.GetMainWindow = GetMainWindow;

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "dispatch/config/config_access.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/gcads.h"
 #include "gced/gced.h"
-#include "shared/host/export2d.h"
-#include "wrappers/command_wrappers.h"
-#include "wrappers/host_context.h"
+#include "table/export2d.h"
+#include "dispatch/wrappers/command_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "gcdb/gds.h"
 #include "resbuf/resbuf16.h"
-#include "shared/host/find_export2d.h"
+#include "table/find_export2d.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "services/variables/command_string.h"
 #include "services/variables/variable_slots.h"
 #include "text/boundary_text.h"
-#include "wrappers/command_wrappers.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 #include "text/text_conversion.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "services/variables/slot_host.h"
 #include "services/variables/variable_slots.h"
 #include "text/text_conversion.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "services/variables/variable_slots.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 void fillVariableSlots(Export2D& t) {
   t.GetVarRb = GetVarRb;

@@ -6,7 +6,7 @@
 #include "gcdb/gcads.h"
 #include "platform/system.h"
 #include "services/layerkeys/layer_keys.h"
-#include "wrappers/command_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "resbuf/group_codes.h"
 #include "resbuf/id_text.h"
 #include "services/variables/variable_slots.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 struct dictIterator {
   std::int32_t dictionary[2];

@@ -6,10 +6,10 @@
 #include "resbuf/chain.h"
 #include "services/variables/slot_host.h"
 #include "services/variables/variable_slots.h"
-#include "wrappers/database_variables.h"
+#include "dispatch/wrappers/database_variables.h"
 #include "services/layerkeys/layer_key_mapping.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

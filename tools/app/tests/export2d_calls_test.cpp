@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "resbuf/resbuf16.h"
-#include "shared/host/export2d_calls.h"
+#include "table/export2d_calls.h"
 
 namespace {
 

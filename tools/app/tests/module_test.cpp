@@ -8,7 +8,7 @@
 #include "platform/mfc.h"
 #include "platform/modules.h"
 #include "platform/text.h"
-#include "shared/base/export_cast.h"
+#include "table/export_cast.h"
 #include "stand_in_host.h"
 
 namespace {

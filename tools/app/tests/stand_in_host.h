@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/win_types.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 namespace vltest {
 

@@ -14,7 +14,7 @@
 #include "platform/modules.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "shared/base/export_cast.h"
+#include "table/export_cast.h"
 #include "shared/rb/rb_chain.h"
 #include "stand_in_host.h"
 

@@ -10,7 +10,7 @@
 #include "platform/modules.h"
 #include "platform/text.h"
 #include "resbuf/resbuf16.h"
-#include "shared/base/export_cast.h"
+#include "table/export_cast.h"
 #include "stand_in_host.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "shared/controls/arrow_block_handle.h"
 
-#include "shared/host/export2d_calls.h"
+#include "table/export2d_calls.h"
 
 namespace {
 

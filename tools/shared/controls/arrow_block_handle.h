@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/afx/afx.h"
-#include "shared/host/find_export2d.h"
+#include "table/find_export2d.h"
 
 // The handle text of the arrow's block record, true. An empty name gives
 // an empty handle and true (no arrow block asked for). A name whose block

@@ -4,8 +4,8 @@
 
 #include "platform/mfc.h"
 #include "platform/text.h"
-#include "shared/report/report_box.h"
-#include "shared/report/stamp_date.h"
+#include "report/report_box.h"
+#include "report/stamp_date.h"
 
 int assertFailed(const char* sourceFile, int line, const char* fileStamp, const char* compileTime,
                  const char* compileDate, const char* function, int compilerVersion) noexcept {

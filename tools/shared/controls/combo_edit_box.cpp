@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shared/base/number_text.h"
+#include "base/number_text.h"
 #include "shared/stores/dialog_keys.h"
 
 namespace {

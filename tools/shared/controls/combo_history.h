@@ -13,7 +13,7 @@
 #pragma once
 
 #include "platform/afx/afx.h"
-#include "shared/stores/narrow_stores.h"
+#include "stores/narrow_stores.h"
 
 inline constexpr WORD currentLayerKey = 0xFE00;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shared/base/number_text.h"
+#include "base/number_text.h"
 #include "shared/stores/dialog_keys.h"
-#include "shared/stores/narrow_stores.h"
+#include "stores/narrow_stores.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/afx/afx.h"
-#include "shared/host/find_export2d.h"
+#include "table/find_export2d.h"
 
 struct dxfGroupRow {
   int code = 0;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "resbuf/group_codes.h"
-#include "shared/host/export2d_calls.h"
+#include "table/export2d_calls.h"
 
 namespace {
 

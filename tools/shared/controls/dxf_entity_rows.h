@@ -6,7 +6,7 @@
 
 #include "resbuf/resbuf16.h"
 #include "shared/controls/dxf_edit_dlg.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 // The groups of one chain, all of them (a following entity's group 0
 // included, should the chain hold more than one). The type name is the

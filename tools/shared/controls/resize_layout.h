@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/afx/afx.h"
-#include "shared/stores/narrow_stores.h"
+#include "stores/narrow_stores.h"
 
 class resizeLayout {
  public:

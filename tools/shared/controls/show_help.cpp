@@ -6,7 +6,7 @@
 #include "platform/modules.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "shared/help/html_help.h"
+#include "help/html_help.h"
 
 namespace {
 

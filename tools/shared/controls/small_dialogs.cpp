@@ -1,6 +1,6 @@
 #include "shared/controls/small_dialogs.h"
 
-#include "shared/stores/narrow_stores.h"
+#include "stores/narrow_stores.h"
 
 namespace {
 constexpr char attribSection[] = "ATTRIB_VALUE";

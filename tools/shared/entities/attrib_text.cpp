@@ -5,7 +5,7 @@
 
 #include "shared/entities/ascii_case.h"
 #include "shared/entities/chain_writer.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 #include "shared/rb/rb_chain.h"
 #include "text/text_conversion.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <numbers>
 
-#include "services/hatch/hatch_patterns.h"
+#include "table/pattern_records.h"
 #include "shared/entities/ascii_case.h"
 #include "shared/entities/build_common.h"
 #include "shared/entities/ent_builders.h"

@@ -26,7 +26,7 @@
 #include "resbuf/resbuf16.h"
 #include "shared/entities/ent_props.h"
 
-struct patternRecord;  // a pattern of the hatch-pattern catalogue (services/hatch)
+struct patternRecord;  // a pattern of the hatch-pattern catalogue (table/pattern_records.h)
 
 namespace entBuilder2D {
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/afx/cstring.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 #include "shared/ltent/lt_ent.h"
 
 class ltBlockCache;

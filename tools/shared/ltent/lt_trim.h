@@ -5,7 +5,7 @@
 #include "gcge/GcGeBoundBlock2d.h"
 #include "gcge/GcGeCurve2d.h"
 #include "gcge/GcGeMatrix2d.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 #include "shared/ltent/lt_insert.h"
 
 // Trims the entities of the reference's block (every copy of a repeated

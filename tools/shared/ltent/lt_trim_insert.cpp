@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shared/host/export2d_calls.h"
+#include "table/export2d_calls.h"
 
 namespace {
 

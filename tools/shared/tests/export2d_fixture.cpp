@@ -1,7 +1,7 @@
 // A module in the role of the companion that serves the function table:
 // each loaded copy hands out a table of its own.
 #include "platform/win_types.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 namespace {
 Export2D table{};

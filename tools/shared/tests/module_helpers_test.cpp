@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "platform/modules.h"
-#include "shared/base/export_cast.h"
-#include "shared/help/html_help.h"
-#include "shared/host/find_export2d.h"
+#include "table/export_cast.h"
+#include "help/html_help.h"
+#include "table/find_export2d.h"
 #include "test_support.h"
 #include "vlhelp/vlhelp_calls.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/text.h"
-#include "shared/stores/narrow_stores.h"
+#include "stores/narrow_stores.h"
 #include "test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/cp1250_literal.h"
 #include "platform/registry.h"
-#include "shared/stores/narrow_stores.h"
+#include "stores/narrow_stores.h"
 #include "test_support.h"
 
 namespace {

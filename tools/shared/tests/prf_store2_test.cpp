@@ -13,7 +13,7 @@
 #include "platform/cp1250_literal.h"
 #include "shared/base/dup_string.h"
 #include "shared/stores/dialog_keys.h"
-#include "shared/stores/narrow_stores.h"
+#include "stores/narrow_stores.h"
 #include "test_support.h"
 
 namespace {

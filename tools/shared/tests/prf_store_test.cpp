@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "shared/stores/wide_stores.h"
+#include "stores/wide_stores.h"
 #include "test_support.h"
 
 namespace {

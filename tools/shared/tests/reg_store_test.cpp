@@ -7,7 +7,7 @@
 
 #include "platform/registry.h"
 #include "platform/text.h"
-#include "shared/stores/wide_stores.h"
+#include "stores/wide_stores.h"
 
 namespace {
 

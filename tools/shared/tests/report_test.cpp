@@ -7,9 +7,9 @@
 #include "platform/mfc.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "shared/report/assert_report.h"
-#include "shared/report/report_box.h"
-#include "shared/report/stamp_date.h"
+#include "report/assert_report.h"
+#include "report/report_box.h"
+#include "report/stamp_date.h"
 
 namespace {
 

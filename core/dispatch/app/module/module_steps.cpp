@@ -18,7 +18,7 @@
 #include "dispatch/paths/path_store.h"
 #include "dispatch/remap/remap_keys.h"
 #include "dispatch/roots/env_values.h"
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "services/hatch/hatch_patterns.h"
 #include "services/layers/layer_map_host.h"
 #include "services/layers/stored_layer_keys.h"
@@ -31,7 +31,7 @@
 #include "dispatch/manager/manager_hooks.h"
 #include "dispatch/menus/first_run.h"
 #include "dispatch/menus/menu_loading.h"
-#include "selection/selection_wrappers.h"
+#include "dispatch/selection/selection_wrappers.h"
 #include "services/selection/buffer_load.h"
 #include "services/selection/selection_slots.h"
 #include "services/exports/host_environment.h"
@@ -44,8 +44,8 @@
 #include "services/settings/config_slots.h"
 #include "services/textstyles/text_styles.h"
 #include "services/variables/slot_host.h"
-#include "wrappers/drawing_file_wrappers.h"
-#include "wrappers/command_wrappers.h"
+#include "dispatch/wrappers/drawing_file_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
 
 namespace {
 

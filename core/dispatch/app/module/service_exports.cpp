@@ -1,13 +1,13 @@
 // Named exports that live in the service libraries. vlcore.irx refers to
 // each of them here, so that the linker keeps them in the module whatever
 // else of their library it takes.
-#include "wrappers/block_reference_wrappers.h"
+#include "dispatch/wrappers/block_reference_wrappers.h"
 #include "dispatch/partdb/db_pointer_store.h"
 #include "services/builders/builders.h"
 #include "services/layerslots/layer_slots.h"
 #include "services/settings/config_slots.h"
 #include "services/splines/spline_data.h"
-#include "wrappers/command_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
 #include "services/exports/command_sending.h"
 #include "services/exports/host_environment.h"
 #include "services/exports/layer_records.h"

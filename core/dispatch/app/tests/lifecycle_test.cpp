@@ -21,7 +21,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace fs = std::filesystem;
 

@@ -11,8 +11,8 @@
 
 #include "dispatch/autosave/auto_save.h"
 #include "platform/ui.h"
-#include "shared/host/export2d.h"
-#include "wrappers/tests/wrapper_fixture.h"
+#include "table/export2d.h"
+#include "dispatch/wrappers/tests/wrapper_fixture.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "gcdb/GcDbEntities.h"
 #include "gcdb/GcDbObject.h"
 #include "gcdb/GcDbSymbolTables.h"
-#include "wrappers/database_variables.h"
-#include "wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/database_variables.h"
+#include "dispatch/wrappers/entity_wrappers.h"
 #include "platform/shell.h"
 
 namespace {

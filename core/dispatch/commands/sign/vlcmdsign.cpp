@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 #include "platform/codepage.h"
 #include "platform/text.h"
 

@@ -18,10 +18,10 @@
 #include "platform/modules.h"
 #include "platform/system.h"
 #include "resbuf/resbuf16.h"
-#include "wrappers/command_wrappers.h"
-#include "wrappers/database_variables.h"
-#include "wrappers/tests/wrapper_fixture.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
+#include "dispatch/wrappers/database_variables.h"
+#include "dispatch/wrappers/tests/wrapper_fixture.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 inline std::u16string wide(const std::string& text) {
   return std::u16string(text.begin(), text.end());

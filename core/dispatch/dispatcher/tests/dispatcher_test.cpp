@@ -9,7 +9,7 @@
 #include "gcdb/GcDbSymbolTables.h"
 #include "platform/afx/cfile.h"
 #include "platform/profile.h"
-#include "wrappers/scope_guards.h"
+#include "dispatch/wrappers/scope_guards.h"
 
 namespace {
 

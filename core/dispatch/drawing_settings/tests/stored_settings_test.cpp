@@ -18,10 +18,10 @@
 #include "platform/cp1250_literal.h"
 #include "platform/text.h"
 #include "resbuf/chain.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 #include "testsupport/python_script.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace fs = std::filesystem;
 using namespace vl::literals;

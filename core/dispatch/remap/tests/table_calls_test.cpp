@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dispatch/remap/table_calls.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 namespace {
 

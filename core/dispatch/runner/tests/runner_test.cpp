@@ -15,7 +15,7 @@
 #include "platform/resources.h"
 #include "platform/system.h"
 #include "table_fixture.h"
-#include "wrappers/command_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
 
 namespace {
 

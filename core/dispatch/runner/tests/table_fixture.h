@@ -5,7 +5,7 @@
 
 #include "dispatch/commands/cmd_stack.h"
 #include "dispatch/runner/entry_points.h"
-#include "wrappers/tests/wrapper_fixture.h"
+#include "dispatch/wrappers/tests/wrapper_fixture.h"
 
 // One group of `count` commands named C0, C1, ... under VARLEK2D.
 inline cmdStack tableOf(std::size_t count) {

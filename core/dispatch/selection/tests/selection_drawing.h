@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "../../wrappers/tests/scripted_host.h"
+#include "dispatch/wrappers/tests/scripted_host.h"
 #include "gcdb/GcDbEntities.h"
 #include "gcdb/GcDbSymbolTables.h"
-#include "wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
 
 class SelectionDrawing : public ScriptedHost {
  protected:

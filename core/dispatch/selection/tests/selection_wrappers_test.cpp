@@ -3,7 +3,7 @@
 #include <set>
 
 #include "resbuf/chain.h"
-#include "selection/selection_wrappers.h"
+#include "dispatch/selection/selection_wrappers.h"
 #include "selection_drawing.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "gcdb/GcDbObject.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "services/builders/builders.h"
-#include "wrappers/database_variables.h"
-#include "wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/database_variables.h"
+#include "dispatch/wrappers/entity_wrappers.h"
 
 namespace {
 

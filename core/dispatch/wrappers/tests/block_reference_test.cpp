@@ -8,8 +8,8 @@
 
 using namespace vl::literals;
 #include "scripted_host.h"
-#include "wrappers/block_reference_wrappers.h"
-#include "wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/block_reference_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "gced/GcApDocument.h"
 #include "gced/GcEdCommandStack.h"
 #include "wrapper_fixture.h"
-#include "wrappers/command_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "gcdb/GcDbSymbolTables.h"
 #include "wrapper_fixture.h"
-#include "wrappers/database_variables.h"
+#include "dispatch/wrappers/database_variables.h"
 
 namespace {
 

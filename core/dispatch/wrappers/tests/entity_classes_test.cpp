@@ -5,8 +5,8 @@
 #include "gcdb/GcDbEntities.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "wrapper_fixture.h"
-#include "wrappers/entity_classes.h"
-#include "wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/entity_classes.h"
+#include "dispatch/wrappers/entity_wrappers.h"
 
 namespace {
 

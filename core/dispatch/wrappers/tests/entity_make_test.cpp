@@ -7,7 +7,7 @@
 #include "gcdb/GcDbSymbolTables.h"
 #include "resbuf/group_codes.h"
 #include "wrapper_fixture.h"
-#include "wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "gcdb/GcDbEntities.h"
 #include "gcdb/GcDbSymbolTables.h"
 #include "wrapper_fixture.h"
-#include "wrappers/command_wrappers.h"
-#include "wrappers/scope_guards.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
+#include "dispatch/wrappers/scope_guards.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

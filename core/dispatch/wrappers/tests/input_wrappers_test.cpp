@@ -5,7 +5,7 @@
 
 #include "scripted_host.h"
 #include "services/jig/keyword_list.h"
-#include "wrappers/input_wrappers.h"
+#include "dispatch/wrappers/input_wrappers.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "script.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 class ScriptedHost : public ::testing::Test {
  protected:

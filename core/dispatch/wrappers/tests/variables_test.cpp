@@ -7,8 +7,8 @@
 #include "gcdb/GcDbSymbolTables.h"
 #include "resbuf/group_codes.h"
 #include "wrapper_fixture.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "resbuf/chain.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 // The locale the host context holds; commands run under another one.
 inline constexpr LCID kHostLocale = 0x0405;

@@ -12,8 +12,8 @@
 #include "resbuf/id_text.h"
 #include "services/builders/builders.h"
 #include "testsupport/python_script.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "platform/text.h"
 #include "resbuf/chain.h"
 #include "resbuf/id_text.h"
-#include "shared/base/export_cast.h"
-#include "shared/host/export2d.h"
-#include "wrappers/entity_wrappers.h"
+#include "table/export_cast.h"
+#include "table/export2d.h"
+#include "dispatch/wrappers/entity_wrappers.h"
 
 namespace fs = std::filesystem;
 

@@ -11,8 +11,8 @@
 #include "resbuf/id_text.h"
 #include "services/builders/builders.h"
 #include "services/builders/text_path.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/input_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/input_wrappers.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "services/exports/layer_records.h"
 #include "services/exports/small_exports.h"
 #include "services/layers/layer_map_services.h"
-#include "wrappers/command_wrappers.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/command_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "services/import/import_engine.h"
 #include "services/import/make_id_map.h"
 #include "testsupport/python_script.h"
-#include "wrappers/entity_wrappers.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/host_context.h"
 
 namespace {
 

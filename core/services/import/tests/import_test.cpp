@@ -20,7 +20,7 @@
 #include "services/builders/builders.h"
 #include "services/import/import_engine.h"
 #include "services/import/make_id_map.h"
-#include "wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
 
 namespace {
 

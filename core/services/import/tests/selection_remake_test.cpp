@@ -13,7 +13,7 @@
 #include "services/builders/builders.h"
 #include "services/selection/buffer_load.h"
 #include "services/selection/selection_slots.h"
-#include "wrappers/entity_wrappers.h"
+#include "dispatch/wrappers/entity_wrappers.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "platform/afx/wnd.h"
 #include "platform/cp1250_literal.h"
 #include "services/input/input_slots.h"
-#include "wrappers/input_wrappers.h"
+#include "dispatch/wrappers/input_wrappers.h"
 #include "services/jig/keyword_list.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 using namespace vl::literals;
 

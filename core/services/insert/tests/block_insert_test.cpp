@@ -11,7 +11,7 @@
 #include "python_check.h"
 #include "services/insert/block_insert.h"
 #include "services/insert/insert_exports.h"
-#include "wrappers/drawing_file_wrappers.h"
+#include "dispatch/wrappers/drawing_file_wrappers.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "platform/files.h"
 #include "resbuf/resbuf16.h"
 #include "services/insert/insert_slots.h"
-#include "shared/host/export2d.h"
-#include "wrappers/block_reference_wrappers.h"
+#include "table/export2d.h"
+#include "dispatch/wrappers/block_reference_wrappers.h"
 #include "python_check.h"
-#include "wrappers/drawing_file_wrappers.h"
+#include "dispatch/wrappers/drawing_file_wrappers.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "services/layers/layer_map_host.h"
 #include "services/layers/layer_map_services.h"
 #include "services/linetypes/linetype_host.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 #include "testsupport/python_script.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "services/layers/layer_map_services.h"
 #include "services/layerslots/layer_slots.h"
 #include "services/reactors/editor_reactor.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 namespace {
 

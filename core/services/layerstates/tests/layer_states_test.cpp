@@ -16,7 +16,7 @@
 #include "gced/session.h"
 #include "services/layerslots/layer_slots.h"
 #include "services/layerstates/layer_states.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/modules.h"
 #include "platform/ui.h"
 #include "services/libraries/library_slots.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 extern char** environ;
 

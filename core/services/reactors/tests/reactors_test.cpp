@@ -15,7 +15,7 @@
 #include "gced/host.h"
 #include "gced/session.h"
 #include "services/reactors/editor_reactor.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 namespace {
 

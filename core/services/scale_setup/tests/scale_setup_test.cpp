@@ -12,9 +12,9 @@
 #include "gcdb/GcDbSymbolTables.h"
 #include "gced/GcApDocument.h"
 #include "services/scale_setup/scale_setup.h"
-#include "wrappers/database_variables.h"
-#include "wrappers/tests/wrapper_fixture.h"
-#include "wrappers/variable_wrappers.h"
+#include "dispatch/wrappers/database_variables.h"
+#include "dispatch/wrappers/tests/wrapper_fixture.h"
+#include "dispatch/wrappers/variable_wrappers.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "../../../dispatch/selection/tests/selection_drawing.h"
+#include "dispatch/selection/tests/selection_drawing.h"
 #include "services/builders/builders.h"
 #include "services/builders/list_records.h"
-#include "selection/selection_wrappers.h"
+#include "dispatch/selection/selection_wrappers.h"
 #include "services/selection/buffer_load.h"
-#include "shared/base/export_cast.h"
+#include "table/export_cast.h"
 #include "vlhelp/vlhelp_calls.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <set>
 #include <string>
 
-#include "../../../dispatch/selection/tests/selection_drawing.h"
-#include "dispatcher/command_values.h"
+#include "dispatch/selection/tests/selection_drawing.h"
+#include "dispatch/dispatcher/command_values.h"
 #include "resbuf/chain.h"
 #include "services/builders/builders.h"
 #include "services/builders/list_records.h"
-#include "selection/selection_wrappers.h"
+#include "dispatch/selection/selection_wrappers.h"
 #include "services/selection/selection_slots.h"
 #include "services/transform/resbuf_transform.h"
 

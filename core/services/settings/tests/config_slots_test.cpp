@@ -22,7 +22,7 @@
 #include "services/linetypes/linetype_host.h"
 #include "services/linetypes/linetype_services.h"
 #include "services/settings/config_slots.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 namespace fs = std::filesystem;
 using namespace vl::literals;

@@ -18,8 +18,8 @@
 #include "services/shapes/linetype_shapes.h"
 #include "services/table/export2d_table.h"
 #include "services/table/slot_adapters.h"
-#include "shared/base/export_cast.h"
-#include "shared/host/find_export2d.h"
+#include "table/export_cast.h"
+#include "table/find_export2d.h"
 
 namespace {
 

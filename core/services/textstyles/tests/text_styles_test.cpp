@@ -10,7 +10,7 @@
 #include "gcdb/gcads.h"
 #include "gced/session.h"
 #include "services/textstyles/text_styles.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "list_checks.h"
 #include "services/transform/resbuf_transform.h"
 #include "services/transform/user_system_table.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 namespace {
 

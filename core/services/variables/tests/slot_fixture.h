@@ -12,7 +12,7 @@
 #include "services/layers/layer_map_services.h"
 #include "services/variables/slot_host.h"
 #include "services/variables/variable_slots.h"
-#include "wrappers/host_context.h"
+#include "dispatch/wrappers/host_context.h"
 
 class SlotTest : public ::testing::Test {
  protected:

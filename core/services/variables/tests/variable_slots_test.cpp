@@ -16,9 +16,9 @@
 #include "platform/text.h"
 #include "resbuf/chain.h"
 #include "services/layerkeys/layer_key_mapping.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 #include "slot_fixture.h"
-#include "wrappers/command_wrappers.h"
+#include "dispatch/wrappers/command_wrappers.h"
 
 namespace fs = std::filesystem;
 using namespace vl::literals;

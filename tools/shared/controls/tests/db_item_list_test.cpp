@@ -7,7 +7,7 @@
 #include "controls_fixture.h"
 #include "platform/cp1250_literal.h"
 #include "shared/controls/db_item_list.h"
-#include "shared/stores/narrow_stores.h"
+#include "stores/narrow_stores.h"
 
 using namespace vl::literals;
 

@@ -113,7 +113,7 @@ TEST(TextCodes, EachCodeIsOneCharacter) {
 
 #include "shared/controls/combo_multiline_box.h"
 #include "shared/controls/small_dialogs.h"
-#include "shared/stores/narrow_stores.h"
+#include "stores/narrow_stores.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "shared/entities/attrib_text.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 #include "shared/rb/rb_chain.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/hatch/hatch_patterns.h"
+#include "table/pattern_records.h"
 #include "shared/entities/ent_builders.h"
 #include "shared/rb/rb_chain.h"
 

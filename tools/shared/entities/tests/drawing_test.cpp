@@ -14,7 +14,7 @@
 #include "gcdb/gcads.h"
 #include "platform/cp1250_literal.h"
 #include "resbuf/host_chain.h"
-#include "services/hatch/hatch_patterns.h"
+#include "table/pattern_records.h"
 #include "shared/entities/ent_builders.h"
 #include "shared/rb/rb_chain.h"
 #include "testsupport/python_script.h"

@@ -8,7 +8,7 @@
 
 #include "gcge/GcGeLine2d.h"
 
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 #include "shared/ltent/lt_curves.h"
 #include "shared/ltent/lt_insert.h"
 #include "shared/ltent/lt_text.h"

@@ -21,7 +21,7 @@
 #include "gcge/GcGeRay2d.h"
 #include "shared/geometry/curve_kit.h"
 #include "shared/geometry/point_in.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 #include "shared/ltent/lt_curves.h"
 #include "shared/ltent/lt_hatch.h"
 #include "shared/ltent/lt_image.h"
