@@ -553,3 +553,108 @@ TEST_F(AfxControls, HitTestsAndClicksOnTheNotionalGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list whose own class sorts on a click on a column caption, as the item
+// lists do.
+class SortingList : public CListCtrl {
+ public:
+  std::vector<int> sorted;
+
+ protected:
+  void onHeaderClick(NMHDR* header, LRESULT*) { sorted.push_back(reinterpret_cast<NMHEADER*>(header)->iItem); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SortingList, CListCtrl)
+  ON_NOTIFY(HDN_ITEMCLICK, 0, &SortingList::onHeaderClick)
+END_MESSAGE_MAP()
+
+class DragDialog : public CDialog {
+ public:
+  std::vector<std::string> events;
+  SortingList sorting;
+
+ protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    return TRUE;
+  }
+  void onColumn(NMHDR* header, LRESULT*) {
+    events.push_back("LVN_COLUMNCLICK " + std::to_string(header->idFrom) + " " +
+                     std::to_string(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem));
+  }
+  void onListDrag(NMHDR* header, LRESULT*) {
+    auto drag = reinterpret_cast<NMLISTVIEW*>(header);
+    events.push_back("LVN_BEGINDRAG " + std::to_string(drag->iItem) + " at " + std::to_string(drag->ptAction.y));
+  }
+  void onTreeDrag(NMHDR* header, LRESULT*) {
+    auto drag = reinterpret_cast<NMTREEVIEW*>(header);
+    events.push_back("TVN_BEGINDRAG " + std::to_string(drag->itemNew.lParam) + " at " +
+                     std::to_string(drag->ptDrag.x) + "," + std::to_string(drag->ptDrag.y));
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DragDialog, CDialog)
+  ON_NOTIFY(LVN_COLUMNCLICK, 1006, &DragDialog::onColumn)
+  ON_NOTIFY(LVN_BEGINDRAG, 1006, &DragDialog::onListDrag)
+  ON_NOTIFY(TVN_BEGINDRAG, 1101, &DragDialog::onTreeDrag)
+END_MESSAGE_MAP()
+
+vl::afx::DialogAction mouseAt(int control, int x, int y, const char16_t* how) {
+  vl::afx::DialogAction action{vl::afx::ActionKind::mouse, control};
+  action.x = x, action.y = y;
+  action.text = how;
+  return action;
+}
+
+TEST_F(AfxControls, HeaderClicksAndDragsNotifyAsAtHome) {
+  DragDialog dialog;
+  ASSERT_TRUE(dialog.Create(360));
+  auto& list = *static_cast<CListCtrl*>(dialog.GetDlgItem(1006));
+  list.InsertColumn(0, "Název", LVCFMT_LEFT, 80);
+  list.InsertColumn(1, "Délka", LVCFMT_LEFT, 60);
+  for (int row = 0; row < 3; ++row) list.InsertItem(row, "r");
+  std::string error;
+  vl::afx::DialogAction column{vl::afx::ActionKind::columnClick, 1006};
+  column.value = 1;
+  ASSERT_TRUE(vl::afx::applyAction(dialog, column, error)) << error;
+  ASSERT_TRUE(vl::afx::applyAction(dialog, mouseAt(1006, 90, 5, u"click"), error));  // caption of column 1
+  // Down on row 2, a move with the button held begins one drag.
+  for (const vl::afx::DialogAction& step :
+       {mouseAt(1006, 10, 60, u"down"), mouseAt(1006, 12, 70, u"drag"), mouseAt(1006, 14, 80, u"drag"),
+        mouseAt(1006, 14, 80, u"up"), mouseAt(1006, 20, 90, u"drag")})
+    ASSERT_TRUE(vl::afx::applyAction(dialog, step, error)) << error;
+  EXPECT_EQ(dialog.events, (std::vector<std::string>{"LVN_COLUMNCLICK 1006 1", "LVN_COLUMNCLICK 1006 1",
+                                                     "LVN_BEGINDRAG 2 at 70"}));
+
+  // A list whose class takes the header click: the parent hears nothing.
+  dialog.events.clear();
+  ASSERT_TRUE(dialog.sorting.SubclassDlgItem(1006, &dialog));
+  column.value = 0;
+  ASSERT_TRUE(vl::afx::applyAction(dialog, column, error));
+  EXPECT_EQ(dialog.sorting.sorted, std::vector<int>{0});
+  EXPECT_TRUE(dialog.events.empty());
+  dialog.DestroyWindow();
+
+  DragDialog trees;
+  ASSERT_TRUE(trees.Create(361));
+  auto& tree = *static_cast<CTreeCtrl*>(trees.GetDlgItem(1101));
+  HTREEITEM first = tree.InsertItem("Budova");
+  tree.SetItemData(first, 7);
+  HTREEITEM second = tree.InsertItem("Pozemek");
+  tree.SetItemData(second, 8);
+  for (const vl::afx::DialogAction& step :
+       {mouseAt(1101, 40, 20, u"down"), mouseAt(1101, 45, 30, u"drag"), mouseAt(1101, 50, 40, u"drag")})
+    ASSERT_TRUE(vl::afx::applyAction(trees, step, error)) << error;
+  EXPECT_EQ(tree.GetSelectedItem(), second);
+  // Pressed on no item: no drag.
+  for (const vl::afx::DialogAction& step : {mouseAt(1101, 40, 90, u"down"), mouseAt(1101, 45, 95, u"drag")})
+    ASSERT_TRUE(vl::afx::applyAction(trees, step, error)) << error;
+  EXPECT_EQ(trees.events, std::vector<std::string>{"TVN_BEGINDRAG 8 at 45,30"});
+  trees.DestroyWindow();
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "afx_fixture.h"
 #include "platform/afx/templates.h"
+#include "platform/cp1250_literal.h"
 
 namespace fs = std::filesystem;
 using vl::platform::ControlKind;
@@ -131,10 +132,90 @@ TEST_F(AfxResources, MenusFromTemplatesAndPopupChoices) {
   CMenu built;
   built.CreatePopupMenu();
   built.AppendMenu(MF_STRING, 7, "Sedm");
-  built.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(layers), u"Vrstvy");
-  EXPECT_EQ(built.GetSubMenu(1)->GetMenuItemCount(), 4);
-  EXPECT_TRUE(built.DeleteMenu(1403, MF_BYCOMMAND));
-  EXPECT_EQ(built.GetMenuState(1403, MF_BYCOMMAND), UINT(-1));
+  CMenu inner;
+  inner.CreatePopupMenu();
+  inner.AppendMenu(MF_STRING, 8, "Osm");
+  inner.AppendMenu(MF_STRING, 9, u"Devět");
+  ASSERT_TRUE(built.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(inner.Detach()), u"Vnořené"));
+  EXPECT_EQ(built.GetSubMenu(1)->GetMenuItemCount(), 2);
+  EXPECT_EQ(built.GetMenuState(1, MF_BYPOSITION), MF_POPUP | (2u << 8));
+  EXPECT_TRUE(built.DeleteMenu(9, MF_BYCOMMAND));
+  EXPECT_EQ(built.GetMenuState(9, MF_BYCOMMAND), UINT(-1));
+  EXPECT_EQ(built.GetSubMenu(1)->GetMenuItemCount(), 1);
+  HMENU submenu = ::GetSubMenu(built.m_hMenu, 1);
+  built.DestroyMenu();
+  EXPECT_FALSE(IsMenu(submenu));  // destroyed with its parent
+}
+
+using namespace vl::literals;
+
+// How the product builds a popup menu item by item with pictures and
+// submenus, and reads it back.
+TEST_F(AfxResources, MenuItemsInsertedWithCheckMarksAndSubmenus) {
+  HMENU menu = CreatePopupMenu();
+  HMENU submenu = CreatePopupMenu();
+  HBITMAP picture = reinterpret_cast<HBITMAP>(std::uintptr_t(0x5150));
+  auto insert = [](HMENU into, UINT mask, UINT type, UINT id, const char* text, HMENU sub, HBITMAP mark) {
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = mask;
+    info.fType = type;
+    info.wID = id;
+    info.dwTypeData = const_cast<char*>(text);
+    info.hSubMenu = sub;
+    info.hbmpChecked = info.hbmpUnchecked = mark;
+    return InsertMenuItemA(into, UINT(GetMenuItemCount(into)), TRUE, &info);
+  };
+  ASSERT_TRUE(insert(submenu, MIIM_ID | MIIM_TYPE, MFT_STRING, 113, "Potrubí"_cp1250, nullptr, nullptr));
+  ASSERT_TRUE(insert(menu, MIIM_ID | MIIM_FTYPE, MFT_SEPARATOR, 111, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(insert(menu, MIIM_ID | MIIM_TYPE | MIIM_SUBMENU | MIIM_CHECKMARKS, MFT_STRING, 112, "Vrstvy",
+                     submenu, picture));
+  // Inserting by command puts the item before it, in the submenu holding it.
+  MENUITEMINFOW first{};
+  first.cbSize = sizeof first;
+  first.fMask = MIIM_ID | MIIM_STRING;
+  first.wID = 114;
+  first.dwTypeData = const_cast<char16_t*>(u"Kabely");
+  ASSERT_TRUE(InsertMenuItemW(menu, 113, FALSE, &first));
+  MENUITEMINFOA wrongSize{};
+  wrongSize.cbSize = 12;
+  EXPECT_FALSE(InsertMenuItemA(menu, 0, TRUE, &wrongSize));
+
+  EXPECT_EQ(GetMenuItemCount(menu), 2);
+  EXPECT_EQ(GetMenuItemID(menu, 0), 0u);             // separator
+  EXPECT_EQ(GetMenuItemID(menu, 1), UINT(-1));       // submenu
+  EXPECT_EQ(GetSubMenu(menu, 1), submenu);
+  EXPECT_EQ(GetMenuItemID(submenu, 0), 114u);
+  EXPECT_EQ(GetMenuItemID(submenu, 1), 113u);
+  char text[32];
+  MENUITEMINFOA back{};
+  back.cbSize = sizeof back;
+  back.fMask = MIIM_CHECKMARKS | MIIM_STRING | MIIM_SUBMENU | MIIM_FTYPE;
+  back.dwTypeData = text;
+  back.cch = sizeof text;
+  ASSERT_TRUE(GetMenuItemInfoA(menu, 1, TRUE, &back));
+  EXPECT_EQ(back.hbmpChecked, picture);
+  EXPECT_EQ(back.hbmpUnchecked, picture);
+  EXPECT_EQ(back.hSubMenu, submenu);
+  EXPECT_STREQ(text, "Vrstvy");
+  EXPECT_EQ(back.cch, 6u);
+  back.fMask = MIIM_STRING;
+  back.cch = 4;
+  ASSERT_TRUE(GetMenuItemInfoA(submenu, 113, FALSE, &back));
+  EXPECT_STREQ(text, "Pot");  // cut to the buffer
+  EXPECT_EQ(back.cch, 7u);
+
+  // The choice comes from the driver; a command of a submenu is offered.
+  vl::afx::scriptedDriver().queueMenuChoice(113);
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr), 113);
+  vl::afx::scriptedDriver().queueMenuChoice(111);  // the separator: not offered
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, nullptr, nullptr), 0);
+  EXPECT_TRUE(RemoveMenu(menu, 1, MF_BYPOSITION));
+  EXPECT_TRUE(IsMenu(submenu));  // removed, not destroyed
+  EXPECT_TRUE(DestroyMenu(menu));
+  EXPECT_TRUE(DestroyMenu(submenu));
+  EXPECT_FALSE(DestroyMenu(submenu));
+  EXPECT_EQ(GetMenuItemCount(submenu), -1);
 }
 
 TEST_F(AfxResources, FileDialogsTakeTheQueuedFile) {

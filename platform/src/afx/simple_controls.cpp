@@ -40,6 +40,11 @@ bool controlDefaultMessage(WindowRecord& control, UINT message, WPARAM wParam, L
       if (control.kind != ControlKind::listView && control.kind != ControlKind::treeView) return false;
       listMouse(control, message, CPoint(lParam));
       return true;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      if (control.kind != ControlKind::listView && control.kind != ControlKind::treeView) return false;
+      listMouseMove(control, message, wParam, CPoint(lParam));
+      return true;
     case LB_SETCURSEL:
     case CB_SETCURSEL: {
       int index = int(wParam);

@@ -268,11 +268,66 @@ bool mouseAction(WindowRecord& control, const DialogAction& action, std::string&
 
 }  // namespace
 
+void clickHeader(WindowRecord& list, int column, int button) {
+  CWnd& view = objectOf(list);
+  for (UINT code : {HDN_ITEMCLICKW, HDN_ITEMCLICKA}) {
+    NMHEADERW click{};
+    click.hdr = NMHDR{list.handle, 0, code};  // the header answers with the list's handle here
+    click.iItem = column;
+    click.iButton = button;
+    LRESULT result = 0;
+    if (view.OnNotify(0, reinterpret_cast<LPARAM>(&click), &result)) return;
+  }
+  NMLISTVIEW columnClick{};
+  columnClick.iItem = -1;
+  columnClick.iSubItem = column;
+  sendNotify(list, LVN_COLUMNCLICK, columnClick.hdr);
+}
+
+void listMouseMove(WindowRecord& control, UINT message, WPARAM keys, POINT point) {
+  if (message == WM_LBUTTONUP || !(keys & MK_LBUTTON)) {
+    control.pressedRow = -1;
+    control.pressedItem = nullptr;
+    return;
+  }
+  if (control.kind == ControlKind::listView && control.pressedRow >= 0) {
+    NMLISTVIEW drag{};
+    drag.iItem = control.pressedRow;
+    drag.ptAction = point;
+    if (std::size_t(drag.iItem) < control.rows.size()) drag.lParam = control.rows[std::size_t(drag.iItem)].data;
+    control.pressedRow = -1;
+    sendNotify(control, LVN_BEGINDRAG, drag.hdr);
+  } else if (control.kind == ControlKind::treeView && control.pressedItem) {
+    CTreeCtrl& view = static_cast<CTreeCtrl&>(kindWrapper(control));
+    NMTREEVIEW drag{};
+    drag.action = 0;
+    drag.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+    drag.itemNew.hItem = control.pressedItem;
+    drag.itemNew.state = view.GetItemState(control.pressedItem, ~0u);
+    drag.itemNew.lParam = LPARAM(view.GetItemData(control.pressedItem));
+    drag.ptDrag = point;
+    control.pressedItem = nullptr;
+    sendNotifyBothForms(control, TVN_BEGINDRAGW, TVN_BEGINDRAGA, drag.hdr, nullptr);
+  }
+}
+
 void listMouse(WindowRecord& control, UINT message, POINT point) {
   if (control.kind == ControlKind::listView) {
     CListCtrl& view = static_cast<CListCtrl&>(kindWrapper(control));
+    if (message == WM_LBUTTONDOWN && point.y >= 0 && point.y < CListCtrl::kHeaderHeight && !control.columns.empty()) {
+      int left = 0;
+      for (std::size_t column = 0; column < control.columns.size(); ++column) {
+        if (point.x >= left && point.x < left + control.columns[column].width) {
+          clickHeader(control, int(column));
+          break;
+        }
+        left += control.columns[column].width;
+      }
+      return;
+    }
     LVHITTESTINFO hit{point, 0, -1, -1};
     int row = view.SubItemHitTest(&hit);
+    control.pressedRow = message == WM_LBUTTONDOWN ? row : -1;
     // The button going down selects the row; the second press of a double
     // click sends NM_DBLCLK instead of NM_CLICK.
     if (row >= 0 && message == WM_LBUTTONDOWN) clickRow(control, row, hit.iSubItem, false);
@@ -288,6 +343,7 @@ void listMouse(WindowRecord& control, UINT message, POINT point) {
   }
   CTreeCtrl& view = static_cast<CTreeCtrl&>(kindWrapper(control));
   HTREEITEM item = view.HitTest(CPoint(point));
+  control.pressedItem = message == WM_LBUTTONDOWN ? item : nullptr;
   if (item && message == WM_LBUTTONDOWN) selectTreeItem(control, item);
   else setFocusWindow(control.handle);
   NMHDR header{};
@@ -382,10 +438,7 @@ bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
       if (control->kind != ControlKind::listView) return fail(error, "not a list view", control->id);
       if (action.value < 0 || action.value >= int(control->columns.size()))
         return fail(error, "no column " + std::to_string(action.value), control->id);
-      NMLISTVIEW click{};
-      click.iItem = -1;
-      click.iSubItem = action.value;
-      sendNotify(*control, LVN_COLUMNCLICK, click.hdr);
+      clickHeader(*control, action.value);
       return true;
     }
     case ActionKind::expand: {

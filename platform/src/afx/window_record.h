@@ -94,6 +94,11 @@ struct WindowRecord {
   HTREEITEM treeSelection = nullptr;
   HTREEITEM dropTarget = nullptr;
   ULONG_PTR nextTreeItem = 1;
+  // The row or tree item the left button went down on, while it is held:
+  // moving with the button held then begins a drag (LVN_BEGINDRAG,
+  // TVN_BEGINDRAG).
+  int pressedRow = -1;
+  HTREEITEM pressedItem = nullptr;
   // Sliders, spin buttons, progress bars.
   int minimum = 0, maximum = 100, position = 0;
   HWND buddy = nullptr;
@@ -161,6 +166,13 @@ CWnd& kindWrapper(WindowRecord& window);
 // a click selects the row or item under the point and sends NM_CLICK (right
 // button: NM_RCLICK), a double click also NM_DBLCLK.
 void listMouse(WindowRecord& control, UINT message, POINT point);
+// A move with the left button held after listMouse's press on a row or item
+// begins a drag; the button going up ends the press.
+void listMouseMove(WindowRecord& control, UINT message, WPARAM keys, POINT point);
+// A click on a list view's column caption: HDN_ITEMCLICK to the list view
+// from its header; unless the list's own class takes it, the list sends
+// LVN_COLUMNCLICK to its parent.
+void clickHeader(WindowRecord& list, int column, int button = 0);
 
 // Control messages sent to a window without a handler (BM_SETCHECK, ...).
 bool controlDefaultMessage(WindowRecord& control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

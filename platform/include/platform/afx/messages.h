@@ -252,6 +252,7 @@ constexpr UINT LVN_INSERTITEM = UINT(-102);
 constexpr UINT LVN_DELETEITEM = UINT(-103);
 constexpr UINT LVN_DELETEALLITEMS = UINT(-104);
 constexpr UINT LVN_COLUMNCLICK = UINT(-108);
+constexpr UINT LVN_BEGINDRAG = UINT(-109);
 constexpr UINT LVN_KEYDOWN = UINT(-155);
 constexpr UINT LVN_GETDISPINFOA = UINT(-150);
 constexpr UINT LVN_GETDISPINFOW = UINT(-177);
@@ -260,11 +261,16 @@ constexpr UINT TVN_SELCHANGEDA = UINT(-402);
 constexpr UINT TVN_GETDISPINFOA = UINT(-403);
 constexpr UINT TVN_ITEMEXPANDINGA = UINT(-405);
 constexpr UINT TVN_ITEMEXPANDEDA = UINT(-406);
+constexpr UINT TVN_BEGINDRAGA = UINT(-407);
 constexpr UINT TVN_SELCHANGINGW = UINT(-450);
 constexpr UINT TVN_SELCHANGEDW = UINT(-451);
 constexpr UINT TVN_GETDISPINFOW = UINT(-452);
 constexpr UINT TVN_ITEMEXPANDINGW = UINT(-454);
 constexpr UINT TVN_ITEMEXPANDEDW = UINT(-455);
+constexpr UINT TVN_BEGINDRAGW = UINT(-456);
+// The header of a list view: a click on a column's caption.
+constexpr UINT HDN_ITEMCLICKA = UINT(-302);
+constexpr UINT HDN_ITEMCLICKW = UINT(-322);
 constexpr UINT TCN_SELCHANGE = UINT(-551);
 constexpr UINT TCN_SELCHANGING = UINT(-552);
 constexpr UINT UDN_DELTAPOS = UINT(-722);
@@ -275,6 +281,8 @@ constexpr UINT TVN_SELCHANGED = TVN_SELCHANGEDW;
 constexpr UINT TVN_GETDISPINFO = TVN_GETDISPINFOW;
 constexpr UINT TVN_ITEMEXPANDING = TVN_ITEMEXPANDINGW;
 constexpr UINT TVN_ITEMEXPANDED = TVN_ITEMEXPANDEDW;
+constexpr UINT TVN_BEGINDRAG = TVN_BEGINDRAGW;
+constexpr UINT HDN_ITEMCLICK = HDN_ITEMCLICKW;
 #else
 constexpr UINT LVN_GETDISPINFO = LVN_GETDISPINFOA;
 constexpr UINT TVN_SELCHANGING = TVN_SELCHANGINGA;
@@ -282,6 +290,8 @@ constexpr UINT TVN_SELCHANGED = TVN_SELCHANGEDA;
 constexpr UINT TVN_GETDISPINFO = TVN_GETDISPINFOA;
 constexpr UINT TVN_ITEMEXPANDING = TVN_ITEMEXPANDINGA;
 constexpr UINT TVN_ITEMEXPANDED = TVN_ITEMEXPANDEDA;
+constexpr UINT TVN_BEGINDRAG = TVN_BEGINDRAGA;
+constexpr UINT HDN_ITEMCLICK = HDN_ITEMCLICKA;
 #endif
 
 struct NMHDR {
@@ -469,6 +479,31 @@ struct NMTVDISPINFOT {
 using NMTVDISPINFOA = NMTVDISPINFOT<char>;
 using NMTVDISPINFOW = NMTVDISPINFOT<char16_t>;
 using NMTVDISPINFO = NMTVDISPINFOT<TCHAR>;
+
+// A header item as HDN_ notifications point at it (null in HDN_ITEMCLICK).
+template <typename Char>
+struct HDITEMT {
+  UINT mask;
+  int cxy;
+  Char* pszText;
+  HBITMAP hbm;
+  int cchTextMax;
+  int fmt;
+  LPARAM lParam;
+  int iImage;
+  int iOrder;
+};
+template <typename Char>
+struct NMHEADERT {
+  NMHDR hdr;
+  int iItem;
+  int iButton;  // 0 left, 1 right, 2 middle
+  HDITEMT<Char>* pitem;
+};
+using NMHEADERA = NMHEADERT<char>;
+using NMHEADERW = NMHEADERT<char16_t>;
+using NMHEADER = NMHEADERT<TCHAR>;
+using LPNMHEADER = NMHEADER*;
 
 struct NMUPDOWN {
   NMHDR hdr;
