@@ -63,9 +63,9 @@ resbuf_16* getVarRb(const char* name, int type) {
 class EntityCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A copy of the module beside the test's own resource module.
+    // A copy of the module beside a copy of its assembled resource module.
     folder_ = vltest::newTempFolder();
-    fs::copy_file(fs::path(VL_SOURCE_DIR) / "tools/drafting/tests/drafting_test.vlr", folder_ / "vltools.vlr");
+    fs::copy_file(fs::path(VL_RUN_DIR) / "vltools.vlr", folder_ / "vltools.vlr");
     module_ = vltest::loadAs(fs::path(VL_RUN_DIR) / "vltools.vmx", folder_, "vltools.vmx");
     ASSERT_NE(module_, nullptr) << GetLastError();
     g_main = vl::platform::createWindowHandle();
