@@ -9,25 +9,16 @@
 #include <sstream>
 #include <string>
 
+#include "testsupport/host_run.h"
+#include "testsupport/python_script.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct HostRun {
-  int exitCode;
-  std::string output;  // stdout and stderr
-};
+using HostRun = vl::testing::CommandRun;
 
-HostRun runHost(const std::string& arguments) {
-  std::string command = std::string(VL_RUN_DIR) + "/vlhost " + arguments + " 2>&1";
-  HostRun r{0, ""};
-  FILE* p = popen(command.c_str(), "r");
-  char buf[512];
-  while (p && std::fgets(buf, sizeof buf, p)) r.output += buf;
-  int status = p ? pclose(p) : -1;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+HostRun runHost(const std::string& arguments) { return vl::testing::runHost(arguments); }
 
 std::string readAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -78,12 +69,10 @@ TEST_F(HostProgram, PluginCommandAndLispFunctionsReachTheSavedDrawing) {
                          "        print('circle', e.dxf.layer, tuple(e.dxf.center)[:2], e.dxf.radius)\n"
                          "    else:\n"
                          "        print(e.dxftype())\n");
-  std::string command = "/usr/bin/python3 " + check.string() + " " + out.string() + " 2>&1";
-  std::string seen;
-  FILE* p = popen(command.c_str(), "r");
-  char buf[512];
-  while (p && std::fgets(buf, sizeof buf, p)) seen += buf;
-  ASSERT_EQ(p ? pclose(p) : -1, 0) << seen;
+  vl::testing::CommandRun checked = vl::testing::runCommand(std::string(vl::testing::kSystemPython) + " " +
+                                                             check.string() + " " + out.string());
+  std::string seen = checked.output;
+  ASSERT_EQ(checked.exitCode, 0) << seen;
   EXPECT_EQ(seen,
             "box VLT_BOX True [(0.0, 0.0), (10.0, 0.0), (10.0, 5.0), (0.0, 5.0)]\n"
             "box VLT_BOX True [(20.0, 0.0), (24.0, 0.0), (24.0, 4.0), (20.0, 4.0)]\n"
@@ -103,12 +92,9 @@ TEST_F(HostProgram, AJigOfThePluginFollowsTheScriptsSamples) {
                          "import sys, ezdxf\n"
                          "doc = ezdxf.readfile(sys.argv[1])\n"
                          "print([tuple(e.dxf.location)[:2] for e in doc.modelspace().query('POINT')])\n");
-  std::string command = "/usr/bin/python3 " + check.string() + " " + out.string() + " 2>&1";
-  std::string seen;
-  FILE* p = popen(command.c_str(), "r");
-  char buf[512];
-  while (p && std::fgets(buf, sizeof buf, p)) seen += buf;
-  if (p) pclose(p);
+  vl::testing::CommandRun checked = vl::testing::runCommand(std::string(vl::testing::kSystemPython) + " " +
+                                                             check.string() + " " + out.string());
+  std::string seen = checked.output;
   // The cancelled second drag added nothing.
   EXPECT_EQ(seen, "[(0.0, 0.0), (5.0, 7.0)]\n");
 }
@@ -144,12 +130,9 @@ TEST_F(HostProgram, OpensADrawingAndSavesWhatTheHostCommandsAdd) {
                          "import sys, ezdxf\n"
                          "doc = ezdxf.readfile(sys.argv[1])\n"
                          "print(sorted((e.dxf.layer, tuple(e.dxf.location)[:2]) for e in doc.modelspace().query('POINT')))\n");
-  std::string command = "/usr/bin/python3 " + check.string() + " " + second.string() + " 2>&1";
-  std::string seen;
-  FILE* p = popen(command.c_str(), "r");
-  char buf[512];
-  while (p && std::fgets(buf, sizeof buf, p)) seen += buf;
-  if (p) pclose(p);
+  vl::testing::CommandRun checked = vl::testing::runCommand(std::string(vl::testing::kSystemPython) + " " +
+                                                             check.string() + " " + second.string());
+  std::string seen = checked.output;
   EXPECT_EQ(seen, "[('0', (1.0, 2.0)), ('DRUHA', (3.0, 4.0))]\n");
 }
 

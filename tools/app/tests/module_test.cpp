@@ -9,7 +9,7 @@
 #include "platform/modules.h"
 #include "platform/text.h"
 #include "table/export_cast.h"
-#include "stand_in_host.h"
+#include "testsupport/stand_in_host.h"
 
 namespace {
 

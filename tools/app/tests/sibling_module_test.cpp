@@ -9,7 +9,7 @@
 #include "app/sibling_module.h"
 #include "platform/modules.h"
 #include "platform/text.h"
-#include "stand_in_host.h"
+#include "testsupport/stand_in_host.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/ui.h"
 #include "table/export_cast.h"
 #include "shared/rb/rb_chain.h"
-#include "stand_in_host.h"
+#include "testsupport/stand_in_host.h"
 
 namespace {
 

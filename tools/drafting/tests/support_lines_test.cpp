@@ -11,7 +11,7 @@
 #include "platform/text.h"
 #include "resbuf/resbuf16.h"
 #include "table/export_cast.h"
-#include "stand_in_host.h"
+#include "testsupport/stand_in_host.h"
 
 namespace {
 

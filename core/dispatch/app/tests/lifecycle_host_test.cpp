@@ -18,6 +18,7 @@
 #include "platform/paths.h"
 #include "platform/resources.h"
 #include "platform/text.h"
+#include "testsupport/host_run.h"
 
 namespace fs = std::filesystem;
 
@@ -60,16 +61,12 @@ class PluginInHost : public ::testing::Test {
 
   HostRun run(const std::string& script, const std::string& plugins = "--plugin program/vlcore.irx") {
     std::ofstream(dir / "session.scr", std::ios::binary) << script;
-    std::string command = "cd '" + dir.string() + "' && VL_UI_ECHO=1 VL_REGISTRY_FILE='" +
-                          (dir / "registry.txt").string() + "' '" + (runDir / "vlhost").string() +
-                          "' " + plugins + " --data-root drives --registry registry.txt" +
-                          " --script session.scr --log session.log 2>&1";
+    vl::testing::CommandRun ran = vl::testing::runHost(
+        plugins + " --data-root drives --registry registry.txt --script session.scr --log session.log", dir,
+        "VL_UI_ECHO=1 VL_REGISTRY_FILE='" + (dir / "registry.txt").string() + "'");
     HostRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-    int status = pipe ? pclose(pipe) : -1;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.exitCode = ran.exitCode;
+    r.output = ran.output;
     r.log = readAll(dir / "session.log");
     return r;
   }

@@ -12,6 +12,7 @@
 
 #include "dispatch/builtin/builtin_cases.h"
 #include "dispatch/builtin/builtin_commands.h"
+#include "testsupport/host_run.h"
 
 namespace fs = std::filesystem;
 
@@ -37,17 +38,15 @@ class HostBuiltin : public ::testing::Test {
 
   std::string run(const std::string& script) {
     std::ofstream(dir / "session.scr") << script;
-    std::string command =
-        "cd '" + dir.string() + "' && VL_BUILTIN_RES='" + (dir / "VARLEK2D.RES").string() +
-        "' VL_SIBLING_LOG='" + (dir / "siblings.log").string() +
-        "' VL_LAUNCH_UNITS=1000 VL_LAUNCH_SCALE=50 VL_REGISTRY_FILE='" +
-        (dir / "registry.txt").string() + "' '" + VL_RUN_DIR + "/vlhost' --plugin '" + VL_RUN_DIR +
-        "/VLBUILTIN.IRX' --data-root drives --registry registry.txt" +
-        " --script session.scr --log session.log --output drawing.dxf 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    char buffer[512];
-    while (p && std::fgets(buffer, sizeof buffer, p)) output += buffer;
-    exitCode = p ? pclose(p) : -1;
+    vl::testing::CommandRun ran = vl::testing::runHost(
+        "--plugin '" + std::string(VL_RUN_DIR) + "/VLBUILTIN.IRX' --data-root drives --registry registry.txt" +
+            " --script session.scr --log session.log --output drawing.dxf",
+        dir,
+        "VL_BUILTIN_RES='" + (dir / "VARLEK2D.RES").string() + "' VL_SIBLING_LOG='" +
+            (dir / "siblings.log").string() + "' VL_LAUNCH_UNITS=1000 VL_LAUNCH_SCALE=50 VL_REGISTRY_FILE='" +
+            (dir / "registry.txt").string() + "'");
+    output += ran.output;
+    exitCode = ran.exitCode;
     return readFile(dir / "session.log");
   }
 

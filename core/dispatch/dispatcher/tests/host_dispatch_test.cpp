@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "testsupport/python_script.h"
+#include "testsupport/host_run.h"
 
 namespace fs = std::filesystem;
 
@@ -35,21 +36,15 @@ class HostDispatch : public ::testing::Test {
   // Runs the host with the plug-in and a script; the session log.
   std::string runHost(const std::string& script) {
     write("session.scr", script);
-    std::string command = "VL_DISPATCH_TABLE='" + (dir / "table.txt").string() + "' LtExecDir='" +
-                          std::string(VL_RUN_DIR) + "' " + VL_RUN_DIR + "/vlhost --plugin " +
-                          VL_RUN_DIR + "/VLDISPATCH.IRX --data-root '" + (dir / "drives").string() +
-                          "' --registry '" + (dir / "registry.txt").string() + "' --script '" +
-                          (dir / "session.scr").string() + "' --log '" +
-                          (dir / "session.log").string() + "' 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    char buffer[512];
-    output.clear();
-    while (p && std::fgets(buffer, sizeof buffer, p)) output += buffer;
-    exitCode = p ? pclose(p) : -1;
-    std::ifstream in(dir / "session.log", std::ios::binary);
-    std::stringstream log;
-    log << in.rdbuf();
-    return log.str();
+    vl::testing::CommandRun ran = vl::testing::runHost(
+        "--plugin " + std::string(VL_RUN_DIR) + "/VLDISPATCH.IRX --data-root '" + (dir / "drives").string() +
+            "' --registry '" + (dir / "registry.txt").string() + "' --script '" +
+            (dir / "session.scr").string() + "' --log '" + (dir / "session.log").string() + "'",
+        {},
+        "VL_DISPATCH_TABLE='" + (dir / "table.txt").string() + "' LtExecDir='" + std::string(VL_RUN_DIR) + "'");
+    output = ran.output;
+    exitCode = ran.exitCode;
+    return vl::testing::readFile(dir / "session.log");
   }
 
   fs::path dir;
@@ -108,20 +103,11 @@ class ProductInHost : public ::testing::Test {
   // saved to drawing.dxf.
   std::pair<std::string, std::string> run(const std::string& script) {
     std::ofstream(dir / "session.scr", std::ios::binary) << script;
-    std::string command = "cd '" + dir.string() + "' && VL_TRACE=1 VL_REGISTRY_FILE='" +
-                          (dir / "registry.txt").string() + "' '" + VL_RUN_DIR +
-                          "/vlhost' --plugin program/vlcore.irx --data-root drives"
-                          " --registry registry.txt --script session.scr --log session.log"
-                          " --output drawing.dxf 2>&1";
-    std::string output;
-    FILE* p = popen(command.c_str(), "r");
-    char buffer[512];
-    while (p && std::fgets(buffer, sizeof buffer, p)) output += buffer;
-    if (p) pclose(p);
-    std::ifstream in(dir / "session.log", std::ios::binary);
-    std::stringstream log;
-    log << in.rdbuf();
-    return {output, log.str()};
+    vl::testing::CommandRun ran = vl::testing::runHost(
+        "--plugin program/vlcore.irx --data-root drives --registry registry.txt --script session.scr"
+        " --log session.log --output drawing.dxf",
+        dir, "VL_TRACE=1 VL_REGISTRY_FILE='" + (dir / "registry.txt").string() + "'");
+    return {ran.output, vl::testing::readFile(dir / "session.log")};
   }
 
   fs::path dir;

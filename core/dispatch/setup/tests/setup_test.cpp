@@ -20,6 +20,7 @@
 #include "services/builders/builders.h"
 #include "dispatch/wrappers/database_variables.h"
 #include "dispatch/wrappers/entity_wrappers.h"
+#include "testsupport/python_script.h"
 
 namespace {
 
@@ -89,21 +90,19 @@ for name in ['VARLEK', 'VARLEK$3']:
     style = doc.dimstyles.get(name)
     print(name + '=%g,%g' % (style.dxf.get('dimscale', 1), style.dxf.get('dimlfac', 1)))
 )";
-    std::string command =
-        "/usr/bin/python3 '" + (folder / "read.py").string() + "' '" + dxf.string() + "' 2>&1";
+    vl::testing::CommandRun read = vl::testing::runCommand(std::string(vl::testing::kSystemPython) + " '" +
+                                                           (folder / "read.py").string() + "' '" +
+                                                           dxf.string() + "'");
     values out;
-    FILE* p = popen(command.c_str(), "r");
-    char line[512];
-    while (p && std::fgets(line, sizeof line, p)) {
-      std::string text(line);
-      if (!text.empty() && text.back() == '\n') text.pop_back();
+    std::istringstream lines(read.output);
+    std::string text;
+    while (std::getline(lines, text)) {
       std::size_t eq = text.find('=');
       if (eq != std::string::npos)
         out[text.substr(0, eq)] = text.substr(eq + 1);
       else
         ADD_FAILURE() << text;
     }
-    if (p) pclose(p);
     return out;
   }
   static double point(const char* name, int i) {

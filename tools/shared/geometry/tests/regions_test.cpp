@@ -5,6 +5,7 @@
 #include "geometry/regions.h"
 
 #include "shapes.h"
+#include "testsupport/python_script.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -115,12 +116,10 @@ bool shapelyAreas(const GcGeCurve2dPtrArray& a, const GcGeCurve2dPtrArray& b, do
             "a = region(); b = region()\n"
             "print('%.12f %.12f' % (a.union(b).area, a.difference(b).area))\n";
   }
-  std::string command = "/usr/bin/python3 " + script + " " + data;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return false;
-  int n = std::fscanf(pipe, "%lf %lf", &unionArea, &differenceArea);
-  return pclose(pipe) == 0 && n == 2;
+  vl::testing::CommandRun run =
+      vl::testing::runCommand(std::string(vl::testing::kSystemPython) + " " + script + " " + data, false);
+  int n = std::sscanf(run.output.c_str(), "%lf %lf", &unionArea, &differenceArea);
+  return run.exitCode == 0 && n == 2;
 }
 
 TEST(CombineRegionLoops, RingsWithArcsAgreeWithShapely) {

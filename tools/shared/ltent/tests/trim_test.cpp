@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -30,6 +31,7 @@
 #include "shared/ltent/lt_trim.h"
 #include "shared/ltent/lt_unknown.h"
 #include "lt_test_support.h"
+#include "testsupport/python_script.h"
 
 namespace {
 
@@ -268,21 +270,19 @@ TEST(TrimBy, ImageClippedToTheRest) {
 // square 0..10 less the disc of radius 2 round (5, 5), against the disc of
 // radius 4 round (10, 5): difference, intersection, union.
 bool shapelyAreas(double& difference, double& intersection, double& unionArea) {
-  std::string script = ::testing::TempDir() + "/trim" + std::to_string(::getpid()) + ".py";
-  {
-    std::ofstream file(script);
-    file << "from shapely.geometry import Point, box\n"
-            "a = box(0, 0, 10, 10).difference(Point(5, 5).buffer(2, 2048))\n"
-            "b = Point(10, 5).buffer(4, 2048)\n"
-            "print('%.12f %.12f %.12f' % (a.difference(b).area, a.intersection(b).area,"
-            " a.union(b).area))\n";
-  }
-  FILE* pipe = popen(("/usr/bin/python3 " + script).c_str(), "r");
-  if (!pipe)
-    return false;
-  int n = std::fscanf(pipe, "%lf %lf %lf", &difference, &intersection, &unionArea);
-  std::remove(script.c_str());
-  return pclose(pipe) == 0 && n == 3;
+  std::string folder = ::testing::TempDir() + "/trim" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  vl::testing::CommandRun run = vl::testing::runPython(
+      folder,
+      "from shapely.geometry import Point, box\n"
+      "a = box(0, 0, 10, 10).difference(Point(5, 5).buffer(2, 2048))\n"
+      "b = Point(10, 5).buffer(4, 2048)\n"
+      "print('%.12f %.12f %.12f' % (a.difference(b).area, a.intersection(b).area,"
+      " a.union(b).area))\n",
+      {}, false);
+  std::filesystem::remove_all(folder);
+  int n = std::sscanf(run.output.c_str(), "%lf %lf %lf", &difference, &intersection, &unionArea);
+  return run.exitCode == 0 && n == 3;
 }
 
 double hatchesArea(const ltEnt2DArray& hatches) {

@@ -1,4 +1,4 @@
-#include "stand_in_host.h"
+#include "testsupport/stand_in_host.h"
 
 #include <gtest/gtest.h>
 
