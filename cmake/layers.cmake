@@ -50,3 +50,15 @@ function(vl_write_target_graph)
   endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/layers/targets.txt "${lines}")
 endfunction()
+
+# vl_include_root(<root>): every library defined in this folder and below
+# gets <root> as its one include root, for itself and for what links it.
+function(vl_include_root root)
+  _vl_collect_targets(${CMAKE_CURRENT_SOURCE_DIR} targets)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$")
+      target_include_directories(${t} PUBLIC ${root})
+    endif()
+  endforeach()
+endfunction()
