@@ -45,6 +45,18 @@ void vlArraySharedAllocator_byte::destructArray(unsigned char* data, std::size_t
     destruct(data, count);
 }
 
+char* vlArraySharedAllocator_ACP::constructArray(std::size_t count) {
+  auto construct = libraryExport<exports::ConstructCharsProc>(exports::constructChars);
+  return construct ? construct(count) : nullptr;
+}
+
+void vlArraySharedAllocator_ACP::destructArray(char* data, std::size_t count) {
+  if (!data)
+    return;
+  if (auto destruct = libraryExport<exports::DestructCharsProc>(exports::destructChars))
+    destruct(data, count);
+}
+
 }  // namespace Helper
 
 }  // namespace kvzDatabase

@@ -17,3 +17,11 @@ VL_EXPORT unsigned char* kvzConstructByteArray(std::size_t count) {
 VL_EXPORT void kvzDestructByteArray(unsigned char* data, std::size_t /*count*/) {
   delete[] data;
 }
+
+VL_EXPORT char* kvzConstructCharArray(std::size_t count) {
+  return count ? new char[count]() : nullptr;
+}
+
+VL_EXPORT void kvzDestructCharArray(char* data, std::size_t /*count*/) {
+  delete[] data;
+}

@@ -48,8 +48,9 @@ CREATE TABLE names (
   PRIMARY KEY (table_name, idx)
 );
 
+-- Producer id 0 is no producer: EnumDimensionsForPM takes it for all.
 CREATE TABLE producers (
-  id INTEGER PRIMARY KEY,
+  id INTEGER PRIMARY KEY CHECK (id > 0),
   name TEXT NOT NULL
 );
 
@@ -73,7 +74,7 @@ CREATE TABLE route_items (
   entry INTEGER PRIMARY KEY REFERENCES entries (id) ON DELETE CASCADE,
   producer INTEGER,
   material TEXT,
-  dimension REAL,
+  dimension TEXT,
   type INTEGER NOT NULL
 );
 CREATE INDEX route_items_by_type ON route_items (type);

@@ -98,6 +98,7 @@ void sqliteDatabase::Close() {
   if (connection_)
     sqlite3_close_v2(connection_);
   connection_ = nullptr;
+  hasEntry_ = hasPartType_ = false;
 }
 
 bool sqliteDatabase::EnableExceptionMessaging(bool enable) {

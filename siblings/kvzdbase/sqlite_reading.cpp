@@ -1,0 +1,335 @@
+// Reading a library file: the current entry and part type, the item
+// records, the naming tables and the enumerations.
+//
+// Every statement is fixed text; every value that comes from a caller (ids,
+// table names, materials, filter lists) is bound as a parameter, so no text
+// of a drawing or a settings file ever becomes part of the SQL.
+//
+// The file keeps its texts in UTF-8, as SQLite and every tool that writes
+// such a file do; the library's callers speak code page 1250, so texts are
+// converted on the way in and out.
+#include <sqlite3.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "platform/text.h"
+#include "sqlite_database.h"
+
+namespace kvzdbase {
+
+using kvzDatabase::vlString;
+using eCode = kvzDatabase::Database::eCode;
+
+namespace {
+
+// Fills a holder with a text, freeing what it held. The arrays are those of
+// the exports kvzConstructCharArray and kvzDestructCharArray (new[] and
+// delete[] of this module).
+void setText(vlString& out, const std::string& text) {
+  delete[] out.m_data;
+  std::size_t count = text.size() + 1;
+  out.m_data = new char[count];
+  std::memcpy(out.m_data, text.c_str(), count);
+  out.m_count = count;
+}
+
+// The low 32 bits of a stored status, as the library's callers read it.
+unsigned asStatus(sqlite3_int64 value) { return unsigned(std::uint64_t(value)); }
+
+}  // namespace
+
+// One prepared statement; finalized at the end of the scope.
+class sqliteDatabase::query {
+ public:
+  query(sqlite3* connection, const char* sql) {
+    if (connection && sqlite3_prepare_v2(connection, sql, -1, &statement_, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(statement_);
+      statement_ = nullptr;
+    }
+  }
+  ~query() { sqlite3_finalize(statement_); }
+  query(const query&) = delete;
+  query& operator=(const query&) = delete;
+
+  bool ok() const { return statement_ != nullptr; }
+  // Parameters are numbered from 1.
+  // A code page 1250 text.
+  void bind(int n, const char* text) {
+    std::string utf8 = vl::text::cp1250ToUtf8(text ? text : "");
+    sqlite3_bind_text(statement_, n, utf8.c_str(), int(utf8.size()), SQLITE_TRANSIENT);
+  }
+  void bind(int n, sqlite3_int64 value) { sqlite3_bind_int64(statement_, n, value); }
+  // SQLITE_ROW, SQLITE_DONE or an error.
+  int step() { return sqlite3_step(statement_); }
+  sqlite3_int64 integer(int column) { return sqlite3_column_int64(statement_, column); }
+  // A text column in code page 1250 ("" for NULL).
+  std::string text(int column) {
+    const unsigned char* value = sqlite3_column_text(statement_, column);
+    if (!value)
+      return {};
+    return vl::text::utf8ToCp1250(std::string_view(reinterpret_cast<const char*>(value),
+                                                   std::size_t(sqlite3_column_bytes(statement_, column))));
+  }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+eCode sqliteDatabase::selectEntry(const char* sql, bool bindText, const char* textId,
+                                  unsigned id) {
+  hasEntry_ = false;
+  if (!connection_)
+    return eNotOpen;
+  query q(connection_, sql);
+  if (!q.ok())
+    return eSqlError;
+  if (bindText)
+    q.bind(1, textId);
+  else
+    q.bind(1, sqlite3_int64(id));
+  int rc = q.step();
+  if (rc == SQLITE_DONE)
+    return eNotFound;
+  if (rc != SQLITE_ROW)
+    return eSqlError;
+  entry_ = q.integer(0);
+  hasEntry_ = true;
+  return eOk;
+}
+
+eCode sqliteDatabase::GoIndexID(const char* textId) {
+  if (!textId) {
+    hasEntry_ = false;
+    return connection_ ? eNotFound : eNotOpen;
+  }
+  return selectEntry("SELECT id FROM entries WHERE text_id = ?1", true, textId, 0);
+}
+
+eCode sqliteDatabase::GoIndexIDI(unsigned id) {
+  return selectEntry("SELECT id FROM entries WHERE id = ?1", false, nullptr, id);
+}
+
+eCode sqliteDatabase::currentText(const char* sql, vlString& out) {
+  if (!connection_)
+    return eNotOpen;
+  if (!hasEntry_)
+    return eNotFound;
+  query q(connection_, sql);
+  if (!q.ok())
+    return eSqlError;
+  q.bind(1, entry_);
+  int rc = q.step();
+  if (rc == SQLITE_DONE)
+    return eNotFound;
+  if (rc != SQLITE_ROW)
+    return eSqlError;
+  setText(out, q.text(0));
+  return eOk;
+}
+
+eCode sqliteDatabase::GetIndexID(vlString& textId) {
+  return currentText("SELECT text_id FROM entries WHERE id = ?1", textId);
+}
+
+eCode sqliteDatabase::GetIndexIDI(unsigned& id) {
+  if (!connection_)
+    return eNotOpen;
+  if (!hasEntry_)
+    return eNotFound;
+  id = unsigned(entry_);
+  return eOk;
+}
+
+eCode sqliteDatabase::GetIndexStatus(unsigned& status) {
+  if (!connection_)
+    return eNotOpen;
+  if (!hasEntry_)
+    return eNotFound;
+  query q(connection_, "SELECT status FROM entries WHERE id = ?1");
+  if (!q.ok())
+    return eSqlError;
+  q.bind(1, entry_);
+  int rc = q.step();
+  if (rc != SQLITE_ROW)
+    return rc == SQLITE_DONE ? eNotFound : eSqlError;
+  status = asStatus(q.integer(0));
+  return eOk;
+}
+
+eCode sqliteDatabase::GetIndexLayer(vlString& layer) {
+  return currentText("SELECT layer FROM entries WHERE id = ?1", layer);
+}
+
+eCode sqliteDatabase::GetParmsParams(vlString& params) {
+  return currentText("SELECT params FROM items WHERE entry = ?1", params);
+}
+
+eCode sqliteDatabase::GetItemsPoints(vlString& points) {
+  return currentText("SELECT points FROM items WHERE entry = ?1", points);
+}
+
+eCode sqliteDatabase::GoPartypeIDI(unsigned id) {
+  hasPartType_ = false;
+  if (!connection_)
+    return eNotOpen;
+  query q(connection_, "SELECT id FROM part_types WHERE id = ?1");
+  if (!q.ok())
+    return eSqlError;
+  q.bind(1, sqlite3_int64(id));
+  int rc = q.step();
+  if (rc != SQLITE_ROW)
+    return rc == SQLITE_DONE ? eNotFound : eSqlError;
+  partType_ = q.integer(0);
+  hasPartType_ = true;
+  return eOk;
+}
+
+eCode sqliteDatabase::GetPartypeStatus(unsigned& status) {
+  if (!connection_)
+    return eNotOpen;
+  if (!hasPartType_)
+    return eNotFound;
+  query q(connection_, "SELECT status FROM part_types WHERE id = ?1");
+  if (!q.ok())
+    return eSqlError;
+  q.bind(1, partType_);
+  int rc = q.step();
+  if (rc != SQLITE_ROW)
+    return rc == SQLITE_DONE ? eNotFound : eSqlError;
+  status = asStatus(q.integer(0));
+  return eOk;
+}
+
+eCode sqliteDatabase::GetNamesNameing(const char* table, int index, vlString& name) {
+  if (!connection_)
+    return eNotOpen;
+  query q(connection_, "SELECT name FROM names WHERE table_name = ?1 AND idx = ?2");
+  if (!q.ok())
+    return eSqlError;
+  q.bind(1, table);
+  q.bind(2, sqlite3_int64(index));
+  int rc = q.step();
+  if (rc != SQLITE_ROW)
+    return rc == SQLITE_DONE ? eNotFound : eSqlError;
+  setText(name, q.text(0));
+  return eOk;
+}
+
+eCode sqliteDatabase::EnumNames(const char* table, kvzDatabase::EnumNamesProc callback,
+                                void* user, bool /*reserved*/) {
+  if (!connection_)
+    return eNotOpen;
+  query q(connection_, "SELECT name, idx FROM names WHERE table_name = ?1 ORDER BY idx");
+  if (!q.ok())
+    return eSqlError;
+  q.bind(1, table);
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW) {
+    std::string name = q.text(0);
+    kvzDatabase::TNameStruct item{name.c_str(), int(q.integer(1))};
+    if (callback && callback(&item, user) == 0)
+      return eStopped;
+  }
+  return rc == SQLITE_DONE ? eOk : eSqlError;
+}
+
+eCode sqliteDatabase::EnumProducersMaterials(kvzDatabase::EnumProducersMaterialsProc callback,
+                                             void* user) {
+  if (!connection_)
+    return eNotOpen;
+  query q(connection_,
+          "SELECT p.id, p.name, m.material FROM producer_materials m "
+          "JOIN producers p ON p.id = m.producer ORDER BY p.id, m.sort_order, m.rowid");
+  if (!q.ok())
+    return eSqlError;
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW) {
+    std::string producer = q.text(1);
+    std::string material = q.text(2);
+    kvzDatabase::TProducerMaterial pair{user, unsigned(q.integer(0)), producer.c_str(),
+                                        material.c_str()};
+    if (callback && callback(&pair) == 0)
+      return eStopped;
+  }
+  return rc == SQLITE_DONE ? eOk : eSqlError;
+}
+
+eCode sqliteDatabase::EnumDimensionsForPM(unsigned producerId, const char* material,
+                                          kvzDatabase::EnumDimensionsProc callback, void* user,
+                                          bool /*reserved*/) {
+  if (!connection_)
+    return eNotOpen;
+  const bool allProducers = producerId == 0;
+  query q(connection_,
+          allProducers ? "SELECT dimension FROM dimensions WHERE material = ?1 "
+                         "ORDER BY producer, sort_order, rowid"
+                       : "SELECT dimension FROM dimensions WHERE material = ?1 AND producer = ?2 "
+                         "ORDER BY sort_order, rowid");
+  if (!q.ok())
+    return eSqlError;
+  q.bind(1, material);
+  if (!allProducers)
+    q.bind(2, sqlite3_int64(producerId));
+  std::set<std::string> seen;
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW) {
+    std::string dimension = q.text(0);
+    if (allProducers && !seen.insert(dimension).second)
+      continue;
+    if (callback && callback(dimension.c_str(), user) == 0)
+      return eStopped;
+  }
+  return rc == SQLITE_DONE ? eOk : eSqlError;
+}
+
+eCode sqliteDatabase::EnumRouteItems(const unsigned* producers, unsigned producerCount,
+                                     const char* const* materials, unsigned materialCount,
+                                     const char* const* dimensions, unsigned dimensionCount,
+                                     const unsigned* types, unsigned typeCount,
+                                     kvzDatabase::EnumRouteItemsProc callback, void* user,
+                                     bool /*reserved1*/, bool /*reserved2*/) {
+  if (!connection_)
+    return eNotOpen;
+  if ((producerCount && !producers) || (materialCount && !materials) ||
+      (dimensionCount && !dimensions) || (typeCount && !types))
+    return eNotFound;
+  // The statement's text depends only on the four counts: one placeholder
+  // per listed value, never the values themselves.
+  std::string sql = "SELECT entry FROM route_items WHERE 1";
+  auto filter = [&sql](const char* column, unsigned count) {
+    if (!count)
+      return;
+    sql += std::string(" AND ") + column + " IN (";
+    for (unsigned i = 0; i < count; ++i)
+      sql += i ? ",?" : "?";
+    sql += ")";
+  };
+  filter("producer", producerCount);
+  filter("material", materialCount);
+  filter("dimension", dimensionCount);
+  filter("type", typeCount);
+  sql += " ORDER BY entry";
+  query q(connection_, sql.c_str());
+  if (!q.ok())
+    return eSqlError;
+  int n = 1;
+  for (unsigned i = 0; i < producerCount; ++i)
+    q.bind(n++, sqlite3_int64(producers[i]));
+  for (unsigned i = 0; i < materialCount; ++i)
+    q.bind(n++, materials[i]);
+  for (unsigned i = 0; i < dimensionCount; ++i)
+    q.bind(n++, dimensions[i]);
+  for (unsigned i = 0; i < typeCount; ++i)
+    q.bind(n++, sqlite3_int64(types[i]));
+  int rc;
+  while ((rc = q.step()) == SQLITE_ROW) {
+    kvzDatabase::TRouteItem item{user, unsigned(q.integer(0))};
+    if (callback && callback(&item) == 0)
+      return eStopped;
+  }
+  return rc == SQLITE_DONE ? eOk : eSqlError;
+}
+
+}  // namespace kvzdbase
