@@ -2,7 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "app/vmx_app.h"
 #include "platform/profile.h"
@@ -12,26 +16,62 @@ namespace {
 constexpr char kMissing[] = "##";
 constexpr DWORD kValueSize = 1024;
 
-// One key of the section: false when it is absent or "##".
-bool readKey(const char* section, const char* key, const char* file, CString& value) {
-  char buffer[kValueSize];
-  GetPrivateProfileStringA(section, key, kMissing, buffer, kValueSize, file);
-  if (std::strcmp(buffer, kMissing) == 0)
-    return false;
-  value = buffer;
-  return true;
-}
+// The keys of one section, read from the file at once (a key at a time
+// would read the whole file again for every key). Found as the profile
+// calls find them: keys without regard to case, the first of duplicates,
+// a value in matching quotes without them, at most 1023 characters.
+class sectionKeys {
+ public:
+  sectionKeys(const char* section, const char* file) {
+    std::vector<char> buffer(1 << 16);
+    DWORD length;
+    while ((length = GetPrivateProfileSectionA(section, buffer.data(), DWORD(buffer.size()),
+                                               file)) >= buffer.size() - 2)
+      buffer.resize(buffer.size() * 2);
+    for (const char* line = buffer.data(); *line; line += std::strlen(line) + 1) {
+      const char* equals = std::strchr(line, '=');
+      if (!equals)
+        continue;
+      std::string key = upper(std::string_view(line, std::size_t(equals - line)));
+      std::string_view value(equals + 1);
+      if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+          value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+      values_.emplace(std::move(key), value.substr(0, kValueSize - 1));
+    }
+  }
+
+  // False when the key is absent or "##".
+  bool find(const char* key, CString& value) const {
+    auto found = values_.find(upper(key));
+    if (found == values_.end() || found->second == kMissing)
+      return false;
+    value = found->second.c_str();
+    return true;
+  }
+
+ private:
+  static std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+      if (c >= 'a' && c <= 'z')
+        c = char(c - 'a' + 'A');
+    return out;
+  }
+
+  std::unordered_map<std::string, std::string> values_;
+};
 
 // Reads the keys format % 0, 1, ... until `misses` keys in a row are
 // missing, handing each present one to `take` with its number.
 template <class Take>
-void readKeys(const char* section, const char* format, const char* file, int misses, Take take) {
+void readKeys(const sectionKeys& keys, const char* format, int misses, Take take) {
   char key[32];
   int missed = 0;
   for (unsigned n = 0; missed < misses; ++n) {
     std::snprintf(key, sizeof key, format, n);
     CString value;
-    if (!readKey(section, key, file, value)) {
+    if (!keys.find(key, value)) {
       ++missed;
       continue;
     }
@@ -73,9 +113,9 @@ bool linElementTable::read(char letter, const char* fileName) {
     return true;  // no data root: nothing to read
   char section[16];
   std::snprintf(section, sizeof section, "MODULE_%c", letter);
-  const char* file = fileName_;
+  sectionKeys keys(section, fileName_);
 
-  readKeys(section, "%u", file, 11, [this](unsigned n, const CString& value) {
+  readKeys(keys, "%u", 11, [this](unsigned n, const CString& value) {
     while (rows_.GetSize() <= INT_PTR(n)) {
       elementRow gap;
       gap.number = std::uint32_t(rows_.GetSize());
@@ -88,14 +128,14 @@ bool linElementTable::read(char letter, const char* fileName) {
       row.texts[i] = i < pieces.GetSize() ? pieces[i] : CString();
     row.number = n;
   });
-  readKeys(section, "MJ%u", file, 11, [this](unsigned n, const CString& value) {
+  readKeys(keys, "MJ%u", 11, [this](unsigned n, const CString& value) {
     if (units_.GetSize() <= INT_PTR(n))
       units_.SetSize(INT_PTR(n) + 1);
     units_.ElementAt(INT_PTR(n)).name = value;
   });
-  readKeys(section, "MAT%u", file, 21,
+  readKeys(keys, "MAT%u", 21,
            [this](unsigned, const CString& value) { materials_.Add(value); });
-  readKeys(section, "DIM%u", file, 11, [this](unsigned, const CString& value) {
+  readKeys(keys, "DIM%u", 11, [this](unsigned, const CString& value) {
     CStringArray pieces;
     splitText(value, pieces, ';');
     for (INT_PTR i = 0; i < units_.GetSize() && i < pieces.GetSize(); ++i)

@@ -11,6 +11,7 @@
 #include "piping/partdb/lin_element_table.h"
 #include "platform/cp1250_literal.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
 #include "platform/text.h"
 #include "testsupport/stand_in_host.h"
 #include "testsupport/python_script.h"
@@ -153,6 +154,37 @@ TEST_F(LinElementTable, UnitsDimensionsAndLookups) {
   table.clear();
   EXPECT_EQ(table.getLetter(), 0);
   EXPECT_EQ(table.getRowCount() + table.getUnitCount(), 0);
+}
+
+// The section is read at once; its values are those the profile calls give
+// key by key.
+TEST_F(LinElementTable, ValuesAsTheProfileCallsGiveThem) {
+  std::string longValue(1500, 'x');
+  write(defaultFile,
+        "[module_z]\n"
+        "  0 = \"a;quoted\"  \n"
+        "1='b;single'\n"
+        "0=duplicate\n"
+        "2=\"half;quoted\n"
+        "mj0=mm\n"
+        "; 3=comment\n"
+        "3=" + longValue + "\n"
+        "[MODULE_Z]\n"
+        "4=second section\n");
+  linElementTable table;
+  ASSERT_TRUE(table.read('Z', nullptr));
+  ASSERT_EQ(table.getRowCount(), 4);
+  std::string file = home(defaultFile);
+  for (int i = 0; i < 4; ++i) {
+    char expected[1024];
+    GetPrivateProfileStringA("MODULE_Z", std::to_string(i).c_str(), "", expected, sizeof expected,
+                             file.c_str());
+    CStringArray pieces;
+    splitText(expected, pieces, ';');
+    EXPECT_EQ(std::string(table.getRow(i).texts[0]), std::string(pieces[0])) << i;
+  }
+  EXPECT_EQ(table.getRow(3).texts[0].GetLength(), 1023);
+  EXPECT_EQ(std::string(table.getUnit(0).name), "mm");
 }
 
 TEST_F(LinElementTable, SplitKeepsEmptyPieces) {
