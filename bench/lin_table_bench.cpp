@@ -2,13 +2,13 @@
 // the route dialogs do when they set up their defaults): a section of n
 // element rows with five units, n / 2 materials and n / 4 dimension lines,
 // beside the sections of the three other professions.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include "piping/partdb/lin_element_table.h"
 #include "platform/paths.h"
@@ -21,9 +21,8 @@ namespace {
 std::string section(char letter, int rows) {
   std::string out = std::string("[MODULE_") + letter + "]\n";
   for (int i = 0; i < rows; ++i)
-    out += std::to_string(i) + "=" + letter + std::to_string(i) + ";Potrubi " +
-           std::to_string(i) + ";TZB_" + letter + ";" + std::to_string(i % 3) + ";" +
-           std::to_string(15 + i) + "\n";
+    out += std::to_string(i) + "=" + letter + std::to_string(i) + ";Potrubi " + std::to_string(i) +
+           ";TZB_" + letter + ";" + std::to_string(i % 3) + ";" + std::to_string(15 + i) + "\n";
   for (int i = 0; i < 5; ++i)
     out += "MJ" + std::to_string(i) + "=jednotka" + std::to_string(i) + "\n";
   for (int i = 0; i < rows / 2; ++i)

@@ -69,16 +69,16 @@ class sqliteDatabase::query {
     const unsigned char* value = sqlite3_column_text(statement_, column);
     if (!value)
       return {};
-    return vl::text::utf8ToCp1250(std::string_view(reinterpret_cast<const char*>(value),
-                                                   std::size_t(sqlite3_column_bytes(statement_, column))));
+    return vl::text::utf8ToCp1250(
+        std::string_view(reinterpret_cast<const char*>(value),
+                         std::size_t(sqlite3_column_bytes(statement_, column))));
   }
 
  private:
   sqlite3_stmt* statement_ = nullptr;
 };
 
-eCode sqliteDatabase::selectEntry(const char* sql, bool bindText, const char* textId,
-                                  unsigned id) {
+eCode sqliteDatabase::selectEntry(const char* sql, bool bindText, const char* textId, unsigned id) {
   hasEntry_ = false;
   if (!connection_)
     return eNotOpen;
@@ -217,8 +217,8 @@ eCode sqliteDatabase::GetNamesNameing(const char* table, int index, vlString& na
   return eOk;
 }
 
-eCode sqliteDatabase::EnumNames(const char* table, kvzDatabase::EnumNamesProc callback,
-                                void* user, bool /*reserved*/) {
+eCode sqliteDatabase::EnumNames(const char* table, kvzDatabase::EnumNamesProc callback, void* user,
+                                bool /*reserved*/) {
   if (!connection_)
     return eNotOpen;
   query q(connection_, "SELECT name, idx FROM names WHERE table_name = ?1 ORDER BY idx");

@@ -2,7 +2,6 @@
 // the current entry and part type, texts, naming tables and enumerations,
 // and ids that look like SQL.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -67,9 +66,10 @@ db = sqlite3.connect(sys.argv[1])
 db.executescript(open(sys.argv[2], encoding="utf-8").read() + open(sys.argv[3], encoding="utf-8").read())
 db.commit()
 )";
-    ASSERT_EQ(vl::testing::runPythonScript(folder.string(), make,
-                                           {file.string(), KVZ_SCHEMA, (folder / "rows.sql").string()}),
-              "");
+    ASSERT_EQ(
+        vl::testing::runPythonScript(folder.string(), make,
+                                     {file.string(), KVZ_SCHEMA, (folder / "rows.sql").string()}),
+        "");
     module = LoadLibraryW(vl::text::fromUtf8(VL_RUN_DIR "/kvzDBase.dll").c_str());
     ASSERT_NE(module, nullptr);
     db = Database::openDatabase(vl::text::narrow(vl::platform::homePath(file)).c_str(), false);
@@ -98,7 +98,7 @@ TEST_F(LibraryReading, CurrentEntryAndItsRecords) {
   ASSERT_EQ(db->GetIndexIDI(number), Database::eOk);
   EXPECT_EQ(number, 1u);
   ASSERT_EQ(db->GetIndexLayer(text), Database::eOk);
-  EXPECT_STREQ(text.c_str(), "ZTI_POTRUBÍ"_cp1250);  // handed out in code page 1250
+  EXPECT_STREQ(text.c_str(), "ZTI_POTRUBÍ"_cp1250);    // handed out in code page 1250
   ASSERT_EQ(db->GetParmsParams(text), Database::eOk);  // the old text is given back first
   EXPECT_STREQ(text.c_str(), "L|Délka|1"_cp1250);
   ASSERT_EQ(db->GetItemsPoints(text), Database::eOk);
@@ -113,7 +113,7 @@ TEST_F(LibraryReading, CurrentEntryAndItsRecords) {
   EXPECT_LT(int(status), 0);  // unusable
   ASSERT_EQ(db->GoIndexID("Složka"_cp1250), Database::eOk);
   ASSERT_EQ(db->GetIndexStatus(status), Database::eOk);
-  EXPECT_EQ(status, 0x80000000u);  // a folder
+  EXPECT_EQ(status, 0x80000000u);                            // a folder
   EXPECT_EQ(db->GetParmsParams(text), Database::eNotFound);  // no item record
   EXPECT_STREQ(text.c_str(), "ZKS0000-0002");                // left as it was
 
@@ -177,7 +177,8 @@ TEST_F(LibraryReading, NamesAndEnumerations) {
   };
   collected matr;
   EXPECT_EQ(db->EnumNames("MATR", names, &matr, false), Database::eOk);
-  EXPECT_EQ(matr.texts, (std::vector<std::string>{"0:PP-R", "1:PE", std::string("2:") + "Měď"_cp1250}));
+  EXPECT_EQ(matr.texts,
+            (std::vector<std::string>{"0:PP-R", "1:PE", std::string("2:") + "Měď"_cp1250}));
   collected stopped;
   stopped.stopAfter = 1;
   EXPECT_EQ(db->EnumNames("MATR", names, &stopped, false), Database::eStopped);
@@ -185,13 +186,14 @@ TEST_F(LibraryReading, NamesAndEnumerations) {
 
   auto pairs = [](const kvzDatabase::TProducerMaterial* p) {
     auto* c = static_cast<collected*>(p->user);
-    c->texts.push_back(std::to_string(p->producerId) + " " + p->producerName + " " + p->materialName);
+    c->texts.push_back(std::to_string(p->producerId) + " " + p->producerName + " " +
+                       p->materialName);
     return 1;
   };
   collected pm;
   EXPECT_EQ(db->EnumProducersMaterials(pairs, &pm), Database::eOk);
-  EXPECT_EQ(pm.texts, (std::vector<std::string>{"1 Pipelife PP-R", "1 Pipelife PVC",
-                                                "2 Wavin PP-R"}));
+  EXPECT_EQ(pm.texts,
+            (std::vector<std::string>{"1 Pipelife PP-R", "1 Pipelife PVC", "2 Wavin PP-R"}));
 
   auto dims = [](const char* d, void* user) {
     static_cast<collected*>(user)->texts.push_back(d);
@@ -210,9 +212,9 @@ TEST_F(LibraryReading, NamesAndEnumerations) {
   };
   const unsigned pipes[] = {387};
   collected route;
-  EXPECT_EQ(db->EnumRouteItems(nullptr, 0, nullptr, 0, nullptr, 0, pipes, 1, items, &route, false,
-                               false),
-            Database::eOk);
+  EXPECT_EQ(
+      db->EnumRouteItems(nullptr, 0, nullptr, 0, nullptr, 0, pipes, 1, items, &route, false, false),
+      Database::eOk);
   EXPECT_EQ(route.texts, (std::vector<std::string>{"1", "2"}));
   const unsigned producers[] = {1, 7};
   const char* materials[] = {"PVC", "PP-R"};
@@ -224,9 +226,9 @@ TEST_F(LibraryReading, NamesAndEnumerations) {
   EXPECT_EQ(filtered.texts, (std::vector<std::string>{"3"}));
   collected first;
   first.stopAfter = 1;
-  EXPECT_EQ(db->EnumRouteItems(nullptr, 0, nullptr, 0, nullptr, 0, pipes, 1, items, &first, false,
-                               false),
-            Database::eStopped);
+  EXPECT_EQ(
+      db->EnumRouteItems(nullptr, 0, nullptr, 0, nullptr, 0, pipes, 1, items, &first, false, false),
+      Database::eStopped);
   EXPECT_EQ(first.texts.size(), 1u);
 }
 

@@ -100,8 +100,8 @@ kvzSection locateSection(const resbuf_16* chain) {
 }
 
 // The key node of the pair with exactly this key, and the node before it.
-const resbuf_16* findPair(const char* key, const resbuf_16* firstPair,
-                          const resbuf_16* before, const resbuf_16** previous) {
+const resbuf_16* findPair(const char* key, const resbuf_16* firstPair, const resbuf_16* before,
+                          const resbuf_16** previous) {
   for (const resbuf_16* node = firstPair; isPair(node); node = node->rbnext->rbnext) {
     const char* text = node->resval.rstring;
     if (key && text && std::strcmp(text, key) == 0) {
@@ -170,8 +170,8 @@ bool isKvzInsert(const resbuf_16* chain, char letter, int requiredType, const ch
   return exact ? value == requiredType : (value & requiredType) == requiredType;
 }
 
-bool isKvzInsertOfType(const resbuf_16* chain, char letter, int requiredType,
-                       const char** itemId, int* type) {
+bool isKvzInsertOfType(const resbuf_16* chain, char letter, int requiredType, const char** itemId,
+                       int* type) {
   return isKvzInsert(chain, letter, requiredType, itemId, type, true);
 }
 

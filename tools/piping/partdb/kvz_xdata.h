@@ -56,8 +56,8 @@ const char* getDataValue(const char* key, const resbuf_16* firstPair);
 bool isKvzInsert(const resbuf_16* chain, char letter, int requiredType, const char** itemId,
                  int* type, bool exact);
 // isKvzInsert with the exact test.
-bool isKvzInsertOfType(const resbuf_16* chain, char letter, int requiredType,
-                       const char** itemId, int* type);
+bool isKvzInsertOfType(const resbuf_16* chain, char letter, int requiredType, const char** itemId,
+                       int* type);
 
 // Sets, adds or removes one KVZ_DATA pair, the key found as getDataValue
 // finds it:

@@ -133,8 +133,7 @@ bool linElementTable::read(char letter, const char* fileName) {
       units_.SetSize(INT_PTR(n) + 1);
     units_.ElementAt(INT_PTR(n)).name = value;
   });
-  readKeys(keys, "MAT%u", 21,
-           [this](unsigned, const CString& value) { materials_.Add(value); });
+  readKeys(keys, "MAT%u", 21, [this](unsigned, const CString& value) { materials_.Add(value); });
   readKeys(keys, "DIM%u", 11, [this](unsigned, const CString& value) {
     CStringArray pieces;
     splitText(value, pieces, ';');

@@ -19,7 +19,7 @@
 class linElementTable {
  public:
   struct elementRow {
-    CString texts[5];  // the second is the row's name
+    CString texts[5];          // the second is the row's name
     std::uint32_t number = 0;  // its key
   };
   struct unit {

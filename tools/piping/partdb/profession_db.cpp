@@ -13,8 +13,8 @@ using kvzDatabase::Database;
 using kvzDatabase::vlString;
 
 const char* const kDefaultPropertyNames[kDefaultPropertyCount] = {
-    "_MATERIAL", "_LABEL",    "_NAME",     "_DIM",     "_LENGTH",
-    "_WIDTH",    "_HEIGHT",   "_DIAMETER", "_COMMENT", "_ANGLE",
+    "_MATERIAL", "_LABEL",  "_NAME",     "_DIM",     "_LENGTH",
+    "_WIDTH",    "_HEIGHT", "_DIAMETER", "_COMMENT", "_ANGLE",
 };
 
 namespace {

@@ -1,5 +1,7 @@
 // KVZ_DATA and KVZ_INSPT in entity-data chains, and the connection point
 // text, against chains written out by hand.
+#include "piping/partdb/kvz_xdata.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "chain_text.h"
 #include "gcge/GcGeMatrix2d.h"
-#include "piping/partdb/kvz_xdata.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ TEST(KvzData, PairsStartAfterTheIdAndItsTable) {
       {"1001 KVZ_DATA | 1000 E@2 | 1000 a | 1000 b | 1000 K | 1000 V", nullptr, "E@2"},
       {"1001 KVZ_DATA | 1000 E@x3 | 1000 a | 1000 K | 1000 V", nullptr, "E@x3"},
       {"1001 KVZ_DATA | 1000 E@2x | 1000 a | 1000 K | 1000 V", nullptr, "E@2x"},
-      {"1001 KVZ_DATA | 1000 E@2x3 | 1000 a | 1000 b | 1000 c | 1000 d | 1000 e", nullptr,
-       "E@2x3"},
+      {"1001 KVZ_DATA | 1000 E@2x3 | 1000 a | 1000 b | 1000 c | 1000 d | 1000 e", nullptr, "E@2x3"},
       {"1001 KVZ_DATA | 1000 E@99999999999999999999x1 | 1000 K | 1000 V", nullptr,
        "E@99999999999999999999x1"},
       {"1001 KVZ_DATA | 1000 E@4294967296x4294967296 | 1000 K | 1000 V", nullptr,
@@ -199,8 +199,9 @@ TEST(KvzInsPt, ConnectionPointsAndPlacement) {
   EXPECT_TRUE(direction.isEqualTo({1, 0})) << direction.x << "," << direction.y;
 
   // Without a pair at the origin: index 0 and the insert's rotation only.
-  owned away("0 INSERT | 10 1,2,0 | 50 3.141592653589793 | 1001 KVZ_INSPT | 1070 0"
-             " | 1010 5,0,0 | 1010 5,1,0");
+  owned away(
+      "0 INSERT | 10 1,2,0 | 50 3.141592653589793 | 1001 KVZ_INSPT | 1070 0"
+      " | 1010 5,0,0 | 1010 5,1,0");
   ASSERT_TRUE(readInsertPlacement(away, nullptr, &current, nullptr, &direction));
   EXPECT_EQ(current, 0);
   EXPECT_TRUE(direction.isEqualTo({-1, 0}));
@@ -257,8 +258,8 @@ TEST(PointsText, SetsOfPointsFromTextOrChain) {
     std::string got;
     for (int i = 0; i < records.length(); ++i) {
       const pointRecord& r = records[i];
-      got += std::string(got.empty() ? "" : "; ") + r.name + " " + std::to_string(r.code1) +
-             " " + std::to_string(r.code2) + " " + (r.letter ? std::string(1, r.letter) : "-");
+      got += std::string(got.empty() ? "" : "; ") + r.name + " " + std::to_string(r.code1) + " " +
+             std::to_string(r.code2) + " " + (r.letter ? std::string(1, r.letter) : "-");
       EXPECT_EQ(connections[i].getIndex(), unsigned(i));
       EXPECT_STREQ(connections[i].getName(), r.name);
       EXPECT_EQ(connections[i].getLetter(), r.letter);

@@ -1,5 +1,7 @@
 // The linear element table over KVZ_LIN.DAT files written by the test (code
 // page 1250), the reordering read back by Python's configparser.
+#include "piping/partdb/lin_element_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "piping/partdb/lin_element_table.h"
 #include "platform/cp1250_literal.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -50,9 +51,7 @@ class LinElementTable : public ::testing::Test {
   void write(const fs::path& file, const std::string& utf8) {
     std::ofstream(file, std::ios::binary) << vl::text::utf8ToCp1250(utf8);
   }
-  std::string home(const fs::path& file) {
-    return vl::text::narrow(vl::platform::homePath(file));
-  }
+  std::string home(const fs::path& file) { return vl::text::narrow(vl::platform::homePath(file)); }
   // The keys and values of [MODULE_E] as Python's configparser reads the
   // file (code page 1250), in file order.
   std::string section(const fs::path& file) {
@@ -168,9 +167,11 @@ TEST_F(LinElementTable, ValuesAsTheProfileCallsGiveThem) {
         "2=\"half;quoted\n"
         "mj0=mm\n"
         "; 3=comment\n"
-        "3=" + longValue + "\n"
-        "[MODULE_Z]\n"
-        "4=second section\n");
+        "3=" +
+            longValue +
+            "\n"
+            "[MODULE_Z]\n"
+            "4=second section\n");
   linElementTable table;
   ASSERT_TRUE(table.read('Z', nullptr));
   ASSERT_EQ(table.getRowCount(), 4);

@@ -1,6 +1,8 @@
 // The part database link against a database of each profession, made by
 // Python's sqlite3 module from the library's schema and opened through the
 // loaded kvzDBase.dll; the function table's GetDatabase hands them out.
+#include "piping/partdb/profession_db.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +14,6 @@
 #include "kvzdbase/kvz_database.h"
 #include "piping/partdb/kvz_xdata.h"
 #include "piping/partdb/producer_list.h"
-#include "piping/partdb/profession_db.h"
 #include "platform/cp1250_literal.h"
 #include "platform/modules.h"
 #include "platform/paths.h"
@@ -39,8 +40,8 @@ class PartDatabases : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = vltest::newTempFolder();
-    std::string command = std::string(vl::testing::kSystemPython) + " '" MAKE_PART_DATABASES
-                          "' '" KVZ_SCHEMA "' '" + folder.string() + "'";
+    std::string command = std::string(vl::testing::kSystemPython) +
+                          " '" MAKE_PART_DATABASES "' '" KVZ_SCHEMA "' '" + folder.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     library = LoadLibraryW(vl::text::fromUtf8(VL_RUN_DIR "/kvzDBase.dll").c_str());
     ASSERT_NE(library, nullptr);
@@ -107,17 +108,10 @@ TEST_F(PartDatabases, PropertyNamesAndIndexes) {
     const char* name;  // null: none
   } names[] = {
       {'Z', 3, "_DIM"},  // no "PROP" names: the defaults
-      {'Z', 0, "_MATERIAL"},
-      {'Z', 9, "_ANGLE"},
-      {'Z', 10, nullptr},
-      {'z', 8, "_COMMENT"},
-      {'E', 0, "_MATERIÁL"},  // the database's own names win
-      {'E', 1, "_LABEL"},
-      {'E', 3, "_PRŮŘEZ"},
-      {'E', 12, "_FÁZE"},
-      {'E', 10, nullptr},
-      {'E', -1, nullptr},
-      {'X', 0, nullptr},
+      {'Z', 0, "_MATERIAL"}, {'Z', 9, "_ANGLE"},    {'Z', 10, nullptr},
+      {'z', 8, "_COMMENT"},  {'E', 0, "_MATERIÁL"},  // the database's own names win
+      {'E', 1, "_LABEL"},    {'E', 3, "_PRŮŘEZ"},   {'E', 12, "_FÁZE"},
+      {'E', 10, nullptr},    {'E', -1, nullptr},    {'X', 0, nullptr},
   };
   for (const Case& c : names) {
     SCOPED_TRACE(std::string(1, c.letter) + std::to_string(c.index));
@@ -137,10 +131,10 @@ TEST_F(PartDatabases, PropertyNamesAndIndexes) {
     const char* name;
     int index;
   } indexes[] = {
-      {'Z', "_diameter", 7}, {'E', "_diameter", 7}, {'X', "_diameter", 7},
-      {'E', "_průřez", 3},   // without regard to case, Czech letters too
-      {'E', "_DIM", 3},      // a default name still counts
-      {'E', "_fáze", -1},    // index 12 lies past the first missing name
+      {'Z', "_diameter", 7}, {'E', "_diameter", 7},
+      {'X', "_diameter", 7}, {'E', "_průřez", 3},  // without regard to case, Czech letters too
+      {'E', "_DIM", 3},                            // a default name still counts
+      {'E', "_fáze", -1},                          // index 12 lies past the first missing name
       {'Z', "_NOTHING", -1}, {'Z', nullptr, -1},
   };
   for (const Index& c : indexes) {
@@ -155,15 +149,15 @@ TEST_F(PartDatabases, ItemParametersLayerAndPoints) {
   partConnectionArray connections;
   int lengthIndex = 9, angleIndex = 9;
   char layer[256];
-  ASSERT_TRUE(loadItemParameters(table(), 1, "ZKS0000-0001", parameters, connections,
-                                 &lengthIndex, &angleIndex, layer));
+  ASSERT_TRUE(loadItemParameters(table(), 1, "ZKS0000-0001", parameters, connections, &lengthIndex,
+                                 &angleIndex, layer));
   EXPECT_EQ(std::string(layer), "ZTI_POTRUBÍ"_cp1250);
   struct Expected {
     const char* key;
     const char* name;
     unsigned status;
   } expected[] = {
-      {"DN", "Průměr", 1},      {"L", "Délka", 16}, {"U", "Úhel", 0},
+      {"DN", "Průměr", 1},          {"L", "Délka", 16}, {"U", "Úhel", 0},
       {"X", "Jen klíč a jméno", 0},  // only key and name: part type 0, unknown here
       {"L2", "Délka 2", 16},
   };
@@ -184,8 +178,8 @@ TEST_F(PartDatabases, ItemParametersLayerAndPoints) {
 
   // Without "L" and "U" the last parameter of the passing statuses; a
   // database without a layer gives "0".
-  ASSERT_TRUE(loadItemParameters(table(), 0, "ZTR0000-0002", parameters, connections,
-                                 &lengthIndex, &angleIndex, layer));
+  ASSERT_TRUE(loadItemParameters(table(), 0, "ZTR0000-0002", parameters, connections, &lengthIndex,
+                                 &angleIndex, layer));
   EXPECT_EQ(lengthIndex, 1);
   EXPECT_EQ(angleIndex, 0);
   EXPECT_STREQ(layer, "0");
@@ -240,8 +234,8 @@ TEST_F(PartDatabases, DrawnInsertsAreLookedUpInTheirProfession) {
     ASSERT_TRUE(isKvzInsert(insert, itemId[0], 0, &id, nullptr, false));
     partParameterArray parameters;
     partConnectionArray connections;
-    EXPECT_TRUE(loadItemParameters(table(), 0, id, parameters, connections, nullptr, nullptr,
-                                   nullptr));
+    EXPECT_TRUE(
+        loadItemParameters(table(), 0, id, parameters, connections, nullptr, nullptr, nullptr));
     EXPECT_GE(connections.length(), 1);
     EXPECT_EQ(connections[0].getLetter(), 'A');
   }
