@@ -7,7 +7,7 @@
 
 #include "piping/partdb/kvz_xdata.h"
 #include "platform/afx/cstring.h"
-#include "shared/host/find_export2d.h"
+#include "table/find_export2d.h"
 
 using kvzDatabase::Database;
 using kvzDatabase::vlString;

@@ -13,7 +13,7 @@
 
 #include "kvzdbase/kvz_database.h"
 #include "piping/partdb/part_records.h"
-#include "shared/host/export2d.h"
+#include "table/export2d.h"
 
 // The property names a database without its own ("PROP") falls back to,
 // by index.
