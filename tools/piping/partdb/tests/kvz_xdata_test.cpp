@@ -167,8 +167,6 @@ TEST(KvzData, SettingAddingAndRemovingPairs) {
   }
 }
 
-constexpr double kPi = 3.14159265358979323846;
-
 TEST(KvzInsPt, ConnectionPointsAndPlacement) {
   owned part(
       "0 INSERT | 10 50,60,0 | 50 1.5707963267948966 | 1001 KVZ_DATA | 1000 Z1 | 1000 K"
