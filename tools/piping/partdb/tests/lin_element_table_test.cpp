@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/cp1250_literal.h"
@@ -15,6 +14,7 @@
 #include "platform/profile.h"
 #include "platform/text.h"
 #include "testsupport/stand_in_host.h"
+#include "testsupport/host_run.h"
 #include "testsupport/python_script.h"
 
 namespace fs = std::filesystem;
@@ -27,13 +27,6 @@ std::string g_profile;  // the user data root the table answers
 char* getProfilePath(int /*allUsers*/, char* buffer, int size) {
   std::snprintf(buffer, std::size_t(size), "%s", g_profile.c_str());
   return buffer;
-}
-
-std::string bytesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 class LinElementTable : public ::testing::Test {
@@ -210,19 +203,19 @@ TEST_F(LinElementTable, SwapsWriteTheFileThatWasRead) {
   fs::path other = folder / "jiný" / "KVZ_LIN.DAT";
   fs::create_directories(other.parent_path());
   write(other, "[MODULE_E]\n0=r0;Řada nula\n1=r1;Řada jedna\n3=r3;Řada tři\nMJ0=mm\n");
-  std::string defaultBytes = bytesOf(defaultFile);
+  std::string defaultBytes = vl::testing::readFile(defaultFile);
 
   linElementTable table;
   ASSERT_TRUE(table.read('E', home(other).c_str()));
   ASSERT_EQ(table.getRowCount(), 4);  // row 2 is a gap
-  std::string before = bytesOf(other);
+  std::string before = vl::testing::readFile(other);
 
   // Outside the ranges: false, nothing written.
   EXPECT_FALSE(table.swapRows(3, true));
   EXPECT_FALSE(table.swapRows(0, false));
   EXPECT_FALSE(table.swapRows(-1, true));
   EXPECT_FALSE(table.swapRows(4, false));
-  EXPECT_EQ(bytesOf(other), before);
+  EXPECT_EQ(vl::testing::readFile(other), before);
 
   ASSERT_TRUE(table.swapRows(0, true));
   EXPECT_EQ(rowText(table, 0), "0:r1;Řada jedna;;;"_cp1250);
@@ -233,7 +226,7 @@ TEST_F(LinElementTable, SwapsWriteTheFileThatWasRead) {
   EXPECT_EQ(rowText(table, 2), "2:r3;Řada tři;;;"_cp1250);
 
   EXPECT_EQ(section(other), "0=r1;Řada jedna|1=r0;Řada nula|3=##|MJ0=mm|2=r3;Řada tři\n");
-  EXPECT_EQ(bytesOf(defaultFile), defaultBytes);
+  EXPECT_EQ(vl::testing::readFile(defaultFile), defaultBytes);
 
   // Read again, the file gives the swapped table.
   linElementTable again;

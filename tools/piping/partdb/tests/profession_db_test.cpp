@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "testsupport/stand_in_host.h"
+#include "testsupport/host_run.h"
 #include "testsupport/python_script.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +43,8 @@ class PartDatabases : public ::testing::Test {
     folder = vltest::newTempFolder();
     std::string command = std::string(vl::testing::kSystemPython) +
                           " '" MAKE_PART_DATABASES "' '" KVZ_SCHEMA "' '" + folder.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    vl::testing::CommandRun made = vl::testing::runCommand(command);
+    ASSERT_EQ(made.exitCode, 0) << command << "\n" << made.output;
     library = LoadLibraryW(vl::text::fromUtf8(VL_RUN_DIR "/kvzDBase.dll").c_str());
     ASSERT_NE(library, nullptr);
     for (char letter : std::string("ETVZ")) {
