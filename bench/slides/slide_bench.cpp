@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "slides/slide_cache.h"
+#include "shared/slides/slide_cache.h"
 
 namespace {
 

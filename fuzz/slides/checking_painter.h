@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "slides/slide.h"
+#include "shared/slides/slide.h"
 
 namespace slidefuzz {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "checking_painter.h"
-#include "slides/slide_library.h"
+#include "shared/slides/slide_library.h"
 
 using slidefuzz::check;
 using slidefuzz::CheckingPainter;

@@ -1,9 +1,9 @@
-#include "slides/slide.h"
+#include "shared/slides/slide.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "slides/whole_file.h"
+#include "shared/slides/whole_file.h"
 
 namespace vlAdeskSLD {
 

@@ -1,4 +1,4 @@
-#include "slides/slide_cache.h"
+#include "shared/slides/slide_cache.h"
 
 #include "platform/afx/cstring.h"
 

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "jobs/critical_section.h"
-#include "slides/slide.h"
-#include "slides/slide_library.h"
+#include "shared/jobs/critical_section.h"
+#include "shared/slides/slide.h"
+#include "shared/slides/slide_library.h"
 
 namespace vlAdeskSLD {
 

@@ -1,4 +1,4 @@
-#include "slides/slide_library.h"
+#include "shared/slides/slide_library.h"
 
 #include <cstdlib>
 #include <cstring>

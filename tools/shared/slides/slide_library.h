@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "slides/slide.h"
-#include "slides/whole_file.h"
+#include "shared/slides/slide.h"
+#include "shared/slides/whole_file.h"
 
 namespace vlAdeskSLD {
 

@@ -1,4 +1,4 @@
-#include "slides/whole_file.h"
+#include "shared/slides/whole_file.h"
 
 #include "platform/files.h"
 #include "platform/system.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "slides/slide.h"
+#include "shared/slides/slide.h"
 
 namespace slidetest {
 

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "slide_bytes.h"
-#include "slides/slide_cache.h"
+#include "shared/slides/slide_cache.h"
 #include "temp_folder.h"
 
 using slidetest::Bytes;

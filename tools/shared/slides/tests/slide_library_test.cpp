@@ -4,7 +4,7 @@
 
 #include "recording_painter.h"
 #include "slide_bytes.h"
-#include "slides/slide_library.h"
+#include "shared/slides/slide_library.h"
 #include "temp_folder.h"
 
 using slidetest::Bytes;

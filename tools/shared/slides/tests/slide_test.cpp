@@ -7,7 +7,7 @@
 
 #include "recording_painter.h"
 #include "slide_bytes.h"
-#include "slides/slide.h"
+#include "shared/slides/slide.h"
 #include "temp_folder.h"
 
 using slidetest::Bytes;
