@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "dispatch/text/text_conversion.h"
+#include "text/text_conversion.h"
 
 namespace vlAdeskSLD {
 
