@@ -8,6 +8,9 @@
 // the offset of the slide from the start of the file (unsigned 32-bit,
 // little-endian). An entry whose first byte is NUL ends the directory; at
 // least one byte must follow it.
+//
+// A library takes no lock of its own (a lookup may set up a slide): threads
+// share one through the slide cache, whose operations hold its lock.
 #pragma once
 
 #include <cstdint>
