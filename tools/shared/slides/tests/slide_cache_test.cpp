@@ -6,7 +6,7 @@
 
 #include "slide_bytes.h"
 #include "shared/slides/slide_cache.h"
-#include "temp_folder.h"
+#include "test_files.h"
 
 using slidetest::Bytes;
 using slidetest::SlideBytes;

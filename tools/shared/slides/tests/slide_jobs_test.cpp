@@ -11,7 +11,7 @@
 #include "shared/jobs/job_scheduler.h"
 #include "shared/slides/slide_cache.h"
 #include "slide_bytes.h"
-#include "temp_folder.h"
+#include "test_files.h"
 
 using slidetest::Bytes;
 using slidetest::SlideBytes;

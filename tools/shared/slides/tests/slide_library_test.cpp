@@ -5,7 +5,7 @@
 #include "recording_painter.h"
 #include "slide_bytes.h"
 #include "shared/slides/slide_library.h"
-#include "temp_folder.h"
+#include "test_files.h"
 
 using slidetest::Bytes;
 using slidetest::SlideBytes;

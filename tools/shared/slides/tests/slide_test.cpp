@@ -8,7 +8,7 @@
 #include "recording_painter.h"
 #include "slide_bytes.h"
 #include "shared/slides/slide.h"
-#include "temp_folder.h"
+#include "test_files.h"
 
 using slidetest::Bytes;
 using slidetest::RecordingPainter;
