@@ -180,7 +180,7 @@ void bubbleData::libTemplatesLoadAll() {
 
 void bubbleData::libTemplatesMerge(const bubbleData& other) {
   for (INT_PTR i = 0; i < other.templates.GetSize(); ++i)
-    libTemplatesAdd(other.templates[i]->name, *other.templates[i]);
+    if (!other.templates[i]->deleted) libTemplatesAdd(other.templates[i]->name, *other.templates[i]);
 }
 
 // ---- opening data ----

@@ -156,7 +156,8 @@ bool walkStored(string_view mask, string_view text, textParts& parts) {
           }
           break;
         default:
-          break;  // an escaped literal is not stored
+          // An escaped literal is not stored, but an escaped divider is.
+          if (code == '/') t.take('/');
       }
       continue;
     }
@@ -275,7 +276,8 @@ bool format(const maskTexts& texts, const char* mask, const char* number, const 
           out += storedForm ? "<" + character() + ">" : character();
           break;
         default:
-          if (!storedForm) out += code;  // an escaped literal
+          // An escaped literal is shown; stored only when it is a divider.
+          if (!storedForm || code == '/') out += code;
       }
       continue;
     }
