@@ -1,12 +1,11 @@
-// What the bubble tests stand on: the module's own resource file (its
-// marker, no-mask and column names) as the current resource handle, a
+// What the bubble tests stand on: the module's assembled resource file
+// (its marker, no-mask and column names) as the current resource handle, a
 // temporary folder, the module-wide drawing name at its start and an empty
 // record of message boxes.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,9 +14,10 @@
 
 #include "bubble/drawing_name.h"
 #include "platform/afx/afx.h"
-#include "platform/modules.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "testsupport/framework_fixture.h"
+#include "testsupport/stand_in_host.h"
 
 namespace bubbletest {
 
@@ -42,27 +42,20 @@ inline std::vector<std::string> list(const CStringArray& items) {
   return out;
 }
 
-class BubbleTest : public ::testing::Test {
+class BubbleTest : public vl::testing::FrameworkTest {
  protected:
+  BubbleTest() : FrameworkTest(std::filesystem::path(VL_RUN_DIR) / "vltools.vlr") {}
+
   void SetUp() override {
-    std::string file = std::string(VL_RUN_DIR) + "/vltools.vlr";
-    resources_ = LoadLibraryW(vl::text::fromUtf8(file).c_str());
-    ASSERT_NE(resources_, nullptr) << file;
-    previous_ = AfxGetResourceHandle();
-    AfxSetResourceHandle(resources_);
-    vl::platform::headlessUi().clear();
+    FrameworkTest::SetUp();
     resetDrawingName();
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "vlbubble-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = vltest::newTempFolder();
   }
   void TearDown() override {
-    AfxSetResourceHandle(previous_);
-    if (resources_) FreeLibrary(resources_);
-    vl::platform::headlessUi().clear();
     resetDrawingName();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+    FrameworkTest::TearDown();
   }
 
   // A path of the temporary folder (UTF-8 for the test, code page 1250 for
@@ -90,8 +83,6 @@ class BubbleTest : public ::testing::Test {
     return count;
   }
 
-  HMODULE resources_ = nullptr;
-  HINSTANCE previous_ = nullptr;
   std::filesystem::path folder_;
 };
 

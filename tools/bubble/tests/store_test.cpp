@@ -16,7 +16,7 @@
 #include "gcdb/gds.h"
 #include "platform/profile.h"
 #include "testsupport/python_script.h"
-#include "stand_in_host.h"
+#include "testsupport/stand_in_host.h"
 
 namespace {
 
