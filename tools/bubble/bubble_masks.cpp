@@ -270,11 +270,13 @@ bool format(const maskTexts& texts, const char* mask, const char* number, const 
           out += view(side);
           break;
         case 'I':
-          out += storedForm ? "<" + integer() + ">" : integer();
+        case 'C': {
+          // A list entry, between brackets in the stored form.
+          if (storedForm) out += '<';
+          out += code == 'I' ? integer() : character();
+          if (storedForm) out += '>';
           break;
-        case 'C':
-          out += storedForm ? "<" + character() + ">" : character();
-          break;
+        }
         default:
           // An escaped literal is shown; stored only when it is a divider.
           if (!storedForm || code == '/') out += code;

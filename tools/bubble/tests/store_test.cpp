@@ -359,6 +359,22 @@ TEST_F(Store, SchemaInsertSizes) {
   EXPECT_EQ(width, 0);
 }
 
+TEST_F(Store, ColumnValuesByName) {
+  bubbleMaskData data;
+  data.names = strings({"Typ", "Barva", "Délka"});
+  data.values = strings({"A", "modrá"});
+  CString value = "kept";
+  EXPECT_TRUE(data.getValue("BARVA", value));
+  EXPECT_EQ(value, "modrá");
+  EXPECT_FALSE(data.getValue("Délka", value)) << "a name without a value";
+  EXPECT_EQ(value, "modrá");
+  data.setValue("typ", "B");
+  data.setValue("Délka", "3");
+  data.setValue("Nový", "n");
+  EXPECT_EQ(list(data.names), (Texts{"Typ", "Barva", "Délka", "Nový"}));
+  EXPECT_EQ(list(data.values), (Texts{"B", "modrá", "3", "n"}));
+}
+
 TEST_F(Store, AMarkedOpeningsData) {
   const CString size = bubbleStrings::load(bubbleStrings::kOpeningSize);
   const CString name = bubbleStrings::load(bubbleStrings::kOpeningName);
