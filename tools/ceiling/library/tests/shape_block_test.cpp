@@ -75,7 +75,9 @@ TEST(CeilingShapeBlock, HandlesShareOneBlockAndCopyBeforeWriting) {
   EXPECT_EQ(copy.refCount(), 1);
 
   shapeBlock appended = fresh;
-  ASSERT_GT(appended.appendChain(lineChain(0, 0, 1, 1)), 0);
+  resbuf_16* line = lineChain(0, 0, 1, 1);
+  EXPECT_GT(appended.appendChain(line), 0);
+  rbFree(line);
   EXPECT_EQ(fresh.length(), 3);
   EXPECT_GT(appended.length(), 3);
 
