@@ -8,7 +8,10 @@ Fails (exit 1, one line a fault) when
 - a target of one plug-in links, directly or through others, a target of the
   other, or has a folder of the other on its include path;
 - a source of one plug-in includes a header of the other;
-- the interface links, has on its include path or includes either plug-in.
+- the interface links, has on its include path or includes either plug-in;
+- a circle of includes spans two folders of one side (a unit is a header
+  with its source of the same name; tests are left out): the folders of a
+  side point one way only.
 targets.txt is written by the build (cmake/layers.cmake).
 """
 import os
@@ -101,16 +104,93 @@ def check_sources(source):
     return faults
 
 
+def check_circles(source):
+    faults = []
+    for side in SIDES:
+        base = os.path.join(source, side)
+        edges = {}
+        for dirpath, _, files in os.walk(base):
+            if "/tests" in (dirpath + "/").replace(base, ""):
+                continue
+            for file in files:
+                if not file.endswith((".h", ".cpp")):
+                    continue
+                unit = os.path.splitext(os.path.relpath(os.path.join(dirpath, file), base))[0]
+                out = edges.setdefault(unit, set())
+                with open(os.path.join(dirpath, file), encoding="utf-8", errors="replace") as f:
+                    for line in f:
+                        m = INCLUDE.match(line)
+                        if not m or not m.group(1).endswith(".h"):
+                            continue
+                        name = m.group(1)
+                        for candidate in (os.path.join(dirpath, name), os.path.join(base, name)):
+                            if os.path.exists(candidate):
+                                target = os.path.splitext(os.path.relpath(os.path.normpath(candidate), base))[0]
+                                if target != unit:
+                                    out.add(target)
+                                break
+        for circle in strongly_connected(edges):
+            folders = sorted({os.path.dirname(u) for u in circle})
+            if len(folders) > 1:
+                faults.append(f"{side}: a circle of includes spans {', '.join(folders)}: "
+                              f"{' '.join(sorted(circle))}")
+    return faults
+
+
+def strongly_connected(edges):
+    """The components of more than one unit (Tarjan, without recursion)."""
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+    counter = 0
+    for root in sorted(edges):
+        if root in index:
+            continue
+        work = [(root, iter(sorted(edges.get(root, ()))))]
+        index[root] = low[root] = counter
+        counter += 1
+        stack.append(root)
+        on_stack.add(root)
+        while work:
+            node, children = work[-1]
+            advanced = False
+            for child in children:
+                if child not in index:
+                    index[child] = low[child] = counter
+                    counter += 1
+                    stack.append(child)
+                    on_stack.add(child)
+                    work.append((child, iter(sorted(edges.get(child, ())))))
+                    advanced = True
+                    break
+                if child in on_stack:
+                    low[node] = min(low[node], index[child])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                component = []
+                while True:
+                    unit = stack.pop()
+                    on_stack.discard(unit)
+                    component.append(unit)
+                    if unit == node:
+                        break
+                if len(component) > 1:
+                    found.append(component)
+    return found
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__.strip())
         return 2
     source, graph = sys.argv[1], sys.argv[2]
-    faults = check_targets(source, read_targets(graph)) + check_sources(source)
+    faults = check_targets(source, read_targets(graph)) + check_sources(source) + check_circles(source)
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} fault(s): vlcore and vltools meet only in interface/")
+        print(f"{len(faults)} fault(s): the plug-ins meet only in interface/, folders point one way")
         return 1
     print("the plug-ins meet only in the module interface")
     return 0

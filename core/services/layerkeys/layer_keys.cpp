@@ -4,7 +4,6 @@
 #include <cctype>
 #include <vector>
 
-#include "dispatch/dispatcher/vl_command.h"
 #include "dispatch/remap/remap_keys.h"
 #include "text/boundary_text.h"
 #include "gcdb/GcDbDatabase.h"
@@ -19,6 +18,8 @@
 #include "dispatch/wrappers/host_context.h"
 
 namespace {
+
+void (*g_prepareDrawing)() = nullptr;
 
 std::vector<std::string>& usedKeys() {
   static std::vector<std::string> keys;
@@ -194,9 +195,11 @@ bool CreateLayersByKeys(unsigned count, const char** keys) {
   return true;
 }
 
+void setLayerKeyDrawingPreparation(void (*prepare)()) { g_prepareDrawing = prepare; }
+
 int VL_KEY() {
   std::vector<std::string> strings = stringArguments();
-  VLCommand(static_cast<unsigned>(-1));  // the drawing prepared, the layer maps reloaded
+  if (g_prepareDrawing) g_prepareDrawing();  // the drawing prepared, the layer maps reloaded
   if (strings.empty()) return returnText("");
   std::string key = strings.back().substr(0, kLispKeySize - 1);
   applyRemapKeys(key);
@@ -229,7 +232,7 @@ std::string layerNamesOfKeyLists(std::vector<std::string> texts) {
 
 int VL_KEY_NC() {
   std::vector<std::string> strings = stringArguments();
-  VLCommand(static_cast<unsigned>(-1));
+  if (g_prepareDrawing) g_prepareDrawing();
   return returnText(layerNamesOfKeyLists(std::move(strings)));
 }
 

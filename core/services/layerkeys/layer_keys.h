@@ -30,6 +30,11 @@ bool GetLayerKey(const char* layerName, char* key, int keySize);
 bool CreateUsedLayers(int create);
 bool CreateLayersByKeys(unsigned count, const char** keys);
 
+// What VL_KEY and VL_KEY_NC run before they resolve keys: the drawing made
+// ready as for a command (set up, its layer maps reloaded). Start-up installs
+// the dispatcher's common steps; without it nothing runs.
+void setLayerKeyDrawingPreparation(void (*prepare)());
+
 // The LISP functions (codes 103 and 104): read the call's arguments and
 // return their result to LISP; RTNORM.
 int VL_KEY();

@@ -21,6 +21,7 @@
 #include "text/text_conversion.h"
 #include "services/hatch/hatch_patterns.h"
 #include "services/layers/layer_map_host.h"
+#include "services/layerkeys/layer_keys.h"
 #include "services/layers/stored_layer_keys.h"
 #include "services/builders/builders.h"
 #include "services/builders/list_preparation.h"
@@ -192,6 +193,9 @@ struct moduleSteps {
     installVariableSlotHost();
     installInsertLayerResolver();
     setBuilderPreparation(prepareBuiltLists);
+    // VL_KEY and VL_KEY_NC prepare the drawing with the dispatcher's common
+    // steps (set-up check, layer maps) before they resolve keys.
+    setLayerKeyDrawingPreparation([] { VLCommand(static_cast<unsigned>(-1)); });
     installImportEngine();
     installManagerHooks();
   }
