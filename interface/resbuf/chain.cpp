@@ -145,21 +145,26 @@ resbuf_16* finishList(resbuf_16* head, bool keep) {
 }  // namespace
 
 resbuf_16* buildResbufA(int mode, ...) {
+  va_list args;
+  va_start(args, mode);
+  resbuf_16* list = buildResbufAV(mode, args);
+  va_end(args);
+  return list;
+}
+
+namespace {
+
+resbuf_16* buildList(int mode, va_list& args) {
   resbuf_16* head = nullptr;
   resbuf_16** tail = &head;
   bool spliced = false;
-  va_list args;
-  va_start(args, mode);
   for (;;) {
     short type = static_cast<short>(va_arg(args, int));
     if (endsList(mode, type)) break;
     if (type == kBuildSplice) {
       Splice splice{va_arg(args, resbuf_16*), nullptr};
       resbuf_16* marker = newResbufA();
-      if (!marker) {
-        va_end(args);
-        return finishList(head, false);
-      }
+      if (!marker) return finishList(head, false);
       for (splice.last = splice.first; splice.last && splice.last->rbnext;)
         splice.last = splice.last->rbnext;
       marker->restype = kBuildSplice;
@@ -174,16 +179,22 @@ resbuf_16* buildResbufA(int mode, ...) {
     bool omitted = false;
     resbuf_16* rb = readGroup(code, args, omitted);
     if (omitted) continue;
-    if (!rb) {
-      va_end(args);
-      return finishList(head, false);
-    }
+    if (!rb) return finishList(head, false);
     rb->restype = code;
     *tail = rb;
     tail = &rb->rbnext;
   }
-  va_end(args);
   return spliced ? finishList(head, true) : head;
+}
+
+}  // namespace
+
+resbuf_16* buildResbufAV(int mode, va_list given) {
+  va_list args;
+  va_copy(args, given);
+  resbuf_16* list = buildList(mode, args);
+  va_end(args);
+  return list;
 }
 
 int freeResbufA(resbuf_16* chain, bool keepIds) {

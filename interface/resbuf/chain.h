@@ -11,6 +11,8 @@
 // as they were. Nothing is reported.
 #pragma once
 
+#include <cstdarg>
+
 #include "resbuf/resbuf16.h"
 
 // List terminators and markers of buildResbufA.
@@ -38,6 +40,8 @@ resbuf_16* newResbufA();
 // gives null has taken none of the chains of its -8 groups: each is as its
 // caller gave it, and still the caller's.
 resbuf_16* buildResbufA(int mode, ...);
+// The same over a list the caller has started (the tools' rbList).
+resbuf_16* buildResbufAV(int mode, va_list args);
 
 // Releases every record with its strings and chunks; with keepIds, object-id
 // groups hold entity names and are not freed. Null is fine. Always RTNORM.

@@ -13,9 +13,9 @@
 #include "resbuf/group_codes.h"
 #include "resbuf/resbuf16.h"
 
-// End and splice markers of rbList.
-inline constexpr int kRbEnd = -9;     // ends the list
-inline constexpr int kRbSplice = -8;  // value: an existing chain that joins the list
+// End and splice markers of rbList: those of buildResbufA in DXF mode.
+inline constexpr int kRbEnd = kBuildEndDxf;   // ends the list
+inline constexpr int kRbSplice = kBuildSplice;  // value: an existing chain that joins the list
 
 // A holder of one chain pointer; it owns nothing.
 struct rbPtr {
@@ -30,7 +30,8 @@ struct rbPtr {
   operator resbuf_16*() const { return rb; }
 };
 
-// A new chain of the (group code, value) pairs in order, up to kRbEnd.
+// A new chain of the (group code, value) pairs in order, up to kRbEnd:
+// buildResbufA in DXF mode (kOmitString, -3 and the list markers included).
 // Values by the value class of the code: strings a const char* (copied, null
 // gives ""), points a const double* to three doubles (null gives 0, 0, 0),
 // reals a double, 16-bit and 32-bit integers an int, entity names a const
