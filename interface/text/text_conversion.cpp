@@ -218,6 +218,20 @@ WCHAR* narrowToWideDup(const char* text, bool cut) {
   return copy;
 }
 
+std::u16string wideText(const char* narrow) {
+  WCHAR* wide = narrowToWideDup(narrow, false);
+  std::u16string result = wide ? wide : u"";
+  std::free(wide);
+  return result;
+}
+
+std::string narrowText(const WCHAR* wide) {
+  char* narrow = wideToNarrowDup(wide);
+  std::string result = narrow ? narrow : "";
+  std::free(narrow);
+  return result;
+}
+
 std::u16string threadCodePageToWide(const char* text) {
   if (!text) return std::u16string();
   int units = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);

@@ -42,6 +42,13 @@ char* wideToNarrowDup(const WCHAR* text);  // code page 1250 with escapes; null 
 // or more units keeps its first 255.
 WCHAR* narrowToWideDup(const char* text, bool cut);
 
+// The same conversions (code page 1250 with escapes) as owned strings; null
+// gives an empty string, and so does a copy that cannot be allocated.
+std::u16string wideText(const char* narrow);
+inline std::u16string wideText(const std::string& narrow) { return wideText(narrow.c_str()); }
+std::string narrowText(const WCHAR* wide);
+inline std::string narrowText(const std::u16string& wide) { return narrowText(wide.c_str()); }
+
 // Conversions with the thread's code page, without the escapes of the
 // module interface; null or an unconvertible text gives an empty result.
 std::u16string threadCodePageToWide(const char* text);

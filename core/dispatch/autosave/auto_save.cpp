@@ -38,12 +38,6 @@ std::string trimmedFolder(std::string folder) {
   return folder;
 }
 
-std::u16string wide(const std::string& narrow) {
-  WCHAR* text = narrowToWideDup(narrow.c_str(), false);
-  std::u16string out = text ? text : u"";
-  std::free(text);
-  return out;
-}
 
 bool drawingTitled(Export2D* table) {
   if (!table->GetVarRb) return false;
@@ -53,7 +47,7 @@ bool drawingTitled(Export2D* table) {
 
 bool userAgrees(Export2D* table) {
   std::u16string question = util_loadString(kStrAutoSaveQuestion);
-  std::u16string caption = wide(table->GetCaption ? table->GetCaption() : "ERROR");
+  std::u16string caption = wideText(table->GetCaption ? table->GetCaption() : "ERROR");
   HWND owner = table->GetMainWindow ? table->GetMainWindow() : nullptr;
   return MessageBoxW(owner, question.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
@@ -78,7 +72,7 @@ void autoSaveDwg::loadSettings() {
   if (!table || !table->GetProfilePath) return;
   char folder[kProfileBytes] = {};
   if (!table->GetProfilePath(0, folder, kProfileBytes)) return;
-  std::u16string file = wide(trimmedFolder(folder) + "\\DAT\\VARLEKLT.DAT");
+  std::u16string file = wideText(trimmedFolder(folder) + "\\DAT\\VARLEKLT.DAT");
   disabled_ = GetPrivateProfileIntW(u"AutoSave", u"Enabled", 0, file.c_str()) == 0;
   ask_ = GetPrivateProfileIntW(u"AutoSave", u"AskSave", 1, file.c_str()) != 0;
   interval_ =
@@ -95,7 +89,7 @@ void autoSaveDwg::check() {
   const char* nameValue = table->GetVarString("DWGNAME");
   std::string name = nameValue ? nameValue : "";
   if (name.empty()) return;
-  std::u16string key = wide(trimmedFolder(prefix) + "\\" + name);
+  std::u16string key = wideText(trimmedFolder(prefix) + "\\" + name);
 
   saveData* record = nullptr;
   for (saveData& d : drawings_)

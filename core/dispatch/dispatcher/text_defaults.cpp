@@ -14,12 +14,6 @@ constexpr std::size_t kTextSizesBytes = 50;
 constexpr DWORD kLayerValueUnits = 255;
 constexpr char16_t kCurrentLayerWord[] = u"Aktuální";
 
-std::string narrow(const char16_t* text) {
-  char* copy = wideToNarrowDup(text);
-  std::string result = copy ? copy : "";
-  std::free(copy);
-  return result;
-}
 
 // The settings file; the folder gets a "\" unless it ends in one. Without a
 // profile folder there is no file (and every layer is the current one).
@@ -36,7 +30,7 @@ std::string defaultTextLayer(const std::u16string& file, const char16_t* key) {
   GetPrivateProfileStringW(u"TEXT_LAYERS", key, kCurrentLayerWord, value, kLayerValueUnits,
                            file.c_str());
   if (std::u16string_view(value) == kCurrentLayerWord) return cachedLayerName();
-  return narrow(value);
+  return narrowText(value);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/afx/file_dialog.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "text/text_conversion.h"
 
 namespace {
 
@@ -15,15 +16,7 @@ std::vector<std::u16string>& loadList() {
   return list;
 }
 
-std::u16string toWide(const std::string& narrow) {
-  WideArgument wide(narrow.c_str());
-  return wide.get() ? std::u16string(wide.get()) : std::u16string();
-}
 
-std::string toNarrow(const std::u16string& wide) {
-  NarrowResult narrow(wide.c_str());
-  return narrow.get() ? std::string(narrow.get()) : std::string();
-}
 
 void trimSeparators(std::u16string& path) {
   while (!path.empty() && (path.back() == u'\\' || path.back() == u'/')) path.pop_back();
@@ -62,7 +55,7 @@ void loadMenu(const std::string& base, bool with4081, bool with4070, bool finalR
     IIcadMainInternal* main = getMainInternalInterface(nullptr);
     IIcadIOManager* io = getIOManagerInterface(nullptr);
     bool host = main && io;
-    std::u16string wideBase = toWide(base);
+    std::u16string wideBase = wideText(base);
     if (with4070 && host) internalCommand(main, io, wideBase, 4070);
     if (with4081 && host) internalCommand(main, io, wideBase, 4081);
     if (host && fileExists(base + ".mnl")) loadList().push_back(loadExpression(wideBase + u".mnl"));
@@ -75,7 +68,7 @@ void loadMenu(const std::string& base, bool with4081, bool with4070, bool finalR
 void loadMenus() {
   std::u16string folder = theMenuHooks().dataFolder(0);
   trimSeparators(folder);
-  std::string profile = toNarrow(folder);
+  std::string profile = narrowText(folder);
   bool with4070 = false, with4081 = true;
   std::u16string current;
   if (readStringVar(u"CPROFILE", current)) {
@@ -100,5 +93,5 @@ void cmdTestLoadCui() {
   std::u16string path(dialog.GetPathName<char16_t>().view());
   std::size_t dot = path.rfind(u'.');
   if (dot != std::u16string::npos) path.resize(dot);
-  loadMenu(toNarrow(path), true, true, false);
+  loadMenu(narrowText(path), true, true, false);
 }

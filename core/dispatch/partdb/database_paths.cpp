@@ -19,14 +19,6 @@ std::u16string setting(const std::u16string& file, const char16_t* section, cons
   return text;
 }
 
-std::string narrowed(const std::u16string& text) {
-  char* narrow = wideToNarrowDup(text.c_str());
-  if (!narrow)
-    return {};
-  std::string result = narrow;
-  std::free(narrow);
-  return result;
-}
 
 }  // namespace
 
@@ -45,6 +37,6 @@ std::array<std::string, 4> partDbPaths(const std::u16string& settingsFile) {
   static constexpr const char16_t* files[] = {u"Z.sqlite", u"E.sqlite", u"T.sqlite", u"V.sqlite"};
   std::array<std::string, 4> paths;
   for (std::size_t i = 0; i < paths.size(); ++i)
-    paths[i] = narrowed(folder + setting(settingsFile, u"KVZDB", keys[i], files[i]));
+    paths[i] = narrowText(folder + setting(settingsFile, u"KVZDB", keys[i], files[i]));
   return paths;
 }

@@ -12,24 +12,14 @@ namespace {
 
 std::unique_ptr<pathStore> processStore;
 
-// A wide text as code page 1250 for an event field.
-struct narrowText {
-  explicit narrowText(const char16_t* text) : text(wideToNarrowDup(text)) {}
-  ~narrowText() { std::free(text); }
-  narrowText(const narrowText&) = delete;
-  narrowText& operator=(const narrowText&) = delete;
-  const char* get() const { return text ? text : ""; }
-  char* text;
-};
-
 void logFound(const std::u16string& path) {
-  narrowText found(path.c_str());
-  logEvent(theEventLog(), 3, 2, 5, 1, found.get(), 0);
+  std::string found = narrowText(path);
+  logEvent(theEventLog(), 3, 2, 5, 1, found.c_str(), 0);
 }
 
 void logNotFound(const char16_t* listName, const char16_t* fileName) {
-  narrowText list(listName), file(fileName);
-  logEvent(theEventLog(), 2, 2, 4, 1, "%0 / %1", 1, list.get(), 1, file.get(), 0);
+  std::string list = narrowText(listName), file = narrowText(fileName);
+  logEvent(theEventLog(), 2, 2, 4, 1, "%0 / %1", 1, list.c_str(), 1, file.c_str(), 0);
 }
 
 }  // namespace
@@ -40,8 +30,8 @@ void pathStore::addPath(const char16_t* listName, const char16_t* folder) {
   std::u16string name = listName ? listName : u"";
   std::u16string cleaned = folder ? folder : u"";
   {
-    narrowText list(name.c_str()), added(cleaned.c_str());
-    logEvent(theEventLog(), 3, 2, 3, 1, "%0 / %1", 1, list.get(), 1, added.get(), 0);
+    std::string list = narrowText(name), added = narrowText(cleaned);
+    logEvent(theEventLog(), 3, 2, 3, 1, "%0 / %1", 1, list.c_str(), 1, added.c_str(), 0);
   }
   while (!cleaned.empty() &&
          (cleaned.back() == u'\\' || cleaned.back() == u'/' || cleaned.back() == u' '))

@@ -26,12 +26,6 @@ bool libraryFolderFromTable(int kind, char* buffer, int size) {
 
 libraryFolderSource g_librarySource = libraryFolderFromTable;
 
-std::string narrowText(const std::u16string& wide) {
-  char* copy = wideToNarrowDup(wide.c_str());
-  std::string text = copy ? copy : "";
-  std::free(copy);
-  return text;
-}
 
 // A profile folder of the configuration (kind 0 or 1), empty without one.
 std::string profileFolder(int kind) {

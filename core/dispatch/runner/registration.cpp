@@ -19,20 +19,14 @@ void reportRegistration() {
                u"cmdStack::registerCmds");
 }
 
-std::string narrow(const WCHAR* text) {
-  char* copy = wideToNarrowDup(text);
-  std::string result = copy ? copy : "";
-  free(copy);
-  return result;
-}
 
 }  // namespace
 
 void cmdStack::registerOne(const WCHAR* localName, const WCHAR* globalName,
                            const WCHAR* commandGroup, void (*function)()) {
-  std::string local = narrow(localName);
-  std::string global = narrow(globalName);
-  std::string group = narrow(commandGroup);
+  std::string local = narrowText(localName);
+  std::string global = narrowText(globalName);
+  std::string group = narrowText(commandGroup);
   util_add_command(global.c_str(), function, group.c_str(), local.c_str(), 0);
 }
 

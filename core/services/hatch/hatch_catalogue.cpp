@@ -20,19 +20,7 @@ hatchCatalogueHost& host() {
   return installed;
 }
 
-std::u16string wideText(const char* narrow) {
-  WCHAR* wide = narrowToWideDup(narrow, false);
-  std::u16string result = wide ? wide : u"";
-  std::free(wide);
-  return result;
-}
 
-std::string narrowText(const std::u16string& wide) {
-  char* narrow = wideToNarrowDup(wide.c_str());
-  std::string result = narrow ? narrow : "";
-  std::free(narrow);
-  return result;
-}
 
 std::u16string defaultFolder() {
   std::u16string root = host().allUsersDataRoot ? host().allUsersDataRoot() : std::u16string();

@@ -32,12 +32,6 @@ const std::vector<std::u16string>& blockKeys() {
   return keys;
 }
 
-std::u16string wide(const char* narrow) {
-  WCHAR* w = narrowToWideDup(narrow, false);
-  std::u16string text = w ? std::u16string(w) : std::u16string();
-  std::free(w);
-  return text;
-}
 
 // The id of an object-id group holding entity-name text; null when it
 // names nothing.
@@ -130,7 +124,7 @@ void MakeIdMap::readOriginal(const std::vector<GcDbObjectId>& reactorIds, patter
 
 void MakeIdMap::closeBlock(std::unique_ptr<importBlock>& current) {
   importBlock& block = *current;
-  std::u16string name = wide(block.name.c_str());
+  std::u16string name = wideText(block.name.c_str());
   GcDbBlockTable* table = nullptr;
   if (db_ && db_->getBlockTable(table, GcDb::kForRead) == Gcad::eOk) {
     GcDbObjectId record;
@@ -214,7 +208,7 @@ importEntity* MakeIdMap::readList(std::unique_ptr<importBlock>& current, resbuf_
       if (code == 2) markDimensionBlock(rb->resval.rstring);
       break;
     case ListSection::Attribute:
-      if (code == 2) record->listedTag = wide(rb->resval.rstring);
+      if (code == 2) record->listedTag = wideText(rb->resval.rstring);
       break;
     default:
       break;
@@ -223,7 +217,7 @@ importEntity* MakeIdMap::readList(std::unique_ptr<importBlock>& current, resbuf_
 
   if (block && !isKnownEntityType(type)) block->otherContent = true;
   if (patternName && (patternType == 1 || patternType == 2)) {
-    record->pattern = findPattern(wide(patternName), patternType);
+    record->pattern = findPattern(wideText(patternName), patternType);
     if (!record->pattern->fromList) record->pattern->parseFromList(lineCount, patternAngle, patternScale);
   }
   if (handle && db_) {

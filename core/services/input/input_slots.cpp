@@ -18,16 +18,12 @@
 
 namespace {
 
-std::u16string wide(const char* narrow) {
-  WideArgument w(narrow);
-  return w.get() ? std::u16string(w.get()) : std::u16string();
-}
 
 // The prompt of a drag phase: the resource text for the value 1, the
 // converted text otherwise, empty (phase skipped) for null.
 std::u16string dragPrompt(const char* prompt, UINT resourceId) {
   if (reinterpret_cast<std::uintptr_t>(prompt) == 1) return util_loadString(resourceId);
-  return prompt ? wide(prompt) : std::u16string();
+  return prompt ? wideText(prompt) : std::u16string();
 }
 
 GcGePoint3d worldPoint(const double* base) {

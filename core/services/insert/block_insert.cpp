@@ -17,6 +17,7 @@
 #include "dispatch/wrappers/host_context.h"
 #include "dispatch/wrappers/input_wrappers.h"
 #include "dispatch/wrappers/resource_text.h"
+#include "text/text_conversion.h"
 
 namespace {
 
@@ -37,10 +38,6 @@ std::string trimmed(const std::string& text) {
   return text.substr(from, to - from + 1);
 }
 
-std::u16string wide(const std::string& narrow) {
-  WideArgument w(narrow.c_str());
-  return w.get() ? std::u16string(w.get()) : std::u16string();
-}
 
 GcDbObjectId blockIdOf(GcDbDatabase* db, const std::u16string& name) {
   GcDbBlockTable* table = nullptr;
@@ -85,7 +82,7 @@ GcDbObjectId layerIdForName(GcDbDatabase* db, const std::string& name) {
   GcDbLayerTable* table = nullptr;
   GcDbObjectId id;
   if (db->getLayerTable(table, GcDb::kForRead) != Gcad::eOk || !table) return id;
-  if (table->getAt(wide(name).c_str(), id, false) != Gcad::eOk) id = GcDbObjectId();
+  if (table->getAt(wideText(name).c_str(), id, false) != Gcad::eOk) id = GcDbObjectId();
   table->close();
   return id;
 }
@@ -141,7 +138,7 @@ GcDbObjectId dimStyleId(GcDbDatabase* db, const char* name) {
   GcDbDimStyleTable* table = nullptr;
   GcDbObjectId id;
   if (db->getDimStyleTable(table, GcDb::kForRead) != Gcad::eOk || !table) return id;
-  if (table->getAt(wide(name).c_str(), id, false) != Gcad::eOk) id = GcDbObjectId();
+  if (table->getAt(wideText(name).c_str(), id, false) != Gcad::eOk) id = GcDbObjectId();
   table->close();
   return id;
 }
@@ -169,11 +166,11 @@ void addLeaderText(GcDbDatabase* db, GcDbBlockTableRecord* space, const blockIns
                     at.position.z);
   GcGePoint3d textAt(arrow.x + offset[0], arrow.y + offset[1], arrow.z);
 
-  std::u16string contents = wide(r.text);
+  std::u16string contents = wideText(r.text);
   if (r.widthFactor != 1.0) {
     char factor[64];
     std::snprintf(factor, sizeof factor, "\\W%.2f;", r.widthFactor);
-    contents = wide(factor) + contents;
+    contents = wideText(factor) + contents;
   }
   auto* mtext = new GcDbMText;
   mtext->setDatabaseDefaults(db);
@@ -207,7 +204,7 @@ void addPlainText(GcDbDatabase* db, GcDbBlockTableRecord* space, const blockInse
   text->setDatabaseDefaults(db);
   text->setPosition(at.position);
   text->setRotation(at.ucsAngle);
-  text->setTextString(wide(r.text).c_str());
+  text->setTextString(wideText(r.text).c_str());
   text->setHeight(r.textHeight);
   text->setWidthFactor(r.widthFactor);
   setLayerOf(text, layer);
@@ -252,7 +249,7 @@ bool resolvePlainLayer(const char* keyOrName, std::string& name, bool& created) 
   GcDbDatabase* db = working();
   if (!keyOrName || !*keyOrName || !db) return false;
   name = keyOrName;
-  std::u16string wideName = wide(name);
+  std::u16string wideName = wideText(name);
   GcDbLayerTable* table = nullptr;
   if (db->getLayerTable(table, GcDb::kForRead) != Gcad::eOk || !table) return false;
   if (!table->has(wideName.c_str()) && table->upgradeOpen() == Gcad::eOk) {
@@ -278,8 +275,8 @@ int insertBlockWithJig(const blockInsertRequest& r) {
 
   std::string source = r.block;
   blockSource spec = parseBlockSource(source);
-  if (!spec.file.empty() && blockIdOf(db, wide(spec.name)).isNull()) {
-    std::u16string name = wide(trimmed(spec.name)), file = wide(trimmed(spec.file));
+  if (!spec.file.empty() && blockIdOf(db, wideText(spec.name)).isNull()) {
+    std::u16string name = wideText(trimmed(spec.name)), file = wideText(trimmed(spec.file));
     if (!loadBlockFile(db, name, file)) return kFailed;
     spec.name = trimmed(spec.name);
   }
@@ -289,7 +286,7 @@ int insertBlockWithJig(const blockInsertRequest& r) {
   std::string textLayer = resolveLayer(r.textLayer, created);
   if (created) gcApplyCurDwgLayerTableChanges();
 
-  GcDbObjectId blockId = blockIdOf(db, wide(spec.name));
+  GcDbObjectId blockId = blockIdOf(db, wideText(spec.name));
   if (blockId.isNull()) return kFailed;
   GcDbBlockTableRecord* block = nullptr;
   if (gcdbOpenObject(block, blockId, GcDb::kForRead) != Gcad::eOk || !block) return kFailed;

@@ -32,10 +32,6 @@ int insertWithScales(const char* block, const char* xScale, const char* yScale, 
   return insertBlockWithJig(r);
 }
 
-std::string narrow(const GcChar* text) {
-  NarrowResult n(text);
-  return n.get() ? std::string(n.get()) : std::string();
-}
 
 // Joins a part of the block source with a backslash.
 void appendPart(std::string& source, std::string part) {
@@ -54,7 +50,7 @@ void appendPart(std::string& source, std::string part) {
 bool lispNumber(const gds_resbuf* value, double& out) {
   switch (value->restype) {
     case RTSTR: {
-      std::string text = narrow(value->resval.rstring);
+      std::string text = narrowText(value->resval.rstring);
       out = std::strtod(text.c_str(), nullptr);
       return true;
     }
@@ -167,7 +163,7 @@ int lispVlInsert() {
       continue;
     }
     if (arg->restype != RTSTR) continue;
-    std::string text = narrow(arg->resval.rstring);
+    std::string text = narrowText(arg->resval.rstring);
     if (next == kLayer) {
       layer = text;
       haveLayer = true;

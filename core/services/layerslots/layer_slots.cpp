@@ -26,14 +26,6 @@ namespace {
 constexpr int kRtnorm = 5100;
 constexpr int kRterror = -5001;
 
-// A narrow text of the module interface as UTF-16 (escapes decoded); null
-// stays null.
-struct wideText {
-  explicit wideText(const char* narrow) : argument(narrow) {}
-  WideArgument argument;
-  const WCHAR* get() const { return argument.get(); }
-};
-
 GcDbDatabase* working() { return gcdbHostApplicationServices()->workingDatabase(); }
 
 // The layer record of a name, opened for `mode`; null when missing.
@@ -148,7 +140,7 @@ int SetCurrentLayerW(const WCHAR* keyOrName) {
 }
 
 int SetCurrentLayer(const char* keyOrName) {
-  wideText wide(keyOrName);
+  WideArgument wide(keyOrName);  // null stays null
   return SetCurrentLayerW(wide.get());
 }
 
@@ -196,10 +188,10 @@ int SetLayerStatesW(const WCHAR** keysOrNames, int count, unsigned flags) {
 
 int SetLayerStates(const char** keysOrNames, int count, unsigned flags) {
   if (!keysOrNames || count <= 0) return SetLayerStatesW(nullptr, 0, flags);
-  std::vector<std::unique_ptr<wideText>> texts;
+  std::vector<std::unique_ptr<WideArgument>> texts;
   std::vector<const WCHAR*> wide;
   for (int i = 0; i < count; ++i) {
-    texts.push_back(std::make_unique<wideText>(keysOrNames[i]));
+    texts.push_back(std::make_unique<WideArgument>(keysOrNames[i]));
     wide.push_back(texts.back()->get());
   }
   return SetLayerStatesW(wide.data(), count, flags);
@@ -232,7 +224,7 @@ int SetNextCommandLayerW(const WCHAR* layerKey, const WCHAR* dimensionStyle) {
 }
 
 int SetNextCommandLayer(const char* layerKey, const char* dimensionStyle) {
-  wideText key(layerKey), style(dimensionStyle);
+  WideArgument key(layerKey), style(dimensionStyle);  // null stays null
   return SetNextCommandLayerW(key.get(), style.get());
 }
 

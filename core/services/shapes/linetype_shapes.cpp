@@ -10,19 +10,7 @@
 
 namespace {
 
-std::u16string wideText(const char* narrow) {
-  WCHAR* wide = narrowToWideDup(narrow, false);
-  std::u16string result = wide ? wide : u"";
-  std::free(wide);
-  return result;
-}
 
-std::string narrowText(const std::u16string& wide) {
-  char* narrow = wideToNarrowDup(wide.c_str());
-  std::string result = narrow ? narrow : "";
-  std::free(narrow);
-  return result;
-}
 
 bool fillShape(const linetypeElement& element, linetypeShapeItem& item) {
   std::u16string path = lookupSupportFile(wideText(element.source).c_str(), nullptr);

@@ -50,12 +50,6 @@
 
 namespace {
 
-std::string narrowText(const std::u16string& wide) {
-  char* copy = wideToNarrowDup(wide.c_str());
-  std::string text = copy ? copy : "";
-  std::free(copy);
-  return text;
-}
 
 std::u16string profileFolder(int kind) { return loadConfig() ? cfgProfileFolder(kind) : std::u16string(); }
 
