@@ -23,12 +23,6 @@ unsigned char lower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + '
 
 std::uint16_t word(const unsigned char* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
 
-std::string narrowPath(const WCHAR* path) {
-  char* narrow = wideToNarrowDup(path);
-  std::string result = narrow ? narrow : "";
-  std::free(narrow);
-  return result;
-}
 
 }  // namespace
 
@@ -41,7 +35,7 @@ void shapeParser::close() {
 
 bool shapeParser::open(const WCHAR* path) {
   close();
-  std::string narrow = narrowPath(path);
+  std::string narrow = narrowText(path);
   if (!readFileImage(path, FILE_SHARE_READ | FILE_SHARE_WRITE, image_) || !parse()) {
     logLinetypeEvent(1, 4, 7, narrow.c_str());
     close();

@@ -39,13 +39,6 @@ std::string& chosenStyle() {
   return name;
 }
 
-std::string moduleText(const GcChar* text) {
-  if (!text) return std::string();
-  char* narrow = wideToNarrowDup(text);
-  std::string result(narrow ? narrow : "");
-  std::free(narrow);
-  return result;
-}
 
 std::string lower(std::string text) {
   for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -61,7 +54,7 @@ template <class Getter>
 std::string fileNameOf(const GcDbTextStyleTableRecord* record, Getter getter) {
   GcChar* name = nullptr;
   if ((record->*getter)(name) != Gcad::eOk || !name) return std::string();
-  std::string result = moduleText(name);
+  std::string result = narrowText(name);
   std::free(name);
   return result;
 }
@@ -81,7 +74,7 @@ std::vector<styleFonts> readStyles(bool& opened) {
       auto* style = GcDbTextStyleTableRecord::cast(record);
       const GcChar* name = record->getName();
       if (style && !record->isDependent() && name && name[0]) {
-        styles.push_back({moduleText(name),
+        styles.push_back({narrowText(name),
                           fileNameOf(style, &GcDbTextStyleTableRecord::fileName),
                           fileNameOf(style, &GcDbTextStyleTableRecord::bigFontFileName)});
       }
@@ -176,7 +169,7 @@ const char* ChooseTextStyle() {
   std::string name;
   GcDbObject* object = nullptr;
   if (!chosen.isNull() && gcdbOpenObject(object, chosen, GcDb::kForRead) == Gcad::eOk) {
-    if (auto* record = GcDbTextStyleTableRecord::cast(object)) name = moduleText(record->getName());
+    if (auto* record = GcDbTextStyleTableRecord::cast(object)) name = narrowText(record->getName());
     object->close();
   }
   chosenStyle() = name;
