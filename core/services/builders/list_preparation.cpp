@@ -241,7 +241,7 @@ void prepareBuiltLists(dxfBuilder& builder) {
   dxfBuilderPreparation::createTextStyles(builder);
   resbuf_16 celtscale{};
   double factor = 1.0;
-  if (util_acedGetVar("CELTSCALE", &celtscale) == 5100 && celtscale.restype == 5001)
+  if (util_acedGetVar("CELTSCALE", &celtscale) == RTNORM && celtscale.restype == RTREAL)
     factor = celtscale.resval.rreal;
   applyLinetypeScale(builder, factor);
 }

@@ -18,12 +18,12 @@
 #include "dispatch/wrappers/input_wrappers.h"
 #include "dispatch/wrappers/resource_text.h"
 #include "text/text_conversion.h"
+#include "table/result_codes.h"
 
 namespace {
 
 constexpr int kInserted = RTNORM;
 constexpr int kCancelled = RTCAN;
-constexpr int kFailed = -5004;
 constexpr char kLeaderDimStyle[] = "VARLEK$7";
 
 InsertLayerResolver g_resolver = nullptr;
@@ -271,13 +271,13 @@ int insertBlockWithJig(const blockInsertRequest& r) {
   std::string positionPrompt = util_loadStringNarrow(kStrMovePrompt);
   std::string rotationPrompt = util_loadStringNarrow(kStrRotatePrompt);
   GcDbDatabase* db = working();
-  if (!db || !r.block) return kFailed;
+  if (!db || !r.block) return RTFAIL;
 
   std::string source = r.block;
   blockSource spec = parseBlockSource(source);
   if (!spec.file.empty() && blockIdOf(db, wideText(spec.name)).isNull()) {
     std::u16string name = wideText(trimmed(spec.name)), file = wideText(trimmed(spec.file));
-    if (!loadBlockFile(db, name, file)) return kFailed;
+    if (!loadBlockFile(db, name, file)) return RTFAIL;
     spec.name = trimmed(spec.name);
   }
 
@@ -287,9 +287,9 @@ int insertBlockWithJig(const blockInsertRequest& r) {
   if (created) gcApplyCurDwgLayerTableChanges();
 
   GcDbObjectId blockId = blockIdOf(db, wideText(spec.name));
-  if (blockId.isNull()) return kFailed;
+  if (blockId.isNull()) return RTFAIL;
   GcDbBlockTableRecord* block = nullptr;
-  if (gcdbOpenObject(block, blockId, GcDb::kForRead) != Gcad::eOk || !block) return kFailed;
+  if (gcdbOpenObject(block, blockId, GcDb::kForRead) != Gcad::eOk || !block) return RTFAIL;
   double factor = util_unitsConversion(block->blockInsertUnits(), db->insunits());
   GcGeScale3d scale(r.scale[0] * factor, r.scale[1] * factor, r.scale[2] * factor);
   bool uniform = scale.sx == scale.sy && scale.sy == scale.sz;
@@ -321,14 +321,14 @@ int insertBlockWithJig(const blockInsertRequest& r) {
 
   GcDbBlockTableRecord* space = nullptr;
   if (gcdbOpenObject(space, db->currentSpaceId(), GcDb::kForWrite) != Gcad::eOk || !space)
-    return kFailed;
+    return RTFAIL;
   placement at{jig.position(), jig.rotation() - reference->rotation(), angle};
   reference->transformBy(GcGeMatrix3d::rotation(at.turn, GcGeVector3d(0, 0, 1)));
   reference->transformBy(GcGeMatrix3d::translation(at.position - GcGePoint3d::kOrigin));
   GcDbObjectId referenceId;
   if (space->appendGcDbEntity(referenceId, reference.get()) != Gcad::eOk) {
     space->close();
-    return kFailed;
+    return RTFAIL;
   }
   reference.release()->close();
 

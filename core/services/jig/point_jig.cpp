@@ -5,17 +5,12 @@
 #include "gcdb/gcads.h"
 #include "gced/gced.h"
 #include "gcge/GcGeTol.h"
+#include "table/result_codes.h"
 
 namespace {
 
-// ADS results.
-constexpr int kResultNormal = 5100;
-constexpr int kResultNone = 5000;
-constexpr int kResultText = 5005;
-constexpr int kResultKeyword = -5005;
-constexpr int kResultError = -5001;
-constexpr int kResultCancel = -5002;
-constexpr int kRetry = 0;  // not a result: prompt again
+// Not a result: prompt again.
+constexpr int kRetry = 0;
 
 // The host's status for text typed at a drag that is not a keyword.
 constexpr int kStatusOtherText = -10;
@@ -125,28 +120,28 @@ int VlJigGetPoint::acquire(double point[3], int* index) {
     if (s == kNormal || s == kNoChange) {
       if (point) toUser(m_current, point);
       if (rubberBand && haveText) copyText(typed);
-      result = kResultNormal;
+      result = RTNORM;
     } else if (s == kStatusOtherText) {
-      if (rubberBand && m_text && m_size > 0 && haveText && copyText(typed)) result = kResultText;
+      if (rubberBand && m_text && m_size > 0 && haveText && copyText(typed)) result = RTSTR;
     } else if (s == kCancel) {
-      result = kResultCancel;
+      result = RTCAN;
     } else if (s == kOther) {
       int found = -1;
       if (m_keywords && haveText && m_keywords->match(typed.c_str(), found)) {
         if (index) *index = found;
-        result = kResultKeyword;
+        result = RTKWORD;
       } else if (haveText && copyText(typed)) {
-        result = kResultText;
+        result = RTSTR;
       }
     } else if (s == kNull) {
-      result = kResultNone;
+      result = RTNONE;
     } else if (s > 0) {
       if (m_keywords && s <= static_cast<int>(m_keywords->entries.size())) {
         if (index) *index = s - 1;
-        result = kResultKeyword;
+        result = RTKWORD;
       }
     } else {
-      result = kResultError;
+      result = RTERROR;
     }
     if (result != kRetry) return result;
     gcutPrintf(u"%s", m_invalidInput.c_str());

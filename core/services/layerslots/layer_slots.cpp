@@ -20,11 +20,10 @@
 #include "services/reactors/editor_reactor.h"
 #include "table/export2d.h"
 #include "dispatch/wrappers/variable_wrappers.h"
+#include "table/result_codes.h"
 
 namespace {
 
-constexpr int kRtnorm = 5100;
-constexpr int kRterror = -5001;
 
 GcDbDatabase* working() { return gcdbHostApplicationServices()->workingDatabase(); }
 
@@ -125,18 +124,18 @@ gds_resbuf* alt_layerfindW(const WCHAR* keyOrName) {
 }
 
 int SetCurrentLayerW(const WCHAR* keyOrName) {
-  if (!keyOrName) return kRterror;
+  if (!keyOrName) return RTERROR;
   bool created = false;
   std::u16string name = mapLayerKeyW(keyOrName, true, &created);
   GcDbDatabase* db = working();
   GcDbLayerTable* table = nullptr;
-  if (!db || db->getLayerTable(table, GcDb::kForRead) != Gcad::eOk) return kRterror;
+  if (!db || db->getLayerTable(table, GcDb::kForRead) != Gcad::eOk) return RTERROR;
   GcDbObjectId id;
   Gcad::ErrorStatus es = table->getAt(name.c_str(), id);
   table->close();
-  if (es != Gcad::eOk || db->setClayer(id) != Gcad::eOk) return kRterror;
+  if (es != Gcad::eOk || db->setClayer(id) != Gcad::eOk) return RTERROR;
   if (created) gcApplyCurDwgLayerTableChanges();
-  return kRtnorm;
+  return RTNORM;
 }
 
 int SetCurrentLayer(const char* keyOrName) {
@@ -208,19 +207,19 @@ int SetLayerState(const char* keyOrName, unsigned flags) {
 }
 
 int SetNextCommandLayerW(const WCHAR* layerKey, const WCHAR* dimensionStyle) {
-  if (!layerKey) return kRterror;
+  if (!layerKey) return RTERROR;
   std::string key = wideToThreadCodePage(layerKey);
   applyRemapKeys(key);
   std::u16string name = mapLayerKeyW(threadCodePageToWide(key.c_str()).c_str(), true, nullptr);
   GcDbDatabase* db = working();
   GcDbLayerTable* table = nullptr;
-  if (!db || db->getLayerTable(table, GcDb::kForRead) != Gcad::eOk) return kRterror;
+  if (!db || db->getLayerTable(table, GcDb::kForRead) != Gcad::eOk) return RTERROR;
   GcDbObjectId id;
   Gcad::ErrorStatus es = table->getAt(name.c_str(), id);
   table->close();
-  if (es != Gcad::eOk) return kRterror;
+  if (es != Gcad::eOk) return RTERROR;
   armNextCommandLayer(id, dimensionStyle);
-  return kRtnorm;
+  return RTNORM;
 }
 
 int SetNextCommandLayer(const char* layerKey, const char* dimensionStyle) {

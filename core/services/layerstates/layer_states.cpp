@@ -15,11 +15,10 @@
 #include "services/layerslots/layer_slots.h"
 #include "table/export2d.h"
 #include "table/find_export2d.h"
+#include "table/result_codes.h"
 
 namespace {
 
-constexpr int kRtnorm = 5100;
-constexpr int kRterror = -5001;
 
 GcDbDatabase* working() { return gcdbHostApplicationServices()->workingDatabase(); }
 
@@ -54,7 +53,7 @@ bool restore(const WCHAR* name, int flags, int mask, GcDbObjectId viewport) {
 int lispBool(bool value) {
   if (value) gcedRetT();
   else gcedRetNil();
-  return kRtnorm;
+  return RTNORM;
 }
 
 // An optional integer argument: absent or nil gives the default; a short or
@@ -233,16 +232,16 @@ int lispLayerStateDelete() {
 int lispLayerStateControl() {
   Export2D* table = findExport2D();
   const gds_resbuf* args = gcedGetArgs();
-  if (!table || !args || args->restype != RTSTR || !args->resval.rstring) return kRterror;
+  if (!table || !args || args->restype != RTSTR || !args->resval.rstring) return RTERROR;
   deleteLayerState(args->resval.rstring);
   saveLayerState(args->resval.rstring);
   applyLayerActions(*table, {"_OFF", "*"});
   applyLayerActions(*table, stringItems(args->rbnext));
   gcedRetNil();
-  return kRtnorm;
+  return RTNORM;
 }
 
 int lispTestFunction() {
   gcedRetStr(u"TEST");
-  return kRtnorm;
+  return RTNORM;
 }

@@ -7,10 +7,10 @@
 #include "text/text_conversion.h"
 #include "services/variables/command_string.h"
 #include "services/variables/variable_slots.h"
+#include "table/result_codes.h"
 
 namespace {
 
-constexpr int kRtnorm = 5100;
 
 bool isNoCancel(const WCHAR* text) {
   std::u16string_view word = u"NOCANCEL";
@@ -27,12 +27,12 @@ bool isNoCancel(const WCHAR* text) {
 
 int acltRunMenuString(int count, const WCHAR** strings) {
   dieselCompilerLT diesel;
-  int result = kRtnorm;
-  for (int i = 0; strings && i < count && result == kRtnorm; ++i) {
+  int result = RTNORM;
+  for (int i = 0; strings && i < count && result == RTNORM; ++i) {
     if (!strings[i] || isNoCancel(strings[i])) continue;
     std::string text = postCommandString(wideToThreadCodePage(diesel.convertMenuString(strings[i]).c_str()).c_str());
     result = ExecCommand(text.c_str());
-    while (result == kRtnorm && diesel.repeat) result = ExecCommand(text.c_str());
+    while (result == RTNORM && diesel.repeat) result = ExecCommand(text.c_str());
   }
   return result;
 }

@@ -223,7 +223,7 @@ Vl2DEditorReactor* editorReactor() { return theReactor(); }
 
 int SetPurgeAllowed(int on) {
   purgeAllowed() = static_cast<unsigned char>(on & 0xFF);
-  return 5100;
+  return RTNORM;
 }
 
 void armNextCommandLayer(GcDbObjectId layer, const WCHAR* dimensionStyle) {

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "table/export2d_calls.h"
+#include "table/result_codes.h"
 
 namespace {
 
 constexpr int kBlockNameSize = 256;  // the block builder's name buffers
 constexpr int kBlockTextSize = 18;
-constexpr int kSlotDone = 5100;     // what the builder answers on success
 
 // The entity nearest to the point, or -1.
 int nearestTo(const ltEnt2DArray& ents, const GcGePoint2d& point) {
@@ -33,16 +33,16 @@ int nearestTo(const ltEnt2DArray& ents, const GcGePoint2d& point) {
 bool defineBlock(const Export2D* table, char* name, bool anonymous, const GcGePoint2d& base,
                  const ltEnt2DArray& ents) {
   if (export2d::makeUniqueBlockBegin(table, name, anonymous ? 1 : 0, base.x, base.y, 0.0) !=
-      kSlotDone)
+      RTNORM)
     return false;
   bool ok = true;
   for (ltEnt2D* ent : ents) {
     const resbuf_16* data = ent->getData(kLtDataRebuild);
-    if (data && export2d::makeUniqueBlockAdd(table, data) != kSlotDone)
+    if (data && export2d::makeUniqueBlockAdd(table, data) != RTNORM)
       ok = false;
   }
   char text[kBlockTextSize] = {};
-  if (export2d::makeUniqueBlockEnd(table, name, text) != kSlotDone)
+  if (export2d::makeUniqueBlockEnd(table, name, text) != RTNORM)
     return false;
   return ok && name[0] != '\0';
 }
