@@ -3,43 +3,30 @@
 #include <cmath>
 
 #include "gcge/GcGeVector3d.h"
-#include "resbuf/resbuf16.h"
+#include "table/user_system.h"
 
 namespace {
 
 GcGeMatrix2d g_ucsToWcs;
 GcGeMatrix2d g_wcsToUcs;
 
-// The slot keeps its value only until its next call: copied at once.
-bool readPoint(const Export2D* table, const char* name, double out[3]) {
-  const resbuf_16* value = table->GetVarRb(name, RT3DPOINT);
-  if (!value)
-    return false;
-  for (int i = 0; i < 3; ++i)
-    out[i] = value->resval.rpoint[i];
-  return true;
-}
-
 }  // namespace
 
 void updateUcsMatrices(const Export2D* table) {
   g_ucsToWcs.setToIdentity();
   g_wcsToUcs.setToIdentity();
-  if (!table || !table->GetVarRb)
+  GcGeVector3d xDir, yDir;
+  GcGePoint3d origin;
+  if (!readUserSystemFrom(table, xDir, yDir, origin))
     return;
-  double x[3], y[3], origin[3];
-  if (!readPoint(table, "UCSXDIR", x) || !readPoint(table, "UCSYDIR", y) ||
-      !readPoint(table, "UCSORG", origin))
-    return;
-  GcGeVector3d xDir(x[0], x[1], x[2]), yDir(y[0], y[1], y[2]);
   GcGeVector3d zDir = xDir.crossProduct(yDir);
   if (zDir.length() == 0.0 || !zDir.isCodirectionalTo(GcGeVector3d::kZAxis))
     return;
-  if (std::fabs(origin[2]) > 1e-12)
+  if (std::fabs(origin.z) > 1e-12)
     return;
   GcGeMatrix2d toWorld;
-  toWorld.setCoordSystem(GcGePoint2d(origin[0], origin[1]), GcGeVector2d(x[0], x[1]),
-                         GcGeVector2d(y[0], y[1]));
+  toWorld.setCoordSystem(GcGePoint2d(origin.x, origin.y), GcGeVector2d(xDir.x, xDir.y),
+                         GcGeVector2d(yDir.x, yDir.y));
   if (toWorld.isSingular())
     return;
   g_ucsToWcs = toWorld;

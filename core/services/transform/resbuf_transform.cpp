@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "services/transform/user_system_table.h"
+#include "table/user_system.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "gcdb/gds.h"
 #include "list_checks.h"
 #include "services/transform/resbuf_transform.h"
-#include "services/transform/user_system_table.h"
+#include "table/user_system.h"
 #include "table/export2d.h"
 
 namespace {

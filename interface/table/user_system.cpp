@@ -1,4 +1,4 @@
-#include "services/transform/user_system_table.h"
+#include "table/user_system.h"
 
 #include "gcdb/gds.h"
 #include "resbuf/resbuf16.h"

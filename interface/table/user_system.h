@@ -1,5 +1,6 @@
 // The drawing's user coordinate system as the function table reports it:
-// the system variables UCSXDIR, UCSYDIR and UCSORG read through GetVarRb.
+// the system variables UCSXDIR, UCSYDIR and UCSORG read through GetVarRb
+// (by vlcore's transforms and the tools' UCS matrices alike).
 #pragma once
 
 #include "gcge/GcGePoint3d.h"
@@ -13,5 +14,5 @@ bool readUserSystemFrom(const Export2D* table, GcGeVector3d& xDir, GcGeVector3d&
                         GcGePoint3d& origin);
 
 // The same over the table of the loaded companion module; the reader every
-// transform state starts with.
+// transform state of vlcore starts with.
 bool readUserSystemFromTable(GcGeVector3d& xDir, GcGeVector3d& yDir, GcGePoint3d& origin);
