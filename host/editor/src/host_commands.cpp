@@ -1,12 +1,7 @@
 // The host's own commands.
 #include "host_commands.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "editor_internal.h"
@@ -15,6 +10,8 @@
 #include "gcdb/gcads.h"
 #include "gced/GcApDocument.h"
 #include "gced/gced.h"
+#include "platform/files.h"
+#include "platform/system.h"
 
 namespace vl::editor {
 namespace {
@@ -77,19 +74,27 @@ int recordOptions(const GcChar* prompt, const GcChar* keywords, std::u16string& 
   return rc;
 }
 
-// The drawing as DXF text, for undo marks.
+// The whole file through the platform; empty when it cannot be read.
+std::string fileBytes(const WCHAR* name) {
+  HANDLE file = CreateFileW(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char buffer[65536];
+  DWORD read = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+  CloseHandle(file);
+  return bytes;
+}
+
+// The drawing as DXF text, for undo marks: written to a temporary file of
+// the platform's temporary folder, read back and removed.
 bool snapshot(GcDbDatabase* db, std::string& text) {
-  static int counter = 0;
-  std::filesystem::path file = std::filesystem::temp_directory_path() /
-                               ("vlhost-undo-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".dxf");
-  std::u16string name = wide(file.string());
-  if (db->dxfOut(name.c_str()) != Gcad::eOk) return false;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  in.close();
-  std::filesystem::remove(file);
+  WCHAR folder[MAX_PATH], name[MAX_PATH];
+  DWORD length = GetTempPathW(MAX_PATH, folder);
+  if (length == 0 || length >= MAX_PATH || GetTempFileNameW(folder, u"vlu", 0, name) == 0) return false;
+  bool written = db->dxfOut(name) == Gcad::eOk;
+  text = written ? fileBytes(name) : std::string();
+  DeleteFileW(name);
   return !text.empty();
 }
 

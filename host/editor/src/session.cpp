@@ -3,11 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "editor_internal.h"
 #include "gcdb/HostSession.h"
 #include "gcdb/gcads.h"
+#include "platform/files.h"
+#include "platform/system.h"
 #include "platform/text.h"
 
 namespace vl::editor {
@@ -100,9 +101,10 @@ static std::string logLine(const LogEntry& e) {
 void Session::log(LogEntry::Kind kind, std::u16string text) {
   if (kind == LogEntry::Error) ++m_errors;
   m_log.push_back({kind, std::move(text)});
-  if (!m_logPath.empty()) {
-    std::ofstream out(m_logPath, std::ios::app | std::ios::binary);
-    out << logLine(m_log.back());
+  if (m_logFile) {
+    std::string line = logLine(m_log.back());
+    DWORD written = 0;
+    WriteFile(m_logFile, line.data(), DWORD(line.size()), &written, nullptr);
   }
 }
 
@@ -113,8 +115,12 @@ std::string Session::logText() const {
 }
 
 void Session::setLogFile(const std::string& path) {
-  m_logPath = path;
-  if (!path.empty()) std::ofstream(path, std::ios::trunc | std::ios::binary);
+  if (m_logFile) CloseHandle(m_logFile);
+  m_logFile = nullptr;
+  if (path.empty()) return;
+  HANDLE file = CreateFileW(vl::text::fromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            CREATE_ALWAYS, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE) m_logFile = file;
 }
 
 int Session::takeErrorCount() {

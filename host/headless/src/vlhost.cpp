@@ -24,6 +24,7 @@
 #include "platform/modules.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
+#include "platform/system.h"
 #include "platform/ui.h"
 #include "script.h"
 #include "platform/text.h"
@@ -100,11 +101,16 @@ int main(int argc, char** argv) {
     if (!p->empty() && fs::absolute(*p).has_parent_path()) fs::create_directories(fs::absolute(*p).parent_path());
 
   if (!o.registry.empty()) vl::platform::setRegistryFile(o.registry);
-  if (!o.dataRoot.empty()) setenv("VL_DRIVE_ROOT", o.dataRoot.c_str(), 1);
+  if (!o.dataRoot.empty()) SetEnvironmentVariableW(u"VL_DRIVE_ROOT", vl::text::fromUtf8(o.dataRoot).c_str());
   if (!o.programFolder.empty()) {
-    const char* old = std::getenv("VL_MODULE_PATH");
-    std::string path = fs::absolute(o.programFolder).string() + (old && *old ? std::string(":") + old : "");
-    setenv("VL_MODULE_PATH", path.c_str(), 1);
+    std::u16string path = vl::text::fromUtf8(fs::absolute(o.programFolder).string());
+    DWORD size = GetEnvironmentVariableW(u"VL_MODULE_PATH", nullptr, 0);
+    if (size > 1) {
+      std::u16string old(size, u'\0');
+      old.resize(GetEnvironmentVariableW(u"VL_MODULE_PATH", old.data(), size));
+      if (!old.empty()) path += u":" + old;
+    }
+    SetEnvironmentVariableW(u"VL_MODULE_PATH", path.c_str());
   }
   vl::editor::Session& session = vl::editor::session();
   session.setLogFile(o.log);

@@ -70,6 +70,7 @@ public:
   // The log as UTF-8 text, one entry a line with its kind in front.
   std::string logText() const;
   // Every entry is also written here (UTF-8) as it is made; empty: none.
+  // The file is made anew and stays open until another is set.
   void setLogFile(const std::string& path);
   // Errors since the last call (commands not found, refused input...).
   int takeErrorCount();
@@ -86,7 +87,7 @@ private:
   InputSource* m_source = nullptr;
   int m_lastLine = 0;
   std::vector<LogEntry> m_log;
-  std::string m_logPath;
+  void* m_logFile = nullptr;  // the platform's file handle; null: none
   int m_errors = 0;
 };
 
