@@ -85,6 +85,11 @@ void HeadlessUi::queueAnswer(int answer) {
   answers_.push_back(answer);
 }
 
+std::size_t HeadlessUi::pendingAnswers() {
+  std::lock_guard lock(mutex_);
+  return answers_.size();
+}
+
 void HeadlessUi::clear() {
   std::lock_guard lock(mutex_);
   boxes_.clear();

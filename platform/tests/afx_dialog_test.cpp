@@ -238,9 +238,11 @@ TEST_F(AfxDialog, RefusedValueKeepsTheDialogOpenUntilTheFallbackCancels) {
   EXPECT_TRUE(record.defaulted);
   EXPECT_FALSE(record.forced);
   EXPECT_EQ(record.actionsRun, 2);
-  ASSERT_EQ(record.errors.size(), 3u);
+  ASSERT_EQ(record.errors.size(), 2u);
   EXPECT_EQ(record.errors[0], "no such control (control 4242)");
   EXPECT_EQ(record.errors[1], "not an editable text (control 1007)");
+  // Cancelling is what the dialog did, not a failed action.
+  EXPECT_EQ(record.notes, std::vector<std::string>{"the default button left the dialog open; cancelled"});
 }
 
 class KeepEnterDialog : public LengthDialog {

@@ -1,11 +1,15 @@
 // Reading and running the host script.
 #include "script.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "gcdb/GcDbDatabase.h"
+#include "gcdb/GcDbEntity.h"
+#include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/gcads.h"
 #include "gced/host.h"
 #include "platform/afx/dialog_driver.h"
@@ -95,6 +99,7 @@ bool parseAnswer(const ScriptLine& line, Input& in, bool& queued, std::string& e
     std::string why;
     if (!vl::afx::parseDialogAnswer(t.substr(t.find(u"dialog") + 6), id, answer, why))
       return fail("dialog answer: " + why);
+    for (vl::afx::DialogAction& action : answer.actions) action.origin = where(line);
     vl::afx::scriptedDriver().queue(id, std::move(answer));
     queued = true;
     return true;
@@ -105,7 +110,7 @@ bool parseAnswer(const ScriptLine& line, Input& in, bool& queued, std::string& e
       return fail("menu takes a command id");
     UINT value = w[1].starts_with(u"0x") ? static_cast<UINT>(std::strtoul(utf8(w[1]).c_str(), nullptr, 16))
                                          : static_cast<UINT>(id);
-    vl::afx::scriptedDriver().queueMenuChoice(value);
+    vl::afx::scriptedDriver().queueMenuChoice(value, where(line));
     queued = true;
     return true;
   }
@@ -116,7 +121,7 @@ bool parseAnswer(const ScriptLine& line, Input& in, bool& queued, std::string& e
     while (!rest.empty() && rest.back() == u' ') rest.pop_back();
     if (rest == u"cancel") path.clear();
     else if (!unquote(rest, path)) return fail("file takes a quoted path or cancel");
-    vl::afx::scriptedDriver().queueFileChoice(path);
+    vl::afx::scriptedDriver().queueFileChoice(path, where(line));
     queued = true;
     return true;
   }
@@ -217,6 +222,11 @@ std::vector<ScriptLine> Script::fromText(std::string_view text) {
 int Script::readAnswer(Input& input) {
   while (m_next < m_lines.size()) {
     const ScriptLine& line = m_lines[m_next++];
+    std::vector<std::u16string> w = words(line.text);
+    if (!w.empty() && w[0] == u"expect") {
+      if (!expectation(line)) return -1;
+      continue;
+    }
     bool queued;
     std::string error;
     if (!parseAnswer(line, input, queued, error)) {
@@ -224,8 +234,139 @@ int Script::readAnswer(Input& input) {
       return -1;
     }
     if (!queued) return 1;
+    // What the line queued, to tell later whether it was taken.
+    if (w[0] == u"dialog") {
+      UINT id = 0;
+      vl::afx::DialogAnswer answer;
+      std::string why;
+      std::u16string_view t = line.text;
+      if (vl::afx::parseDialogAnswer(t.substr(t.find(u"dialog") + 6), id, answer, why))
+        m_queued.push_back({Queued::dialog, id, line.number});
+    } else if (w[0] == u"menu") {
+      m_queued.push_back({Queued::menu, 0, line.number});
+    } else if (w[0] == u"file") {
+      m_queued.push_back({Queued::file, 0, line.number});
+    } else if (w[0] == u"msgbox") {
+      m_queued.push_back({Queued::box, 0, line.number});
+    }
   }
   return 0;
+}
+
+bool Script::expectation(const ScriptLine& line) {
+  std::u16string_view t = line.text;
+  std::vector<std::u16string> w = words(t);
+  auto fail = [&](const std::string& why) {
+    m_directiveError = where(line) + ": " + why;
+    return false;
+  };
+  auto quotedRest = [&](std::size_t afterWord, std::u16string& out) {
+    std::size_t at = t.find(w[afterWord]) + w[afterWord].size();
+    std::u16string rest(t.substr(at));
+    while (!rest.empty() && (rest.front() == u' ' || rest.front() == u'\t')) rest.erase(0, 1);
+    while (!rest.empty() && (rest.back() == u' ' || rest.back() == u'\t')) rest.pop_back();
+    return unquote(rest, out);
+  };
+  if (w.size() >= 3 && w[1] == u"output") {
+    std::u16string wanted;
+    if (!quotedRest(1, wanted)) return fail("expect output takes a quoted text");
+    const auto& log = vl::editor::session().logEntries();
+    for (std::size_t i = m_outputSeen; i < log.size(); ++i) {
+      if (log[i].kind != vl::editor::LogEntry::Print && log[i].kind != vl::editor::LogEntry::Prompt) continue;
+      if (log[i].text.find(wanted) != std::u16string::npos) {
+        m_outputSeen = i + 1;
+        return true;
+      }
+    }
+    return fail("expected the output \"" + utf8(wanted) + "\", which the command line did not show");
+  }
+  if (w.size() >= 3 && w[1] == u"failure") {
+    std::u16string wanted;
+    if (!quotedRest(1, wanted)) return fail("expect failure takes a quoted text");
+    m_expectedFailures.push_back({line.number, wanted, false});
+    return true;
+  }
+  if ((w.size() == 4 || w.size() == 5) && w[1] == u"entities") {
+    double wantedCount = 0;
+    if (!vl::editor::parseReal(w[3], wantedCount) || wantedCount < 0)
+      return fail("expect entities takes a layer (or *), a count and an optional type");
+    auto upper = [](std::u16string text) {
+      for (char16_t& c : text)
+        if (c >= u'a' && c <= u'z') c = char16_t(c - 32);
+      return text;
+    };
+    std::u16string layer = upper(w[2]);
+    std::u16string type = w.size() == 5 ? upper(w[4]) : std::u16string();
+    GcDbDatabase* db = gcdbHostApplicationServices()->workingDatabase();
+    GcDbBlockTableRecord* space = nullptr;
+    if (!db || gcdbOpenObject(space, db->modelSpaceId(), GcDb::kForRead) != Gcad::eOk || !space)
+      return fail("there is no drawing to count entities in");
+    long found = 0;
+    GcDbBlockTableRecordIterator* it = nullptr;
+    if (space->newIterator(it) == Gcad::eOk) {
+      for (; !it->done(); it->step()) {
+        GcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, GcDb::kForRead) != Gcad::eOk || !entity) continue;
+        GcChar* name = entity->layer();
+        bool onLayer = layer == u"*" || (name && upper(name) == layer);
+        std::free(name);
+        bool ofType = type.empty() || upper(entity->isA()->dxfName()) == type;
+        if (onLayer && ofType) ++found;
+        entity->close();
+      }
+      delete it;
+    }
+    space->close();
+    if (found == long(wantedCount)) return true;
+    std::string what = (type.empty() ? std::string("entities") : utf8(type) + " entities") +
+                       (layer == u"*" ? std::string() : " on layer " + utf8(w[2]));
+    return fail("expected " + utf8(w[3]) + " " + what + ", found " + std::to_string(found));
+  }
+  return fail("expect takes output \"<text>\", entities <layer> <count> [<type>] or failure \"<text>\" "
+              "(a dialog's controls are expected inside its answer)");
+}
+
+void Script::failure(const std::string& text) {
+  for (ExpectedFailure& expected : m_expectedFailures) {
+    if (expected.seen || wide(text).find(expected.text) == std::u16string::npos) continue;
+    expected.seen = true;
+    vl::editor::session().log(vl::editor::LogEntry::Note, u"expected failure: " + wide(text));
+    return;
+  }
+  vl::editor::session().log(vl::editor::LogEntry::Error, wide(text));
+  m_failures.push_back(text);
+}
+
+std::string Script::takeFailure() {
+  if (m_failures.empty()) return {};
+  std::string first = m_failures.front();
+  if (m_failures.size() > 1) first += " (and " + std::to_string(m_failures.size() - 1) + " more failures)";
+  m_failures.clear();
+  return first;
+}
+
+void Script::checkLeftovers() {
+  auto unused = [&](Queued::Kind kind, UINT id, std::size_t left, const std::string& what) {
+    std::vector<int> lines;
+    for (const Queued& q : m_queued)
+      if (q.kind == kind && (kind != Queued::dialog || q.id == id)) lines.push_back(q.line);
+    for (std::size_t i = lines.size() - std::min(left, lines.size()); i < lines.size(); ++i)
+      failure("script line " + std::to_string(lines[i]) + ": " + what + " was never taken");
+  };
+  std::vector<UINT> dialogs;
+  for (const Queued& q : m_queued)
+    if (q.kind == Queued::dialog && std::find(dialogs.begin(), dialogs.end(), q.id) == dialogs.end())
+      dialogs.push_back(q.id);
+  for (UINT id : dialogs)
+    unused(Queued::dialog, id, vl::afx::scriptedDriver().pending(id),
+           "the answer for dialog " + std::to_string(id) + " (the dialog did not show)");
+  unused(Queued::menu, 0, vl::afx::scriptedDriver().pendingMenuChoices(), "the menu choice (no popup menu showed)");
+  unused(Queued::file, 0, vl::afx::scriptedDriver().pendingFileChoices(), "the file choice (no file dialog showed)");
+  unused(Queued::box, 0, vl::platform::headlessUi().pendingAnswers(), "the message box answer (no box showed)");
+  for (const ExpectedFailure& expected : m_expectedFailures)
+    if (!expected.seen)
+      failure("script line " + std::to_string(expected.line) + ": the expected failure \"" + utf8(expected.text) +
+              "\" did not happen");
 }
 
 bool Script::next(Input& input) {
@@ -235,59 +376,79 @@ bool Script::next(Input& input) {
   return got == 1;
 }
 
+namespace {
+
+// "script line 9: no such control" from dialog 360 as
+// "script line 9: dialog 360: no such control".
+std::string withDialog(const vl::afx::DialogEvent& event) {
+  std::string text = event.text;
+  if (event.dialogId == 0) return text;
+  std::string place = "dialog " + std::to_string(event.dialogId) + ": ";
+  if (text.rfind("script line ", 0) == 0) {
+    std::size_t colon = text.find(": ");
+    if (colon != std::string::npos) return text.substr(0, colon + 2) + place + text.substr(colon + 2);
+  }
+  return place + text;
+}
+
+}  // namespace
+
 bool Script::run(std::string& error) {
+  vl::afx::setDialogEventSink([this](const vl::afx::DialogEvent& event) {
+    if (event.failure) failure(withDialog(event));
+    else vl::editor::session().log(vl::editor::LogEntry::Note, wide(withDialog(event)));
+  });
+  struct SinkGuard {
+    ~SinkGuard() { vl::afx::setDialogEventSink({}); }
+  } guard;
+  // A reason the run stops for goes into the session log as well.
+  auto stop = [&](std::string why) {
+    vl::editor::session().log(vl::editor::LogEntry::Error, wide(why));
+    error = std::move(why);
+    return false;
+  };
   for (;;) {
     Input in;
     int got = readAnswer(in);
-    if (got == 0) return true;
-    if (got < 0) {
-      error = m_directiveError;
-      return false;
+    if (got == 0) {
+      checkLeftovers();
+      error = takeFailure();
+      return error.empty();
     }
+    if (got < 0) return stop(m_directiveError);
     std::string at = "script line " + std::to_string(in.line);
     if (in.kind == Input::Enter) continue;  // nothing to repeat at the command line
-    if (in.kind != Input::Text) {
-      error = at + ": a selection, pick or sample where a command belongs";
-      return false;
-    }
+    if (in.kind != Input::Text) return stop(at + ": a selection, pick or sample where a command belongs");
     if (in.text.starts_with(u"(")) {
       std::u16string name;
       gds_resbuf* args = nullptr;
       std::string why;
-      if (!parseLispCall(in.text, name, args, why)) {
-        error = at + ": " + why;
-        return false;
-      }
+      if (!parseLispCall(in.text, name, args, why)) return stop(at + ": " + why);
       gds_resbuf* result = nullptr;
       int rc = vl::editor::invokeLispFunction(name, args, &result);
       gcutRelRb(args);
       if (rc == RTNORM) vl::editor::session().log(vl::editor::LogEntry::Print, u"=> " + lispText(result));
       gcutRelRb(result);
-      if (rc != RTNORM) {
-        error = at + ": the LISP call " + utf8(in.text) + " failed";
-        return false;
-      }
+      if (rc != RTNORM) return stop(at + ": the LISP call " + utf8(in.text) + " failed");
+      error = takeFailure();
+      if (!error.empty()) return false;
       continue;
     }
     int rc = vl::editor::executeCommand(in.text);
-    if (!m_directiveError.empty()) {
-      error = m_directiveError;
-      return false;
-    }
+    if (!m_directiveError.empty()) return stop(m_directiveError);
     if (rc == RTERROR) {
-      error = at + ": the command " + utf8(in.text) + " is unknown or failed";
+      std::string why = at + ": the command " + utf8(in.text) + " is unknown or failed";
       const auto& log = vl::editor::session().logEntries();
       for (auto it = log.rbegin(); it != log.rend(); ++it)
         if (it->kind == vl::editor::LogEntry::Error) {
-          error += " (" + utf8(it->text) + ")";
+          why += " (" + utf8(it->text) + ")";
           break;
         }
-      return false;
+      return stop(why);
     }
-    if (m_exhausted) {
-      error = at + ": the script ended while the command " + utf8(in.text) + " waited for input";
-      return false;
-    }
+    if (m_exhausted) return stop(at + ": the script ended while the command " + utf8(in.text) + " waited for input");
+    error = takeFailure();
+    if (!error.empty()) return false;
   }
 }
 

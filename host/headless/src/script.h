@@ -33,17 +33,46 @@ public:
   // the line) in error.
   bool run(std::string& error);
 
-  // The last problem a directive had (malformed, unknown); empty if none.
+  // The last problem a directive had (malformed, unknown, a failed
+  // expectation); empty if none.
   const std::string& directiveError() const { return m_directiveError; }
+
+  // A failure of something the script asked for (a dialog action, a menu or
+  // file choice): logged at once; unless an `expect failure` of the script
+  // awaits it, it fails the run when the current command line ends.
+  void failure(const std::string& text);
 
 private:
   // Reads the line as an answer, applying queueing directives; 0: not
   // answered (end of script), 1: an answer, -1: a malformed directive.
   int readAnswer(vl::editor::Input& input);
+  // An `expect` directive at the command line (output, entities, failure);
+  // false with the reason in m_directiveError when it fails.
+  bool expectation(const ScriptLine& line);
+  // Answers queued for dialogs, menus, files and boxes that never showed,
+  // and expected failures that never came, as failures.
+  void checkLeftovers();
+  // The first failure not yet reported, or "".
+  std::string takeFailure();
+
+  struct Queued {
+    enum Kind { dialog, menu, file, box } kind;
+    unsigned id;
+    int line;
+  };
+  struct ExpectedFailure {
+    int line;
+    std::u16string text;
+    bool seen;
+  };
   std::vector<ScriptLine> m_lines;
   std::size_t m_next = 0;
   std::string m_directiveError;
   bool m_exhausted = false;  // a prompt found the script at its end
+  std::vector<Queued> m_queued;
+  std::vector<ExpectedFailure> m_expectedFailures;
+  std::vector<std::string> m_failures;  // not yet reported
+  std::size_t m_outputSeen = 0;         // session log entries an `expect output` looked past
 };
 
 // One line as an answer; false for a malformed directive (reason in error).

@@ -121,6 +121,8 @@ class HeadlessUi : public UserInterface {
  public:
   int messageBox(const MessageBoxRecord& box) override;
   void queueAnswer(int answer);
+  // How many queued answers no box has taken yet.
+  std::size_t pendingAnswers();
   const std::vector<MessageBoxRecord>& boxes() const { return boxes_; }
   void clear();
 

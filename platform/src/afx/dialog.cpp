@@ -206,8 +206,17 @@ void runModalLoop(CWnd& window, UINT driverId, bool& ended, int& result) {
   log.caption = window.windowTextW();
   DialogAnswer answer;
   log.answered = !ended && dialogDriver().answerFor(driverId, window, answer);
-  for (const DialogAction& action : answer.actions) {
-    if (ended || !window.m_hWnd) break;
+  for (std::size_t i = 0; i < answer.actions.size(); ++i) {
+    const DialogAction& action = answer.actions[i];
+    if (ended || !window.m_hWnd) {
+      // The dialog closed before the rest of its answer could be given.
+      for (std::size_t left = i; left < answer.actions.size(); ++left) {
+        const std::string& origin = answer.actions[left].origin;
+        log.errors.push_back((origin.empty() ? "" : origin + ": ") + "action " + std::to_string(left + 1) +
+                             " was not run: the dialog had closed");
+      }
+      break;
+    }
     std::string error;
     if (applyAction(window, action, error)) ++log.actionsRun;
     else log.errors.push_back(error);
@@ -219,13 +228,13 @@ void runModalLoop(CWnd& window, UINT driverId, bool& ended, int& result) {
     pumpMessages();
   }
   if (!ended && window.m_hWnd) {
-    log.errors.push_back("the default button left the dialog open; cancelled");
+    log.notes.push_back("the default button left the dialog open; cancelled");
     window.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     pumpMessages();
   }
   if (!ended) {
     log.forced = true;
-    log.errors.push_back("the dialog stayed open; ended with IDCANCEL");
+    log.notes.push_back("the dialog stayed open; ended with IDCANCEL");
     result = IDCANCEL;
     ended = true;
   }

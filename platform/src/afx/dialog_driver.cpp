@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "../resource_table.h"
+#include "platform/afx/dialog.h"
 #include "platform/afx/messages.h"
 #include "platform/text.h"
 
@@ -49,7 +50,8 @@ std::size_t ScriptedDriver::pending(UINT dialogId) const {
 bool ScriptedDriver::chooseMenuItem(UINT& id) {
   std::lock_guard lock(mutex_);
   if (menuChoices_.empty()) return false;
-  id = menuChoices_.front();
+  id = menuChoices_.front().first;
+  lastOrigin_ = std::move(menuChoices_.front().second);
   menuChoices_.pop_front();
   return id != 0;
 }
@@ -57,19 +59,35 @@ bool ScriptedDriver::chooseMenuItem(UINT& id) {
 bool ScriptedDriver::chooseFile(bool, std::u16string& path) {
   std::lock_guard lock(mutex_);
   if (fileChoices_.empty()) return false;
-  path = std::move(fileChoices_.front());
+  path = std::move(fileChoices_.front().first);
+  lastOrigin_ = std::move(fileChoices_.front().second);
   fileChoices_.pop_front();
   return !path.empty();
 }
 
-void ScriptedDriver::queueMenuChoice(UINT id) {
+std::string ScriptedDriver::lastChoiceOrigin() const {
   std::lock_guard lock(mutex_);
-  menuChoices_.push_back(id);
+  return lastOrigin_;
 }
 
-void ScriptedDriver::queueFileChoice(std::u16string path) {
+void ScriptedDriver::queueMenuChoice(UINT id, std::string origin) {
   std::lock_guard lock(mutex_);
-  fileChoices_.push_back(std::move(path));
+  menuChoices_.emplace_back(id, std::move(origin));
+}
+
+void ScriptedDriver::queueFileChoice(std::u16string path, std::string origin) {
+  std::lock_guard lock(mutex_);
+  fileChoices_.emplace_back(std::move(path), std::move(origin));
+}
+
+std::size_t ScriptedDriver::pendingMenuChoices() const {
+  std::lock_guard lock(mutex_);
+  return menuChoices_.size();
+}
+
+std::size_t ScriptedDriver::pendingFileChoices() const {
+  std::lock_guard lock(mutex_);
+  return fileChoices_.size();
 }
 
 void ScriptedDriver::clear() {
@@ -77,6 +95,7 @@ void ScriptedDriver::clear() {
   answers_.clear();
   menuChoices_.clear();
   fileChoices_.clear();
+  lastOrigin_.clear();
 }
 
 ScriptedDriver& scriptedDriver() {
@@ -97,9 +116,41 @@ void clearDialogLog() {
   logRecords().clear();
 }
 
+namespace {
+std::mutex& sinkLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::function<void(const DialogEvent&)>& sinkFunction() {
+  static std::function<void(const DialogEvent&)> sink;
+  return sink;
+}
+void tellSink(const DialogEvent& event) {
+  std::function<void(const DialogEvent&)> sink;
+  {
+    std::lock_guard lock(sinkLock());
+    sink = sinkFunction();
+  }
+  if (sink) sink(event);
+}
+}  // namespace
+
 void recordDialog(DialogRecord record) {
+  for (const std::string& error : record.errors) tellSink(DialogEvent{record.id, record.caption, error, true});
+  for (const std::string& note : record.notes) tellSink(DialogEvent{record.id, record.caption, note, false});
   std::lock_guard lock(logLock());
   logRecords().push_back(std::move(record));
+}
+
+void setDialogEventSink(std::function<void(const DialogEvent&)> sink) {
+  std::lock_guard lock(sinkLock());
+  sinkFunction() = std::move(sink);
+}
+
+void dialogNote(CWnd& dialog, std::string text) {
+  UINT id = UINT(dialog.GetDlgCtrlID());
+  if (auto* own = dynamic_cast<CDialog*>(&dialog)) id = own->templateId();
+  tellSink(DialogEvent{id, dialog.windowTextW(), std::move(text), false});
 }
 
 namespace {
@@ -252,14 +303,76 @@ bool parseAction(const std::vector<ResourceToken>& tokens, DialogAction& action,
   }
   if (verb == u"mouse") {
     action.kind = ActionKind::mouse;
-    const char* form = "mouse <id> <x> <y> [click|dblclick|down|up|move|drag|right]";
-    if (!control(form) || tokens.size() < 4 || tokens.size() > 5) return bad(form);
+    const char* form = "mouse <id> <x> <y> [<action> | wheel <delta>] [ctrl] [shift]";
+    if (!control(form) || tokens.size() < 4) return bad(form);
     if (!number(tokens[2], action.x) || !number(tokens[3], action.y)) return bad(form);
-    if (tokens.size() == 5) action.text = tokens[4].text;
-    static const std::u16string_view kinds[] = {u"click", u"dblclick", u"down", u"up", u"move", u"drag", u"right"};
-    if (!action.text.empty() && std::find(std::begin(kinds), std::end(kinds), action.text) == std::end(kinds))
-      return bad(form);
+    static const std::u16string_view kinds[] = {u"click",  u"dblclick",  u"down",   u"up",   u"move",
+                                                u"drag",   u"right",     u"rdown",  u"rup",  u"rdrag",
+                                                u"rdblclick", u"middle", u"mdown",  u"mup",  u"mdrag",
+                                                u"mdblclick"};
+    std::size_t next = 4;
+    if (next < tokens.size() && !tokens[next].quoted) {
+      const std::u16string& word = tokens[next].text;
+      if (word == u"wheel") {
+        if (next + 1 >= tokens.size() || !number(tokens[next + 1], action.delta)) return bad(form);
+        action.text = word;
+        next += 2;
+      } else if (std::find(std::begin(kinds), std::end(kinds), word) != std::end(kinds)) {
+        action.text = word;
+        ++next;
+      }
+    }
+    for (; next < tokens.size(); ++next) {
+      if (tokens[next].quoted) return bad(form);
+      if (tokens[next].text == u"ctrl") action.keys |= int(MK_CONTROL);
+      else if (tokens[next].text == u"shift") action.keys |= int(MK_SHIFT);
+      else return bad(form);
+    }
     return true;
+  }
+  if (verb == u"snapshot") {
+    action.kind = ActionKind::snapshot;
+    return expect(1, "snapshot alone");
+  }
+  if (verb == u"expect") {
+    action.kind = ActionKind::expect;
+    const char* form =
+        "expect <id> text \"<text>\" | check [#<entry>] on|off|mixed | selected #<n>|\"<text>\"|none|path <i/j> | "
+        "enabled | disabled | visible | hidden | count <n>";
+    if (!control(form) || tokens.size() < 3 || tokens[2].quoted) return bad(form);
+    action.property = tokens[2].text;
+    const std::u16string& what = action.property;
+    if (what == u"enabled" || what == u"disabled" || what == u"visible" || what == u"hidden")
+      return tokens.size() == 3 ? true : bad(form);
+    if (what == u"text") {
+      if (tokens.size() != 4 || !tokens[3].quoted) return bad(form);
+      action.text = tokens[3].text;
+      return true;
+    }
+    if (what == u"count") return tokens.size() == 4 && number(tokens[3], action.value) ? true : bad(form);
+    if (what == u"check") {
+      std::size_t at = 3;
+      if (tokens.size() > at && indexOf(tokens[at], action.item)) ++at;
+      if (tokens.size() != at + 1 || !checkState(tokens[at], action.value)) return bad(form);
+      return true;
+    }
+    if (what == u"selected") {
+      action.value = -1;
+      if (tokens.size() == 4 && tokens[3].quoted) {
+        action.text = tokens[3].text;
+        action.item = 1;  // by text
+        return true;
+      }
+      if (tokens.size() == 4 && tokens[3].text == u"none") return true;
+      if (tokens.size() == 4 && indexOf(tokens[3], action.value)) return true;
+      if (tokens.size() == 5 && tokens[3].text == u"path" && !tokens[3].quoted) {
+        action.text = tokens[4].text;
+        action.item = 2;  // by tree path
+        return true;
+      }
+      return bad(form);
+    }
+    return bad(form);
   }
   if (verb == u"timer") {
     action.kind = ActionKind::timer;

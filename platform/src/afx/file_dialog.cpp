@@ -2,6 +2,7 @@
 #include "platform/afx/file_dialog.h"
 
 #include "platform/afx/dialog_driver.h"
+#include "platform/text.h"
 #include "platform/files.h"
 
 using namespace vl::afx;
@@ -30,7 +31,9 @@ INT_PTR CFileDialog::DoModal() {
         chosen += u"." + defaultExtension_;
     }
     if (open_ && (m_ofn.Flags & OFN_FILEMUSTEXIST) && GetFileAttributesW(chosen.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      log.errors.push_back("the file does not exist: " + toNarrow(chosen));
+      std::string origin = dialogDriver().lastChoiceOrigin();
+      log.errors.push_back((origin.empty() ? "" : origin + ": ") + "the file does not exist: " +
+                           vl::text::toUtf8(chosen));
     } else {
       path_ = chosen;
       log.result = IDOK;

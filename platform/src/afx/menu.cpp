@@ -378,7 +378,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const REC
   }
   if (picked && chosen != 0 && !offered) {
     DialogRecord log;
-    log.errors.push_back("menu item " + std::to_string(chosen) + " is not offered; the menu was dismissed");
+    std::string origin = dialogDriver().lastChoiceOrigin();
+    log.errors.push_back((origin.empty() ? "" : origin + ": ") + "menu item " + std::to_string(chosen) +
+                         " is not offered; the menu was dismissed");
     recordDialog(std::move(log));
   }
   if (!picked || !offered) return 0;

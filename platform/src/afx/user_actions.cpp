@@ -4,6 +4,8 @@
 #include "platform/afx/controls.h"
 #include "platform/afx/dialog.h"
 #include "platform/afx/dialog_driver.h"
+#include "platform/afx/input_state.h"
+#include "platform/text.h"
 #include "window_record.h"
 
 using vl::platform::ControlKind;
@@ -13,6 +15,9 @@ namespace vl::afx {
 namespace {
 
 constexpr UINT kMaxText = 1024;
+
+// Reasons are UTF-8, as the logs that show them.
+std::string toNarrowUtf8(std::u16string_view text) { return vl::text::toUtf8(text); }
 
 // The control in the dialog, else below its visible children, depth first
 // in their order: a sheet's active page, a control made inside a group or a
@@ -238,32 +243,242 @@ bool setPosition(WindowRecord& control, int position, std::string& error) {
   return fail(error, "not a slider or spin button", control.id);
 }
 
+// The mouse buttons held between a "down" and its "up" (MK_ flags).
+thread_local WPARAM t_buttonsHeld = 0;
+
 bool mouseAction(WindowRecord& control, const DialogAction& action, std::string& error) {
   struct Step {
     UINT message;
-    WPARAM keys;
+    WPARAM press;    // the button going down with this message
+    WPARAM release;  // the button going up with it
   };
   std::vector<Step> steps;
   const std::u16string& how = action.text;
-  if (how.empty() || how == u"click") steps = {{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0}};
-  else if (how == u"dblclick")
-    steps = {{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_LBUTTONUP, 0}, {WM_LBUTTONDBLCLK, MK_LBUTTON}, {WM_LBUTTONUP, 0}};
-  else if (how == u"down") steps = {{WM_LBUTTONDOWN, MK_LBUTTON}};
-  else if (how == u"up") steps = {{WM_LBUTTONUP, 0}};
-  else if (how == u"move") steps = {{WM_MOUSEMOVE, 0}};
-  else if (how == u"drag") steps = {{WM_MOUSEMOVE, MK_LBUTTON}};
-  else if (how == u"right") steps = {{WM_RBUTTONDOWN, MK_RBUTTON}, {WM_RBUTTONUP, 0}};
-  else return fail(error, "unknown mouse action " + toNarrow(how), control.id);
+  auto clicks = [&](UINT down, UINT up, UINT dbl, WPARAM button, bool twice) {
+    steps = {{down, button, 0}, {up, 0, button}};
+    if (twice) steps.insert(steps.end(), {{dbl, button, 0}, {up, 0, button}});
+  };
+  if (how.empty() || how == u"click") clicks(WM_LBUTTONDOWN, WM_LBUTTONUP, 0, MK_LBUTTON, false);
+  else if (how == u"dblclick") clicks(WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, MK_LBUTTON, true);
+  else if (how == u"right") clicks(WM_RBUTTONDOWN, WM_RBUTTONUP, 0, MK_RBUTTON, false);
+  else if (how == u"rdblclick") clicks(WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK, MK_RBUTTON, true);
+  else if (how == u"middle") clicks(WM_MBUTTONDOWN, WM_MBUTTONUP, 0, MK_MBUTTON, false);
+  else if (how == u"mdblclick") clicks(WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK, MK_MBUTTON, true);
+  else if (how == u"down") steps = {{WM_LBUTTONDOWN, MK_LBUTTON, 0}};
+  else if (how == u"up") steps = {{WM_LBUTTONUP, 0, MK_LBUTTON}};
+  else if (how == u"rdown") steps = {{WM_RBUTTONDOWN, MK_RBUTTON, 0}};
+  else if (how == u"rup") steps = {{WM_RBUTTONUP, 0, MK_RBUTTON}};
+  else if (how == u"mdown") steps = {{WM_MBUTTONDOWN, MK_MBUTTON, 0}};
+  else if (how == u"mup") steps = {{WM_MBUTTONUP, 0, MK_MBUTTON}};
+  else if (how == u"move") steps = {{WM_MOUSEMOVE, 0, 0}};
+  else if (how == u"drag") steps = {{WM_MOUSEMOVE, MK_LBUTTON, 0}};
+  else if (how == u"rdrag") steps = {{WM_MOUSEMOVE, MK_RBUTTON, 0}};
+  else if (how == u"mdrag") steps = {{WM_MOUSEMOVE, MK_MBUTTON, 0}};
+  else if (how == u"wheel") steps = {{WM_MOUSEWHEEL, 0, 0}};
+  else return fail(error, "unknown mouse action " + toNarrowUtf8(how), control.id);
+  WPARAM modifiers = WPARAM(action.keys) & (MK_CONTROL | MK_SHIFT);
+  setKeyHeld(VK_CONTROL, (modifiers & MK_CONTROL) != 0);
+  setKeyHeld(VK_SHIFT, (modifiers & MK_SHIFT) != 0);
+  SetCursorPos(action.x, action.y);
   LPARAM at = LPARAM(MAKELONG(WORD(short(action.x)), WORD(short(action.y))));
   HWND window = control.handle;
+  auto holdButtons = [](WPARAM buttons) {
+    setKeyHeld(VK_LBUTTON, (buttons & MK_LBUTTON) != 0);
+    setKeyHeld(VK_RBUTTON, (buttons & MK_RBUTTON) != 0);
+    setKeyHeld(VK_MBUTTON, (buttons & MK_MBUTTON) != 0);
+  };
   for (const Step& step : steps) {
+    // A drag holds its button only while it moves.
+    if (step.message != WM_MOUSEMOVE) t_buttonsHeld = (t_buttonsHeld | step.press) & ~step.release;
+    WPARAM buttons = t_buttonsHeld | (step.message == WM_MOUSEMOVE ? step.press : 0);
+    holdButtons(buttons);
+    WPARAM keys = modifiers | buttons;
+    if (step.message == WM_MOUSEWHEEL) {
+      CWnd* target = CWnd::FromHandle(window);
+      if (!target) break;
+      target->SendMessage(step.message, MAKEWPARAM(WORD(keys), WORD(short(action.delta))), at);
+      continue;
+    }
     // The window holding the capture gets the mouse, as at home.
     CWnd* target = CWnd::GetCapture();
     if (!target) target = CWnd::FromHandle(window);
     if (!target) break;
-    target->SendMessage(step.message, step.keys, at);
+    target->SendMessage(step.message, keys, at);
   }
+  setKeyHeld(VK_CONTROL, false);
+  setKeyHeld(VK_SHIFT, false);
+  holdButtons(t_buttonsHeld);
   return true;
+}
+
+const char* kindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::button: return "button";
+    case ControlKind::checkBox: return "checkbox";
+    case ControlKind::threeState: return "threestate";
+    case ControlKind::radio: return "radio";
+    case ControlKind::groupBox: return "group";
+    case ControlKind::edit: return "edit";
+    case ControlKind::staticText: return "static";
+    case ControlKind::comboBox: return "combo";
+    case ControlKind::listBox: return "listbox";
+    case ControlKind::checkListBox: return "checklist";
+    case ControlKind::listView: return "listview";
+    case ControlKind::treeView: return "tree";
+    case ControlKind::tab: return "tab";
+    case ControlKind::slider: return "slider";
+    case ControlKind::spin: return "spin";
+    case ControlKind::progress: return "progress";
+    case ControlKind::custom: break;
+  }
+  return "custom";
+}
+
+std::string quoted(std::u16string_view text) {
+  std::string out = "\"";
+  for (char c : toNarrowUtf8(text)) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else out += c;
+  }
+  return out + "\"";
+}
+
+// The row a list view has selected first, -1 for none.
+int selectedRow(WindowRecord& control) {
+  for (std::size_t row = 0; row < control.rows.size(); ++row)
+    if (control.rows[row].state & LVIS_SELECTED) return int(row);
+  return -1;
+}
+
+int selectionOf(WindowRecord& control) {
+  switch (control.kind) {
+    case ControlKind::listView: return selectedRow(control);
+    case ControlKind::comboBox:
+    case ControlKind::listBox:
+    case ControlKind::checkListBox:
+    case ControlKind::tab: return control.selection;
+    default: return -1;
+  }
+}
+
+std::u16string selectedText(WindowRecord& control) {
+  int index = selectionOf(control);
+  if (index < 0) return {};
+  if (control.kind == ControlKind::listView) return displayedItemText(objectOf(control), index, 0);
+  return std::size_t(index) < control.entries.size() ? control.entries[std::size_t(index)].text : std::u16string();
+}
+
+std::string describeControl(WindowRecord& control) {
+  std::string line = std::to_string(control.id) + " " + kindName(control.kind);
+  bool list = control.kind == ControlKind::comboBox || control.kind == ControlKind::listBox ||
+              control.kind == ControlKind::checkListBox || control.kind == ControlKind::tab ||
+              control.kind == ControlKind::listView;
+  if (control.kind == ControlKind::listView || control.kind == ControlKind::tab) {
+    if (control.kind == ControlKind::tab) line += " " + quoted(selectedText(control));
+  } else if (control.kind != ControlKind::treeView) {
+    line += " " + quoted(control.text);
+  }
+  if (isButton(control) && control.kind != ControlKind::button)
+    line += control.check == BST_CHECKED ? " checked" : control.check == BST_INDETERMINATE ? " mixed" : "";
+  if (list) {
+    std::size_t count = control.kind == ControlKind::listView ? control.rows.size() : control.entries.size();
+    line += " entries " + std::to_string(count);
+    int selected = selectionOf(control);
+    if (selected >= 0) line += " selected #" + std::to_string(selected);
+  }
+  if (control.kind == ControlKind::treeView) {
+    line += " items " + std::to_string(control.tree.size());
+    if (control.treeSelection) line += " selected " + quoted(displayedTreeText(objectOf(control), control.treeSelection));
+  }
+  if (control.kind == ControlKind::slider || control.kind == ControlKind::spin || control.kind == ControlKind::progress)
+    line += " position " + std::to_string(control.position);
+  if (!control.enabled) line += " disabled";
+  if (!control.visible) line += " hidden";
+  return line;
+}
+
+void snapshotOf(HWND window, std::vector<std::string>& lines) {
+  WindowRecord* owner = findWindow(window);
+  if (!owner) return;
+  std::vector<HWND> children = owner->children;
+  for (HWND child : children) {
+    WindowRecord* control = findWindow(child);
+    if (!control) continue;
+    if (!control->isDialog) lines.push_back(describeControl(*control));
+    if (control->visible && !control->children.empty() && (!control->isDialog || control->childDialog))
+      snapshotOf(child, lines);
+  }
+}
+
+bool expectState(WindowRecord& control, const DialogAction& action, std::string& error) {
+  const std::u16string& what = action.property;
+  auto mismatch = [&](const std::string& wanted, const std::string& found) {
+    return fail(error, "expected " + toNarrowUtf8(what) + " " + wanted + ", found " + found, control.id);
+  };
+  if (what == u"enabled" || what == u"disabled") {
+    bool wanted = what == u"enabled";
+    return control.enabled == wanted ? true : mismatch("", control.enabled ? "enabled" : "disabled");
+  }
+  if (what == u"visible" || what == u"hidden") {
+    bool wanted = what == u"visible";
+    return control.visible == wanted ? true : mismatch("", control.visible ? "visible" : "hidden");
+  }
+  if (what == u"text") {
+    std::u16string shown = control.kind == ControlKind::listBox || control.kind == ControlKind::checkListBox ||
+                                   control.kind == ControlKind::listView || control.kind == ControlKind::tab
+                               ? selectedText(control)
+                               : control.text;
+    return shown == action.text ? true : mismatch(quoted(action.text), quoted(shown));
+  }
+  if (what == u"count") {
+    int count = control.kind == ControlKind::listView   ? int(control.rows.size())
+                : control.kind == ControlKind::treeView ? int(control.tree.size())
+                                                        : int(control.entries.size());
+    return count == action.value ? true : mismatch(std::to_string(action.value), std::to_string(count));
+  }
+  auto stateName = [](int state) {
+    return std::string(state == BST_CHECKED ? "on" : state == BST_INDETERMINATE ? "mixed" : "off");
+  };
+  if (what == u"check") {
+    int state = control.check;
+    if (action.item >= 0) {
+      if (control.kind == ControlKind::checkListBox && std::size_t(action.item) < control.entries.size())
+        state = control.entries[std::size_t(action.item)].check;
+      else if (control.kind == ControlKind::listView && std::size_t(action.item) < control.rows.size())
+        state = static_cast<CListCtrl&>(kindWrapper(control)).GetCheck(action.item) ? BST_CHECKED : BST_UNCHECKED;
+      else
+        return fail(error, "no entry " + std::to_string(action.item), control.id);
+    } else if (!isButton(control) || control.kind == ControlKind::button) {
+      return fail(error, "not a check box", control.id);
+    }
+    return state == action.value ? true : mismatch(stateName(action.value), stateName(state));
+  }
+  if (what == u"selected") {
+    if (control.kind == ControlKind::treeView) {
+      HTREEITEM wanted = action.item == 2 ? static_cast<CTreeCtrl&>(kindWrapper(control)).itemAtPath(action.text)
+                                          : nullptr;
+      if (action.item == 2 && !wanted) return fail(error, "no tree item " + toNarrowUtf8(action.text), control.id);
+      if (action.item == 1) {
+        std::u16string shown =
+            control.treeSelection ? displayedTreeText(objectOf(control), control.treeSelection) : std::u16string();
+        return shown == action.text ? true : mismatch(quoted(action.text), quoted(shown));
+      }
+      if (action.item != 2 && action.value >= 0) return fail(error, "a tree item is named by path", control.id);
+      return control.treeSelection == wanted ? true : mismatch(action.item == 2 ? "path " + toNarrowUtf8(action.text) : "none",
+                                                               control.treeSelection ? "another item" : "none");
+    }
+    if (action.item == 1) {
+      std::u16string shown = selectedText(control);
+      if (selectionOf(control) < 0) return mismatch(quoted(action.text), "none");
+      return shown == action.text ? true : mismatch(quoted(action.text), quoted(shown));
+    }
+    int selected = selectionOf(control);
+    auto name = [](int index) { return index < 0 ? std::string("none") : "#" + std::to_string(index); };
+    return selected == action.value ? true : mismatch(name(action.value), name(selected));
+  }
+  return fail(error, "unknown expectation " + toNarrowUtf8(what), control.id);
 }
 
 }  // namespace
@@ -351,7 +566,20 @@ void listMouse(WindowRecord& control, UINT message, POINT point) {
              header);
 }
 
-bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
+std::vector<std::string> snapshotControls(CWnd& dialog) {
+  std::vector<std::string> lines;
+  snapshotOf(dialog.m_hWnd, lines);
+  return lines;
+}
+
+namespace {
+
+bool applyActionHere(CWnd& dialog, const DialogAction& action, std::string& error) {
+  if (action.kind == ActionKind::snapshot) {
+    dialogNote(dialog, "snapshot of dialog \"" + toNarrowUtf8(dialog.windowTextW()) + "\":");
+    for (const std::string& line : snapshotControls(dialog)) dialogNote(dialog, "  " + line);
+    return true;
+  }
   if (action.kind == ActionKind::call) {
     if (action.callback) action.callback(dialog);
     return true;
@@ -375,6 +603,7 @@ bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
   }
   WindowRecord* control = findControl(dialog.m_hWnd, action.control);
   if (!control) return fail(error, "no such control", action.control);
+  if (action.kind == ActionKind::expect) return expectState(*control, action, error);
   if (!control->enabled || !control->visible) return fail(error, "the control is disabled or hidden", control->id);
 
   switch (action.kind) {
@@ -397,20 +626,20 @@ bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
     case ActionKind::select:
       if (control->kind == ControlKind::treeView) {
         HTREEITEM item = static_cast<CTreeCtrl&>(kindWrapper(*control)).itemAtPath(action.text);
-        if (!item) return fail(error, "no tree item " + toNarrow(action.text), control->id);
+        if (!item) return fail(error, "no tree item " + toNarrowUtf8(action.text), control->id);
         selectTreeItem(*control, item);
         return true;
       }
       return selectEntry(*control, action.value, error);
     case ActionKind::selectText: {
       int index = entryWithText(*control, action.text);
-      if (index < 0) return fail(error, "no entry \"" + toNarrow(action.text) + "\"", control->id);
+      if (index < 0) return fail(error, "no entry \"" + toNarrowUtf8(action.text) + "\"", control->id);
       return selectEntry(*control, index, error);
     }
     case ActionKind::doubleClick: {
       if (control->kind == ControlKind::treeView) {
         HTREEITEM item = static_cast<CTreeCtrl&>(kindWrapper(*control)).itemAtPath(action.text);
-        if (!item) return fail(error, "no tree item " + toNarrow(action.text), control->id);
+        if (!item) return fail(error, "no tree item " + toNarrowUtf8(action.text), control->id);
         selectTreeItem(*control, item);
         NMHDR header{};
         sendNotify(*control, NM_DBLCLK, header);
@@ -444,7 +673,7 @@ bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
     case ActionKind::expand: {
       if (control->kind != ControlKind::treeView) return fail(error, "not a tree", control->id);
       HTREEITEM item = static_cast<CTreeCtrl&>(kindWrapper(*control)).itemAtPath(action.text);
-      if (!item) return fail(error, "no tree item " + toNarrow(action.text), control->id);
+      if (!item) return fail(error, "no tree item " + toNarrowUtf8(action.text), control->id);
       return expandItem(*control, item, action.value != 0);
     }
     case ActionKind::setPosition:
@@ -458,6 +687,14 @@ bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
     default:
       return fail(error, "unknown action", control->id);
   }
+}
+
+}  // namespace
+
+bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error) {
+  if (applyActionHere(dialog, action, error)) return true;
+  if (!action.origin.empty()) error = action.origin + ": " + error;
+  return false;
 }
 
 std::u16string displayedItemText(CWnd& listView, int row, int column) {

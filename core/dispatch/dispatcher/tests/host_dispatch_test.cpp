@@ -107,10 +107,12 @@ class ProductInHost : public ::testing::Test {
         "--plugin program/vlcore.irx --data-root drives --registry registry.txt --script session.scr"
         " --log session.log --output drawing.dxf",
         dir, "VL_TRACE=1 VL_REGISTRY_FILE='" + (dir / "registry.txt").string() + "'");
+    exitCode = ran.exitCode;
     return {ran.output, vl::testing::readFile(dir / "session.log")};
   }
 
   fs::path dir;
+  int exitCode = 0;
 };
 
 TEST_F(ProductInHost, ProductCommandRunsThroughTheDispatcher) {
@@ -177,6 +179,53 @@ TEST_F(ProductInHost, BuiltInCommandsAndLispFunctionsAnswer) {
   EXPECT_NE(log.find("print: => \"A,B\""), std::string::npos) << log;
   EXPECT_EQ(log.find("Unknown command"), std::string::npos) << log;
   EXPECT_EQ(log.find("message box"), std::string::npos) << log;
+}
+
+// A dialog command end to end: ENTLEN of vltools.vmx through vlcore.irx
+// over the example's room, its result box checked while it is open. Then
+// the host script's refusals: an action the box cannot take fails the run
+// with its line, unless the script expects that failure; an answer that no
+// dialog takes fails it too.
+TEST_F(ProductInHost, EntityLengthsResultBoxAsTheScriptExpects) {
+  const std::string room =
+      "_LINE\n0,0\n4000,0\n@0,3000\n@-4000,0\n_C\n"
+      "expect entities 0 4 LINE\n";
+  const std::string select = "ENTLEN\nwindow -10,-10 4010,3010\n\n";
+  auto [output, log] = run(room +
+                           "dialog 360: expect 1030 text \"Celková délka:\"; expect 1031 text \"14000.00\"; "
+                           "expect 1032 text \"Délka v metrech:\"; expect 1033 text \"14000.00\"; "
+                           "expect 1 enabled; snapshot; ok\n" +
+                           select + "expect output \"Vyberte křivky k měření\"\n");
+  EXPECT_EQ(exitCode, 0) << output << log;
+  EXPECT_EQ(log.find("error: "), std::string::npos) << log;
+  EXPECT_NE(log.find("note: dialog 360:   1031 static \"14000.00\"\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("note: dialog 360 \"VARLEK 2D\" -> 1\n"), std::string::npos) << log;
+
+  // Line 8 is the dialog answer.
+  std::tie(output, log) = run(room + "dialog 360: expect 1031 text \"1\"; set 4242 \"x\"; ok\n" + select);
+  EXPECT_EQ(exitCode, 1) << output;
+  EXPECT_NE(log.find("error: script line 8: dialog 360: expected text \"1\", found \"14000.00\" (control 1031)\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("error: script line 8: dialog 360: no such control (control 4242)\n"), std::string::npos) << log;
+  EXPECT_NE(output.find("vlhost: script line 8: dialog 360: expected text"), std::string::npos) << output;
+
+  std::tie(output, log) = run(room + "expect failure \"no such control (control 4242)\"\n" +
+                              "dialog 360: set 4242 \"x\"; ok\n" + select);
+  EXPECT_EQ(exitCode, 0) << output << log;
+  EXPECT_NE(log.find("note: expected failure: script line 9: dialog 360: no such control"), std::string::npos) << log;
+
+  std::tie(output, log) = run(room + "dialog 372: ok\nmsgbox yes\n" + select + "expect entities * 5\n");
+  EXPECT_EQ(exitCode, 1) << output;
+  EXPECT_NE(log.find("script line 13: expected 5 entities, found 4"), std::string::npos) << log;
+  std::tie(output, log) = run(room + "dialog 372: ok\nmsgbox yes\n" + select);
+  EXPECT_EQ(exitCode, 1) << output;
+  EXPECT_NE(log.find("error: script line 8: the answer for dialog 372 (the dialog did not show) was never taken"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("error: script line 9: the message box answer (no box showed) was never taken"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/afx/dialog_driver.h"
 #include "platform/afx/file_dialog.h"
 #include "platform/afx/image_list.h"
+#include "platform/afx/input_state.h"
 #include "platform/afx/menu.h"
 #include "platform/afx/property_sheet.h"
 #include "platform/afx/wnd.h"

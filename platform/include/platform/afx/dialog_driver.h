@@ -46,9 +46,12 @@ enum class ActionKind {
   setPosition,  // move a slider or spin button
   key,          // press a key on a control (value: the virtual key)
   timer,        // a timer set on the control (or the dialog, control 0) elapses (value: the timer id)
-  mouse,        // a mouse action at (x, y) of the control; text: click, dblclick, down, up, move, right
+  mouse,        // a mouse action at (x, y) of the control (text: the action, see docs/host-script.md;
+                // keys: MK_CONTROL and MK_SHIFT held; delta: the wheel's turn)
   close,        // the window's close box (IDCANCEL)
   call,         // run a function on the dialog (tests)
+  expect,       // the control's state must be as said (property, text / value / item), else it fails
+  snapshot,     // writes the dialog's controls and their states as notes (dialogNote)
 };
 
 struct DialogAction {
@@ -59,6 +62,13 @@ struct DialogAction {
   std::u16string text;    // text, or a tree path of indexes "0/2/1"
   std::function<void(CWnd& dialog)> callback;
   int x = 0, y = 0;  // mouse position in the control
+  int keys = 0;      // mouse: MK_CONTROL | MK_SHIFT held during the action
+  int delta = 0;     // mouse: the wheel's turn (120 a notch, away from the user positive)
+  // expect: text, check, selected, enabled, disabled, visible, hidden, count.
+  std::u16string property;
+  // Where the action comes from ("script line 12"); a failure's reason
+  // begins with it.
+  std::string origin;
 };
 
 struct DialogAnswer {
@@ -73,7 +83,20 @@ struct DialogRecord {
   int actionsRun = 0;
   bool defaulted = false;  // the default button closed it
   bool forced = false;     // it ignored its buttons and was ended with IDCANCEL
+  // Actions that failed (missing control, wrong kind, a failed expectation,
+  // actions left when the dialog had closed), each naming its origin.
   std::vector<std::string> errors;
+  // What is worth knowing but no failure (the defaults had to close it).
+  std::vector<std::string> notes;
+};
+
+// What the log hears as it happens: every failure and note of a dialog,
+// popup menu or file dialog, and the lines of a snapshot.
+struct DialogEvent {
+  UINT dialogId = 0;
+  std::u16string caption;
+  std::string text;
+  bool failure = false;
 };
 
 class DialogDriver {
@@ -91,6 +114,9 @@ class DialogDriver {
     (void)open, (void)path;
     return false;
   }
+  // Where the last menu or file choice came from ("script line 12"), for
+  // the failures it causes; empty when unknown.
+  virtual std::string lastChoiceOrigin() const { return {}; }
 };
 
 class ScriptedDriver : public DialogDriver {
@@ -98,20 +124,24 @@ class ScriptedDriver : public DialogDriver {
   bool answerFor(UINT dialogId, CWnd& dialog, DialogAnswer& answer) override;
   bool chooseMenuItem(UINT& id) override;
   bool chooseFile(bool open, std::u16string& path) override;
+  std::string lastChoiceOrigin() const override;
   void queue(UINT dialogId, DialogAnswer answer);
   // The next popup menu chooses `id` (0 dismisses it).
-  void queueMenuChoice(UINT id);
+  void queueMenuChoice(UINT id, std::string origin = {});
   // The next file dialog chooses `path` (empty cancels it).
-  void queueFileChoice(std::u16string path);
-  // How many answers wait for the dialog.
+  void queueFileChoice(std::u16string path, std::string origin = {});
+  // How many answers wait for the dialog, menus and file dialogs.
   std::size_t pending(UINT dialogId) const;
+  std::size_t pendingMenuChoices() const;
+  std::size_t pendingFileChoices() const;
   void clear();
 
  private:
   mutable std::mutex mutex_;
   std::map<UINT, std::deque<DialogAnswer>> answers_;
-  std::deque<UINT> menuChoices_;
-  std::deque<std::u16string> fileChoices_;
+  std::deque<std::pair<UINT, std::string>> menuChoices_;
+  std::deque<std::pair<std::u16string, std::string>> fileChoices_;
+  std::string lastOrigin_;
 };
 
 // The driver in use (the process-wide ScriptedDriver until one is set).
@@ -122,13 +152,25 @@ void setDialogDriver(DialogDriver* driver);
 
 std::vector<DialogRecord> dialogLog();
 void clearDialogLog();
+// Keeps the record and tells the event sink its failures and notes.
 void recordDialog(DialogRecord record);
+// Where DialogEvents go as they happen (none by default); an empty
+// function removes it.
+void setDialogEventSink(std::function<void(const DialogEvent&)> sink);
+// A note about the dialog for the sink (snapshots).
+void dialogNote(CWnd& dialog, std::string text);
 
 // Applies one action to the dialog's control (looked for in the dialog,
 // then below its visible children, depth first: a sheet's active page, a
 // control inside a container window; not in dialogs it owns). False
 // with the reason when the control is missing or does not take the action.
 bool applyAction(CWnd& dialog, const DialogAction& action, std::string& error);
+
+// The controls of the dialog, one line each ("1001 edit \"2500\"", with
+// the states that differ from the usual: checked, selected, disabled,
+// hidden, entry counts), in window order, those of shown child dialogs
+// and containers after their parent's.
+std::vector<std::string> snapshotControls(CWnd& dialog);
 
 // Reads one answer in the host script's form (docs/host-script.md, Dialogs):
 //   <dialog id>: <action>; <action>; ...
