@@ -10,9 +10,10 @@
 
 namespace {
 
+// Goes with the module (a plug-in is unloaded before the process ends).
 std::vector<GcDbObjectId>& remembered() {
-  static auto* ids = new std::vector<GcDbObjectId>;
-  return *ids;
+  static std::vector<GcDbObjectId> ids;
+  return ids;
 }
 
 GcRxClass* hostClass(const GcChar* name) {

@@ -13,15 +13,20 @@
 
 namespace {
 
-resbuf_16* keptValue = nullptr;
+// The value the last GetVarRb handed out; it lives until the next call, and
+// the last one goes with the module.
+struct keptChain {
+  resbuf_16* node = nullptr;
+  ~keptChain() { freeResbufA(node, false); }
+} kept;
 
 constexpr int kCommandActiveTransparentBit = 16;
 
 }  // namespace
 
 resbuf_16* GetVarRb(const char* name, int type) {
-  freeResbufA(keptValue, false);
-  keptValue = nullptr;
+  freeResbufA(kept.node, false);
+  kept.node = nullptr;
   if (!name)
     return nullptr;
   resbuf_16* node = newResbufA();
@@ -33,7 +38,7 @@ resbuf_16* GetVarRb(const char* name, int type) {
     freeResbufA(node, false);
     return nullptr;
   }
-  keptValue = node;
+  kept.node = node;
   return node;
 }
 

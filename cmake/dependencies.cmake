@@ -1,0 +1,14 @@
+# The libraries the product calls as they are, from the system's packages
+# (scripts/install-deps.sh installs them). Each is one target to link:
+#   vl::zlib      zlib
+#   vl::minizip   minizip's zip and unzip over zlib (libminizip-dev)
+# OpenSSL's libcrypto is found where the command table uses it. libjpeg and
+# libpng join here with the picture loader that first calls them.
+find_package(ZLIB REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(VL_MINIZIP REQUIRED IMPORTED_TARGET GLOBAL minizip)
+
+add_library(vl::zlib ALIAS ZLIB::ZLIB)
+add_library(vl_minizip INTERFACE)
+target_link_libraries(vl_minizip INTERFACE PkgConfig::VL_MINIZIP ZLIB::ZLIB)
+add_library(vl::minizip ALIAS vl_minizip)
