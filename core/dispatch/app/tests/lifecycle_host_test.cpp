@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "log_reader.h"
+#include "dispatch/log/tests/log_reader.h"
 #include "platform/modules.h"
 #include "platform/paths.h"
 #include "platform/resources.h"

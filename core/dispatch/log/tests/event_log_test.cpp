@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "dispatch/log/log_events.h"
-#include "log_reader.h"
+#include "dispatch/log/tests/log_reader.h"
 
 namespace fs = std::filesystem;
 

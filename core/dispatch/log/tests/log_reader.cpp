@@ -1,4 +1,5 @@
-#include "log_reader.h"
+#include "dispatch/log/tests/log_reader.h"
+#include "testsupport/python_script.h"
 
 #include <cstdio>
 #include <fstream>
@@ -56,13 +57,10 @@ say('end')
 
 readLog readWithPython(const std::filesystem::path& file) {
   readLog log;
-  auto scriptFile = file.parent_path() / "read_log.py";
-  auto outputFile = file.parent_path() / "read_log.out";
-  std::ofstream(scriptFile) << script;
-  std::string command = "/usr/bin/python3 '" + scriptFile.string() + "' '" + file.string() +
-                        "' > '" + outputFile.string() + "' 2>&1";
-  int status = std::system(command.c_str());
-  std::ifstream in(outputFile);
+  vl::testing::CommandRun run =
+      vl::testing::runPython(file.parent_path().string(), script, {file.string()});
+  int status = run.exitCode;
+  std::istringstream in(run.output);
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);

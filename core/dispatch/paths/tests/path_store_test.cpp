@@ -10,7 +10,7 @@
 #include "dispatch/config/config_access.h"
 #include "dispatch/log/log_events.h"
 #include "dispatch/paths/path_store.h"
-#include "log_reader.h"
+#include "dispatch/log/tests/log_reader.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 

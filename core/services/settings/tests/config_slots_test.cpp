@@ -14,7 +14,7 @@
 #include "dispatch/log/log_events.h"
 #include "dispatch/paths/path_store.h"
 #include "dispatch/runner/error_box.h"
-#include "log_reader.h"
+#include "dispatch/log/tests/log_reader.h"
 #include "platform/cp1250_literal.h"
 #include "platform/modules.h"
 #include "platform/paths.h"
