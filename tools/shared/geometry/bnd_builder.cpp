@@ -1,6 +1,8 @@
 #include "geometry/bnd_builder.h"
 
+#include "geometry/curve_array.h"
 #include "geometry/curve_kit.h"
+#include "geometry/regions.h"
 #include "geometry/piece_index.h"
 #include "geometry/split.h"
 
@@ -15,7 +17,11 @@ struct bndBuilder::Node {
   std::unique_ptr<geo::PlaceIndex> place;
   std::vector<std::unique_ptr<Node>> children;
 
-  Node(GcGeCurve2d* c, int t) : curve(c), type(t) {
+  Node(GcGeCurve2d* c, int t) : curve(c), type(t) { refresh(); }
+
+  // The caches of the curve, after it changed.
+  void refresh() {
+    pieces.clear();
     geo::collectPieces(*curve, pieces);
     boxes = geo::boxedPieces(pieces);
     box = curve->boundBlock();
@@ -107,16 +113,101 @@ double areaOf(const std::vector<std::unique_ptr<Node>>& level, int depth) {
 
 } // namespace
 
+bndBuilder::bndData::bndData() = default;
+bndBuilder::bndData::~bndData() = default;
+bndBuilder::bndData::bndData(bndData&&) noexcept = default;
+bndBuilder::bndData& bndBuilder::bndData::operator=(bndData&&) noexcept = default;
+
+int bndBuilder::bndData::getBoundBlock(GcGeBoundBlock2d& box) const {
+  if (roots.empty())
+    return 1;
+  GcGeBoundBlock2d all;
+  for (size_t i = 0; i < roots.size(); ++i)
+    curveBoundBlock(*roots[i]->curve, all, i > 0);
+  box = all;
+  return 0;
+}
+
 bndBuilder::bndBuilder() = default;
 bndBuilder::~bndBuilder() = default;
 
-void bndBuilder::clear() { m_roots.clear(); }
+namespace {
+
+void transformAll(std::vector<std::unique_ptr<Node>>& level, const GcGeMatrix2d& m) {
+  for (auto& n : level) {
+    n->curve->transformBy(m);
+    n->refresh();
+    transformAll(n->children, m);
+  }
+}
+
+} // namespace
+
+int bndBuilder::addBoundary(const GcGeCurve2d& closedCurve, int mode) {
+  if (!geo::isBounded(closedCurve) || !closedCurve.isClosed())
+    return 3;
+  bool cut = (mode & 1) != 0;
+  if (isEmpty())
+    return cut ? 0 : (addBoundaryNoIntersect(closedCurve, mode) == 0 ? 0 : 6);
+  GcGeCurve2dPtrArray current, other, loops;
+  getAllBoundaries(current, 0);
+  other.append(const_cast<GcGeCurve2d*>(&closedCurve));
+  combineRegionLoops(current, other, cut ? kRegionDifference : kRegionUnion, loops);
+  bndBuilder made;
+  bool nested = true;
+  for (GcGeCurve2d* loop : loops)
+    nested = nested && made.addBoundaryNoIntersect(*loop) == 0;
+  deleteCurves(loops);
+  if (!nested)
+    return 6;
+  m_data = std::move(made.m_data);
+  return 0;
+}
+
+int bndBuilder::clipByBoundary(const GcGeCurve2d& closedCurve, bndBuilder& out) const {
+  if (!geo::isBounded(closedCurve) || !closedCurve.isClosed())
+    return 3;
+  out.clear();
+  if (isEmpty())
+    return 0;
+  GcGeCurve2dPtrArray current, other, loops;
+  getAllBoundaries(current, 0);
+  other.append(const_cast<GcGeCurve2d*>(&closedCurve));
+  combineRegionLoops(current, other, kRegionIntersection, loops);
+  bool nested = true;
+  for (GcGeCurve2d* loop : loops)
+    nested = nested && out.addBoundaryNoIntersect(*loop) == 0;
+  deleteCurves(loops);
+  if (!nested) {
+    out.clear();
+    return 6;
+  }
+  return 0;
+}
+
+void bndBuilder::splitOuter(std::vector<std::unique_ptr<bndBuilder>>& out) {
+  for (auto& root : m_data.roots) {
+    auto part = std::make_unique<bndBuilder>();
+    part->m_data.roots.push_back(std::move(root));
+    out.push_back(std::move(part));
+  }
+  m_data.roots.clear();
+}
+
+bool bndBuilder::transformBy(const GcGeMatrix2d& matrix) {
+  if (matrix.isSingular() || !matrix.isUniScaledOrtho())
+    return false;
+  transformAll(m_data.roots, matrix);
+  return true;
+}
+
+void bndBuilder::clear() { m_data.roots.clear(); }
 
 int bndBuilder::addBoundaryNoIntersect(const GcGeCurve2d& closedCurve, int type) {
   if (!geo::isBounded(closedCurve) || !closedCurve.isClosed())
     return 3;
   auto node = std::make_unique<Node>(closedCurve.copy(), type);
-  std::vector<std::unique_ptr<Node>>* level = &m_roots;
+  std::vector<std::unique_ptr<Node>>* level = &m_data.roots;
   while (true) {
     Node* holder = nullptr;
     std::vector<size_t> held;
@@ -145,14 +236,14 @@ int bndBuilder::addBoundaryNoIntersect(const GcGeCurve2d& closedCurve, int type)
 int bndBuilder::regionArea(double* area) const {
   if (!area)
     return 6;
-  *area = areaOf(m_roots, 0);
+  *area = areaOf(m_data.roots, 0);
   return 0;
 }
 
 void bndBuilder::getAllBoundaries(GcGeCurve2dPtrArray& out, int copy) const {
-  collect(m_roots, 0, -1, copy != 0, out);
+  collect(m_data.roots, 0, -1, copy != 0, out);
 }
 
 void bndBuilder::getBoundariesAtDepth(GcGeCurve2dPtrArray& out, int depth, int copy) const {
-  collect(m_roots, 0, depth, copy != 0, out);
+  collect(m_data.roots, 0, depth, copy != 0, out);
 }
