@@ -55,7 +55,8 @@ std::vector<SchemaSection> entitySections(std::string_view type, const GroupList
   if (type == "LEADER") return {{"AcDbLeader", {}}};
   if (type == "DIMENSION") {
     switch (data.integer(70) & 7) {
-    case 0: return {{"AcDbDimension", kDimensionCodes}, {"AcDbAlignedDimension", {13, 14}}, {"AcDbRotatedDimension", {50, 52}}};
+    // The rotation (50) belongs to the aligned subclass; the rotated one is a marker only.
+    case 0: return {{"AcDbDimension", kDimensionCodes}, {"AcDbAlignedDimension", {12, 13, 14, 50, 52}}, {"AcDbRotatedDimension", {}}};
     case 1: return {{"AcDbDimension", kDimensionCodes}, {"AcDbAlignedDimension", {13, 14, 50}}};
     case 2: return {{"AcDbDimension", kDimensionCodes}, {"AcDb2LineAngularDimension", {13, 14, 15, 16}}};
     case 3: return {{"AcDbDimension", kDimensionCodes}, {"AcDbDiametricDimension", {15, 40}}};

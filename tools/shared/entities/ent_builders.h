@@ -136,6 +136,35 @@ resbuf_16* leader(const entProps& props, const GcGePoint2dArray& vertices,
 // SEQEND with default properties.
 resbuf_16* seqend();
 
+// A rotated linear DIMENSION: 100 "AcDbDimension", 10 the dimension-line
+// point, 70 32, 1 the text override ("<>" for a null text: the measured
+// value), 3 the style (left out when null), 51 the horizontal direction of
+// the user coordinate system (minus the angle of its x axis, radians) when
+// ucsHorizontal is set; 100 "AcDbAlignedDimension", 13 and 14 the
+// definition points, 50 the rotation (radians); 100 "AcDbRotatedDimension". With extensionLength 0 the points are used as given. With a
+// positive one the definition point farther from the dimension line is
+// moved along the extension lines level with the other, and the "ACAD"
+// "DSTYLE" override XData sets DIMSCALE (40) to dimScale and DIMEXO (42) so
+// that each extension line runs extensionLength up to the dimension line
+// (DIMEXO 0, lines from the points themselves, when the points lie nearer
+// than that). Null when the definition points coincide.
+resbuf_16* dimension(const entProps& props, const GcGePoint2d& first, const GcGePoint2d& second,
+                     const GcGePoint2d& linePoint, const char* style, double rotation,
+                     double extensionLength, const char* text, bool ucsHorizontal, double dimScale = 1.0,
+                     const GcGeMatrix2d& ucsToWcs = GcGeMatrix2d::kIdentity);
+
+// The "ACAD" "DSTYLE" override XData of a dimension (to append to its
+// chain): 1001 "ACAD", 1000 "DSTYLE", 1002 "{", then the pairs of 1070 the
+// variable's group and its value, 1002 "}". In this order: DIMSCALE (40)
+// when dimScale > 0; DIMSE1 (75) and DIMSE2 (76): 1 when the show argument
+// is 0, 0 when it is 1; DIMASZ (41) and DIMTXT (140) when positive; DIMTAD
+// (77) and DIMTIH (73); DIMBLK1 (343) and DIMBLK2 (344) handles when not
+// null or empty; DIMCLRT (178) and DIMTIX (174). An integer argument of -1
+// leaves its variable out.
+resbuf_16* dimOverrides(double dimScale, int showFirst, int showSecond, double arrowSize, double textHeight,
+                        int textAbove, int textInsideHorizontal, const char* arrowBlock1,
+                        const char* arrowBlock2, int textColor, int textInside);
+
 }  // namespace entBuilder2D
 
 // Builders of entities placed in 3D: points are world coordinates, and the

@@ -192,6 +192,18 @@ bool curveFromData(GcGeCurve2d*& out, const resbuf_16* data, entProps* props) {
   return out != nullptr;
 }
 
+bool curveFromData(GcGeCurve2d*& out, const resbuf_16* data, const GcGeMatrix2d& matrix, entProps* props) {
+  if (!curveFromData(out, data, props))
+    return false;
+  if (!out->canTransformBy(matrix)) {
+    delete out;
+    out = nullptr;
+    return false;
+  }
+  out->transformBy(matrix);
+  return true;
+}
+
 bool textFromData(textData& out, const resbuf_16* data, entProps* props) {
   bool text = isEntityType(data, "TEXT");
   if (!text && !isEntityType(data, "ATTRIB") && !isEntityType(data, "ATTDEF")) return false;

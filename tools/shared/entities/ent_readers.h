@@ -12,6 +12,7 @@
 #include "gcge/GcGeCircArc2d.h"
 #include "gcge/GcGeCompositeCurve2d.h"
 #include "gcge/GcGeCurve2d.h"
+#include "gcge/GcGeMatrix2d.h"
 #include "gcge/GcGeEllipArc2d.h"
 #include "gcge/GcGeLineSeg2d.h"
 #include "gcge/GcGePoint2d.h"
@@ -30,6 +31,12 @@ bool isEntityType(const resbuf_16* data, const char* type);
 // RAY (GcGeRay2d) and XLINE (GcGeLine2d); false, out null, for any other
 // entity or data too short to hold the curve. The caller deletes the curve.
 bool curveFromData(GcGeCurve2d*& out, const resbuf_16* data, entProps* props = nullptr);
+// The same curve brought into another system by the matrix (an entity
+// read in block coordinates placed by its reference, for example); false,
+// out null, also when the matrix cannot keep the curve's kind (an arc under
+// a scale that differs in x and y).
+bool curveFromData(GcGeCurve2d*& out, const resbuf_16* data, const GcGeMatrix2d& matrix,
+                   entProps* props = nullptr);
 
 // A LINE; with rejectZeroLength, false for a line whose ends are one point
 // within the working tolerance.

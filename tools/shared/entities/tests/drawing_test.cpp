@@ -93,8 +93,12 @@ def dump(e):
         for at in e.attribs: o.append("attrib=%s:%s:%s" % (at.dxf.tag, at.dxf.text, p(at.dxf.insert)))
     elif t == "LEADER":
         o += ["style=" + d.dimstyle, "v=" + "".join(p(v) for v in e.vertices)]
+    elif t == "DIMENSION":
+        o += ["type=%d" % d.dimtype, "style=" + d.dimstyle, "text=" + d.text, "line=" + p(d.defpoint),
+              "first=" + p(d.defpoint2), "second=" + p(d.defpoint3), "angle=" + f(d.angle)]
+        if d.hasattr("horizontal_direction"): o.append("hdir=" + f(d.horizontal_direction))
     for x in (e.xdata.data if e.xdata else []):
-        o.append("xdata=" + x + ":" + ",".join(str(t.value) for t in e.get_xdata(x)))
+        o.append("xdata=" + x + ":" + ",".join(f(t.value) if isinstance(t.value, float) else str(t.value) for t in e.get_xdata(x)))
     print(" ".join(o))
 for e in doc.modelspace(): dump(e)
 for e in doc.layout("Layout1"): dump(e)
@@ -289,6 +293,44 @@ TEST_F(BuilderDrawing, TextsInsertsAttributesAndLeaders) {
   EXPECT_TRUE(hasAll(out[4], "LEADER style=Standard v=(0,0)(5,5)(9,5)")) << out[4];
   EXPECT_TRUE(hasAll(out[5], "TEXT text=3D at=(0,5,6) rot=90 normal=(1,0,0)")) << out[5];
   EXPECT_TRUE(hasAll(out[6], "INSERT name=ZNACKA at=(0,5,6) normal=(1,0,0)")) << out[6];
+}
+
+// Dimensions and their style overrides, read back by ezdxf: the type, the
+// definition points and the overrides in the dimension's XData.
+TEST_F(BuilderDrawing, DimensionsAndTheirOverrides) {
+  if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  entProps props;
+  props.layer = "KOTY";
+  // As given, with the horizontal direction of a user system turned by 30
+  // degrees, and overrides that suppress both extension lines.
+  resbuf_16* plain = entBuilder2D::dimension(props, {0, 0}, {4000, 0}, {4000, 500}, "Standard", 0.0, 0.0, nullptr,
+                                             true, 1.0, GcGeMatrix2d::rotation(kPi / 6));
+  ASSERT_NE(plain, nullptr);
+  resbuf_16* overrides = entBuilder2D::dimOverrides(50.0, 0, 0, 2.5, 3.0, 1, 0, "1F", "", 0, -1);
+  rbTail(plain)->rbnext = overrides;
+  make(plain);
+  // Vertical, with extension lines of 200: the farther point comes level
+  // with the nearer one (400 from the dimension line), DIMEXO (400 - 200) / 50.
+  make(entBuilder2D::dimension(props, {0, 0}, {-100, 3000}, {-500, 0}, "Standard", kPi / 2, 200.0, "<> mm",
+                               false, 50.0));
+  EXPECT_EQ(entBuilder2D::dimension(props, {1, 1}, {1, 1}, {0, 0}, nullptr, 0, 0, nullptr, false), nullptr);
+  resbuf_16* some = entBuilder2D::dimOverrides(-1, 1, -1, 0, 0, -1, -1, nullptr, nullptr, -1, 1);
+  // 1001, 1000, {, DIMSE1 0, DIMTIX 1, }
+  int count = 0;
+  for (const resbuf_16* rb = some; rb; rb = rb->rbnext) ++count;
+  EXPECT_EQ(count, 8);
+  rbFree(some);
+
+  std::vector<std::string> lines = saveAndRead();
+  ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+  EXPECT_EQ(lines[0], "audit 0");
+  EXPECT_TRUE(hasAll(lines[1], "DIMENSION layer=KOTY type=32 style=Standard text=<> line=(4000,500) first=(0,0) "
+                               "second=(4000,0) angle=0 hdir=-30 "
+                               "xdata=ACAD:DSTYLE,{,40,50,75,1,76,1,41,2.5,140,3,77,1,73,0,343,1F,178,0,}"))
+      << lines[1];
+  EXPECT_TRUE(hasAll(lines[2], "DIMENSION type=32 text=<> mm line=(-500,0) first=(-100,0) second=(-100,3000) "
+                               "angle=90 xdata=ACAD:DSTYLE,{,40,50,42,4,}"))
+      << lines[2];
 }
 
 }  // namespace
