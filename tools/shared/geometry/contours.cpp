@@ -91,7 +91,7 @@ private:
         next.push_back(step);
     });
     std::sort(next.begin(), next.end());
-    const GcGePoint2d& start = m_visited.front();
+    const GcGePoint2d start = m_visited.front();  // a copy: the list grows below
     for (auto [i, reversed] : next) {
       if (full(chains))
         return true;
