@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev openssl libsqlite3-dev sqlite3
   zlib1g-dev libminizip-dev libjpeg-dev libpng-dev
-  python3 python3-ezdxf python3-shapely unzip libdxflib-dev
+  python3 python3-ezdxf python3-shapely python3-pil unzip libdxflib-dev
 )
 
 missing=()

@@ -37,6 +37,8 @@ struct ResourceTable {
   std::map<UINT, DialogTemplate> dialogs;
   std::map<UINT, MenuTemplate> menus;
   std::map<UINT, IconResource> icons;
+  std::map<UINT, IconResource> cursors;
+  std::map<UINT, IconResource> bitmaps;
 };
 
 // A word or a quoted text (escapes resolved) of a resource line.
@@ -48,7 +50,7 @@ bool tokenizeResourceLine(std::u16string_view line, std::vector<ResourceToken>& 
 // A number of a resource line: decimal, or hexadecimal after 0x.
 bool parseResourceNumber(const ResourceToken& token, long long min, long long max, long long& value);
 
-// The DIALOG, MENU and ICON items (resource_templates.cpp). The reader is
+// The DIALOG, MENU, ICON, CURSOR and BITMAP items (resource_templates.cpp). The reader is
 // fed every non-blank, non-comment line; it answers whether it took the line
 // (a line inside one of its blocks, or one that starts a block or an icon).
 class TemplateReader {
@@ -63,8 +65,9 @@ class TemplateReader {
   bool controlLine(const std::vector<ResourceToken>& tokens, std::string& error);
   bool startMenu(const std::vector<ResourceToken>& tokens, ResourceTable& table, std::string& error);
   bool menuLine(const std::vector<ResourceToken>& tokens, std::string& error);
-  bool iconLine(const std::vector<ResourceToken>& tokens, const std::filesystem::path& folder,
-                ResourceTable& table, std::string& error);
+  // ICON, CURSOR and BITMAP lines (a bitmap needs its file).
+  bool pictureLine(const std::vector<ResourceToken>& tokens, const std::filesystem::path& folder,
+                   ResourceTable& table, std::string& error);
 
   DialogTemplate* dialog_ = nullptr;
   std::vector<std::vector<MenuTemplateItem>*> menuStack_;

@@ -4,6 +4,7 @@
 #include "module_registry.h"
 #include "platform/afx/templates.h"
 #include "platform/resources.h"
+#include "platform/text.h"
 #include "resource_table.h"
 
 namespace vl::platform {
@@ -85,7 +86,8 @@ bool TemplateReader::take(const Tokens& tokens, const std::filesystem::path& fol
   const ResourceToken& keyword = tokens[0];
   if (isWord(keyword, u"DIALOG")) failed = !startDialog(tokens, table, error);
   else if (isWord(keyword, u"MENU")) failed = !startMenu(tokens, table, error);
-  else if (isWord(keyword, u"ICON")) failed = !iconLine(tokens, folder, table, error);
+  else if (isWord(keyword, u"ICON") || isWord(keyword, u"CURSOR") || isWord(keyword, u"BITMAP"))
+    failed = !pictureLine(tokens, folder, table, error);
   else return false;
   return true;
 }
@@ -207,22 +209,25 @@ bool TemplateReader::menuLine(const Tokens& tokens, std::string& error) {
   return true;
 }
 
-bool TemplateReader::iconLine(const Tokens& tokens, const std::filesystem::path& folder, ResourceTable& table,
-                              std::string& error) {
+bool TemplateReader::pictureLine(const Tokens& tokens, const std::filesystem::path& folder, ResourceTable& table,
+                                 std::string& error) {
+  std::string kind = vl::text::narrow(tokens[0].text);
+  bool bitmap = kind == "BITMAP";
   long long id = 0;
   bool withFile = tokens.size() == 4 && isWord(tokens[2], u"file");
-  if ((tokens.size() != 2 && !withFile) || !parseResourceNumber(tokens[1], 1, 0xFFFF, id)) {
-    error = "expected ICON <number> [file <file name>]";
+  if ((tokens.size() != 2 && !withFile) || (bitmap && !withFile) || !parseResourceNumber(tokens[1], 1, 0xFFFF, id)) {
+    error = bitmap ? "expected BITMAP <number> file <file name>" : "expected " + kind + " <number> [file <file name>]";
     return false;
   }
-  IconResource icon;
-  icon.id = WORD(id);
-  if (withFile && !readResourceFile(folder, tokens[3].text, icon.data)) {
-    error = "cannot read icon file";
+  IconResource picture;
+  picture.id = WORD(id);
+  if (withFile && !readResourceFile(folder, tokens[3].text, picture.data)) {
+    error = "cannot read the " + kind + " file";
     return false;
   }
-  if (!table.icons.emplace(UINT(id), std::move(icon)).second) {
-    error = "icon defined twice";
+  auto& map = bitmap ? table.bitmaps : kind == "CURSOR" ? table.cursors : table.icons;
+  if (!map.emplace(UINT(id), std::move(picture)).second) {
+    error = kind + " defined twice";
     return false;
   }
   return true;
@@ -264,6 +269,17 @@ bool loadMenuTemplate(HMODULE module, UINT id, MenuTemplate& out) {
 
 bool hasIconResource(HMODULE module, UINT id) {
   return copyTemplate(module, id, &ResourceTable::icons, static_cast<IconResource*>(nullptr));
+}
+
+bool hasCursorResource(HMODULE module, UINT id) {
+  return copyTemplate(module, id, &ResourceTable::cursors, static_cast<IconResource*>(nullptr));
+}
+
+bool loadBitmapResource(HMODULE module, UINT id, std::vector<BYTE>& data) {
+  IconResource picture;
+  if (!copyTemplate(module, id, &ResourceTable::bitmaps, &picture)) return false;
+  data = std::move(picture.data);
+  return true;
 }
 
 }  // namespace vl::platform

@@ -57,6 +57,31 @@ struct HRSRC__;
 using HRSRC = HRSRC__*;
 using HGLOBAL = void*;
 
+struct HICON__;
+using HICON = HICON__*;
+using HCURSOR = HICON;
+struct HBITMAP__;
+using HBITMAP = HBITMAP__*;
+
+struct POINT {
+  LONG x;
+  LONG y;
+};
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
+struct RECT {
+  LONG left;
+  LONG top;
+  LONG right;
+  LONG bottom;
+};
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+using LPPOINT = POINT*;
+using LPSIZE = SIZE*;
+
 // An exported function as GetProcAddress hands it out; callers cast it to
 // the export's real type.
 using FARPROC = INT_PTR (*)();

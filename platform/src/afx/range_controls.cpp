@@ -25,7 +25,7 @@ void CSliderCtrl::SetRange(int minimum, int maximum, BOOL redraw) {
   own->minimum = minimum;
   own->maximum = maximum;
   own->position = clampTo(*own, own->position);
-  if (redraw) ++own->repaints;
+  if (redraw) invalidate(*own, nullptr, true);
 }
 void CSliderCtrl::SetRangeMin(int minimum, BOOL redraw) { SetRange(minimum, GetRangeMax(), redraw); }
 void CSliderCtrl::SetRangeMax(int maximum, BOOL redraw) { SetRange(GetRangeMin(), maximum, redraw); }
@@ -111,7 +111,7 @@ int CProgressCtrl::SetPos(int position) {
   if (!own) return 0;
   int previous = own->position;
   own->position = clampTo(*own, position);
-  ++own->repaints;
+  invalidate(*own, nullptr, true);
   return previous;
 }
 int CProgressCtrl::GetPos() const {

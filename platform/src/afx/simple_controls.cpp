@@ -32,7 +32,7 @@ bool controlDefaultMessage(WindowRecord& control, UINT message, WPARAM wParam, L
       control.check = int(wParam);
       return true;
     case BM_SETIMAGE:
-      ++control.repaints;
+      invalidate(control, nullptr, true);
       return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -109,7 +109,7 @@ HICON CStatic::SetIcon(HICON icon) {
   if (!own) return nullptr;
   HICON previous = own->icons[0];
   own->icons[0] = icon;
-  ++own->repaints;
+  invalidate(*own, nullptr, true);
   return previous;
 }
 
@@ -119,8 +119,17 @@ HICON CStatic::GetIcon() const {
 }
 
 HBITMAP CStatic::SetBitmap(HBITMAP bitmap) {
+  WindowRecord* own = record();
+  if (!own) return nullptr;
+  HBITMAP previous = own->bitmap;
+  own->bitmap = bitmap;
   Invalidate();
-  return bitmap;
+  return previous;
+}
+
+HBITMAP CStatic::GetBitmap() const {
+  WindowRecord* own = record();
+  return own ? own->bitmap : nullptr;
 }
 
 // The kind follows the button style (a check box, radio button or group
@@ -135,7 +144,10 @@ int CButton::GetCheck() const {
 }
 
 void CButton::SetCheck(int check) {
-  if (WindowRecord* own = record()) own->check = check;
+  WindowRecord* own = record();
+  if (!own || own->check == check) return;
+  own->check = check;
+  invalidate(*own, nullptr, true, false);
 }
 
 UINT CButton::GetButtonStyle() const { return GetStyle() & 0xF; }
@@ -145,7 +157,7 @@ void CButton::SetButtonStyle(UINT style, BOOL redraw) {
   if (!own) return;
   own->style = (own->style & ~0xFu) | (style & 0xF);
   own->isDefault = (style & 0xF) == BS_DEFPUSHBUTTON;
-  if (redraw) ++own->repaints;
+  if (redraw) invalidate(*own, nullptr, true);
 }
 
 HICON CButton::SetIcon(HICON icon) {
@@ -153,13 +165,22 @@ HICON CButton::SetIcon(HICON icon) {
   if (!own) return nullptr;
   HICON previous = own->icons[0];
   own->icons[0] = icon;
-  ++own->repaints;
+  invalidate(*own, nullptr, true);
   return previous;
 }
 
 HBITMAP CButton::SetBitmap(HBITMAP bitmap) {
+  WindowRecord* own = record();
+  if (!own) return nullptr;
+  HBITMAP previous = own->bitmap;
+  own->bitmap = bitmap;
   Invalidate();
-  return bitmap;
+  return previous;
+}
+
+HBITMAP CButton::GetBitmap() const {
+  WindowRecord* own = record();
+  return own ? own->bitmap : nullptr;
 }
 
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {

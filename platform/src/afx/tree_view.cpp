@@ -330,7 +330,7 @@ BOOL CTreeCtrl::SelectDropTarget(HTREEITEM item) {
   WindowRecord* own = record();
   if (!own || (item && !nodeOf(own, item))) return FALSE;
   own->dropTarget = item;
-  ++own->repaints;
+  invalidate(*own, nullptr, true);
   return TRUE;
 }
 

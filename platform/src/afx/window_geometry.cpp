@@ -24,7 +24,8 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
   if (!own) return;
   bool resized = own->rect.right - own->rect.left != width || own->rect.bottom - own->rect.top != height;
   own->rect = RECT{x, y, x + width, y + height};
-  if (repaint) ++own->repaints;
+  if (repaint) invalidate(*own, nullptr, true);
+  else if (resized) invalidate(*own, nullptr, true, false);
   if (resized) SendMessage(WM_SIZE, SIZE_RESTORED, LPARAM(MAKELONG(WORD(width), WORD(height))));
 }
 

@@ -10,6 +10,10 @@
 
 #include "platform/afx/wnd.h"
 
+namespace vl::gdi {
+struct Bitmap;
+}
+
 namespace vl::afx {
 
 // An entry of a combo box, list box or tab control.
@@ -67,6 +71,19 @@ struct WindowRecord {
   bool adopted = false;  // a window of ui.h taken in by the framework (the host's main window)
   std::vector<HWND> children;  // in template order
   HICON icons[2] = {nullptr, nullptr};
+  // The client area's pixels (made on first use, remade when the size
+  // changes) and the part waiting to be painted (platform/paint.h).
+  std::shared_ptr<vl::gdi::Bitmap> surface;
+  RECT update{0, 0, 0, 0};
+  bool erasePending = false;
+  bool neverPainted = true;  // a new window waits for its first paint
+  // The picture of a bitmap static or button.
+  HBITMAP bitmap = nullptr;
+  // Owner-drawn combo and list boxes: entry heights (0: not measured yet)
+  // and the combo box's selection field.
+  std::vector<int> itemHeights;
+  int itemHeight = 0;
+  int fieldHeight = 0;
 
   CWnd* object = nullptr;            // the attached object
   std::unique_ptr<CWnd> wrapper;     // handed out by FromHandle when none is attached
@@ -176,6 +193,25 @@ void clickHeader(WindowRecord& list, int column, int button = 0);
 
 // Control messages sent to a window without a handler (BM_SETCHECK, ...).
 bool controlDefaultMessage(WindowRecord& control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+// Asks for the window to be painted: adds the rectangle (the whole client
+// area when null) to its update rectangle; `counted` requests count in
+// repaintRequests (what the window's code asked for, not what the system
+// does by itself, such as showing a window).
+void invalidate(WindowRecord& window, const RECT* rect, bool erase, bool counted = true);
+// Delivers WM_PAINT to every window of the calling thread that waits to be
+// painted, parents first; answers how many were painted.
+int paintWaitingWindows();
+// What a window does with WM_PAINT, WM_ERASEBKGND and WM_CTLCOLOR*
+// without a handler (painting.cpp).
+void paintDefault(WindowRecord& window);
+LRESULT eraseDefault(WindowRecord& window, HDC dc);
+LRESULT controlColorDefault(UINT message, HDC dc);
+
+// The windows made by the calling thread, in the order they were made.
+std::vector<HWND> threadWindows();
+// Sends WM_PAINT to the window now and validates it.
+void paintNow(HWND window);
 
 // Fills a new control record from a template entry (dialog units are kept
 // as pixels).

@@ -112,6 +112,15 @@ void destroyRecord(HWND window, bool releaseHandle) {
 
 void destroyWindowRecord(HWND window) { destroyRecord(window, true); }
 
+std::vector<HWND> threadWindows() {
+  std::thread::id self = std::this_thread::get_id();
+  std::lock_guard lock(tableLock());
+  std::vector<HWND> out;
+  for (const auto& [handle, record] : windows())
+    if (record->thread == self && !record->adopted && !record->destroying) out.push_back(handle);
+  return out;
+}
+
 WindowRecord* findChild(HWND parent, int id) {
   WindowRecord* owner = findWindow(parent);
   if (!owner) return nullptr;
@@ -231,6 +240,7 @@ int deliverPosted() {
 int pumpMessages() {
   int delivered = deliverPosted();
   if (stepModelessDialogs() > 0) delivered += deliverPosted();
+  paintWaitingWindows();
   return delivered;
 }
 

@@ -172,6 +172,7 @@ void CWnd::SetWindowText(TextArg text) {
   WindowRecord* own = record();
   if (!own || own->text == text.wide()) return;
   own->text = text.wide();
+  if (!own->isDialog) invalidate(*own, nullptr, true, false);
   if (own->isEdit()) sendCommand(*own, EN_CHANGE);
 }
 
@@ -244,6 +245,7 @@ BOOL CWnd::EnableWindow(BOOL enable) {
   if (!own) return FALSE;
   BOOL wasDisabled = own->enabled ? FALSE : TRUE;
   own->enabled = enable != FALSE;
+  if (bool(wasDisabled) == own->enabled) invalidate(*own, nullptr, true, false);
   return wasDisabled;
 }
 
@@ -257,6 +259,7 @@ BOOL CWnd::ShowWindow(int command) {
   if (!own) return FALSE;
   BOOL wasVisible = own->visible ? TRUE : FALSE;
   own->visible = command != SW_HIDE;
+  if (own->visible && !wasVisible) invalidate(*own, nullptr, true, false);
   return wasVisible;
 }
 
@@ -309,23 +312,6 @@ HICON CWnd::SetIcon(HICON icon, BOOL big) {
 HICON CWnd::GetIcon(BOOL big) const {
   WindowRecord* own = record();
   return own ? own->icons[big ? 1 : 0] : nullptr;
-}
-
-void CWnd::Invalidate(BOOL) {
-  if (WindowRecord* own = record()) ++own->repaints;
-}
-void CWnd::InvalidateRect(LPCRECT, BOOL erase) { Invalidate(erase); }
-BOOL CWnd::RedrawWindow(LPCRECT, void*, UINT) {
-  Invalidate();
-  return m_hWnd ? TRUE : FALSE;
-}
-void CWnd::UpdateWindow() { Invalidate(); }
-void CWnd::SetRedraw(BOOL redraw) {
-  if (WindowRecord* own = record()) own->redraw = redraw != FALSE;
-}
-int CWnd::repaintRequests() const {
-  WindowRecord* own = record();
-  return own ? own->repaints : 0;
 }
 
 CWnd* CWnd::SetCapture() {
@@ -381,7 +367,22 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (OnNotify(wParam, lParam, &result)) return result;
     return DefWindowProc(message, wParam, lParam);
   }
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    // One entry for all control colours, with the control and its kind.
+    VL_CTLCOLOR_ARGS args{reinterpret_cast<HWND>(lParam), message - WM_CTLCOLORMSGBOX};
+    if (dispatchToMap(VL_WM_CTLCOLOR, wParam, reinterpret_cast<LPARAM>(&args), &result)) return result;
+    return reinterpret_cast<LRESULT>(
+        OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), FromHandle(args.control), args.kind));
+  }
   if (dispatchToMap(message, wParam, lParam, &result)) return result;
+  if (message == WM_DRAWITEM) {
+    OnDrawItem(int(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    return TRUE;
+  }
+  if (message == WM_MEASUREITEM) {
+    OnMeasureItem(int(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    return TRUE;
+  }
   return DefWindowProc(message, wParam, lParam);
 }
 
@@ -401,6 +402,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!own) return 0;
   if (message == WM_SETICON) return reinterpret_cast<LRESULT>(SetIcon(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
   if (message == WM_GETICON) return reinterpret_cast<LRESULT>(GetIcon(wParam == ICON_BIG));
+  if (message == WM_PAINT) {
+    paintDefault(*own);
+    return 0;
+  }
+  if (message == WM_ERASEBKGND) return eraseDefault(*own, reinterpret_cast<HDC>(wParam));
+  if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+    return controlColorDefault(message, reinterpret_cast<HDC>(wParam));
   LRESULT result = 0;
   if (controlDefaultMessage(*own, message, wParam, lParam, &result)) return result;
   return 0;

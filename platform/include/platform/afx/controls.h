@@ -15,12 +15,20 @@
 #include "platform/afx/image_list.h"
 #include "platform/afx/wnd.h"
 
+// The owner-drawn control classes draw their items in DrawItem (and size
+// them in MeasureItem), reached through OnChildNotify when the parent does
+// not handle WM_DRAWITEM and WM_MEASUREITEM itself; the base versions draw
+// nothing.
 class CStatic : public CWnd {
  public:
   BOOL Create(vl::afx::TextArg text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
   HICON SetIcon(HICON icon);
   HICON GetIcon() const;
+  // The picture of an SS_BITMAP static; answers the previous one.
   HBITMAP SetBitmap(HBITMAP bitmap);
+  HBITMAP GetBitmap() const;
+  virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class CButton : public CWnd {
@@ -31,7 +39,11 @@ class CButton : public CWnd {
   UINT GetButtonStyle() const;
   void SetButtonStyle(UINT style, BOOL redraw = TRUE);
   HICON SetIcon(HICON icon);
+  // The picture of a BS_BITMAP button; answers the previous one.
   HBITMAP SetBitmap(HBITMAP bitmap);
+  HBITMAP GetBitmap() const;
+  virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class CEdit : public CWnd {
@@ -78,6 +90,12 @@ class CComboBox : public CWnd {
   BOOL SetEditSel(int start, int end);
   void ShowDropDown(BOOL show = TRUE);
   BOOL GetDroppedState() const;
+  // Owner-drawn boxes: the height of an entry (-1: the selection field).
+  int SetItemHeight(int index, UINT height);
+  int GetItemHeight(int index) const;
+  virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   int SetDroppedWidth(UINT) { return 0; }
 };
 
@@ -108,6 +126,12 @@ class CListBox : public CWnd {
   int GetSelItems(int maxItems, int* items) const;
   int GetTopIndex() const;
   int SetTopIndex(int index);
+  // Owner-drawn boxes: the height of an entry.
+  int SetItemHeight(int index, UINT height);
+  int GetItemHeight(int index) const;
+  virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class CCheckListBox : public CListBox {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/afx/gdi_classes.h"
 #include "platform/afx/messages.h"
 #include "platform/resources.h"
 
@@ -19,21 +20,6 @@ constexpr WORD IDI_ASTERISK = 32516;
 HICON LoadIconW(HINSTANCE module, LPCWSTR name);
 HICON LoadIconA(HINSTANCE module, LPCSTR name);
 BOOL DestroyIcon(HICON icon);
-
-// A bitmap: only its resource id is kept (nothing is drawn).
-class CBitmap {
- public:
-  BOOL LoadBitmap(UINT id) {
-    m_nResourceId = id;
-    return id != 0;
-  }
-  BOOL DeleteObject() {
-    m_nResourceId = 0;
-    return TRUE;
-  }
-  operator HBITMAP() const { return reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(m_nResourceId)); }
-  UINT m_nResourceId = 0;
-};
 
 // Image list flags the product passes (kept, not used).
 constexpr UINT ILC_MASK = 0x0001;

@@ -8,25 +8,11 @@
 #pragma once
 
 #include "platform/afx/tchar.h"
+#include "platform/gdi.h"
+#include "platform/paint.h"
 #include "platform/ui.h"
 #include "platform/win_types.h"
 
-struct POINT {
-  LONG x;
-  LONG y;
-};
-struct SIZE {
-  LONG cx;
-  LONG cy;
-};
-struct RECT {
-  LONG left;
-  LONG top;
-  LONG right;
-  LONG bottom;
-};
-using LPRECT = RECT*;
-using LPCRECT = const RECT*;
 
 struct MINMAXINFO {
   POINT ptReserved;
@@ -45,21 +31,12 @@ struct WINDOWPLACEMENT {
   RECT rcNormalPosition;
 };
 
-// System colour indexes (the owner-drawn controls keep the index they are
-// given; nothing is painted).
-constexpr int COLOR_WINDOW = 5;
-constexpr int COLOR_MENU = 4;
-constexpr int COLOR_BTNFACE = 15;
 
 struct HDWP__;
 using HDWP = HDWP__*;
 
-struct HICON__;
-using HICON = HICON__*;
 struct HMENU__;
 using HMENU = HMENU__*;
-struct HBITMAP__;
-using HBITMAP = HBITMAP__*;
 struct HIMAGELIST__;
 using HIMAGELIST = HIMAGELIST__*;
 struct HTREEITEM__;
@@ -89,6 +66,7 @@ constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETCURSOR = 0x0020;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
 constexpr UINT WM_DRAWITEM = 0x002B;
+constexpr UINT WM_MEASUREITEM = 0x002C;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_COPYDATA = 0x004A;
 constexpr UINT WM_NOTIFY = 0x004E;

@@ -22,6 +22,8 @@
 //
 //   ICON 128                  (an icon without picture data; headless)
 //   ICON 129 file vlicon.ico  (with the bytes of a file beside the text)
+//   CURSOR 181                (a cursor, likewise; nothing draws it)
+//   BITMAP 300 file pan.bmp   (a bitmap: a BMP file beside the text)
 //
 // A DIALOG line gives the template id (1 to 65535) and its caption, a
 // control line its kind, its id (0 to 65535, or -1 for IDC_STATIC, which may
@@ -113,6 +115,9 @@ struct IconResource {
 bool loadDialogTemplate(HMODULE module, UINT id, DialogTemplate& out);
 bool loadMenuTemplate(HMODULE module, UINT id, MenuTemplate& out);
 bool hasIconResource(HMODULE module, UINT id);
+bool hasCursorResource(HMODULE module, UINT id);
+// The bytes of a BITMAP resource (a BMP file).
+bool loadBitmapResource(HMODULE module, UINT id, std::vector<BYTE>& data);
 
 // The kind named by a control line's first word; false for an unknown word.
 bool controlKindFromName(std::u16string_view name, ControlKind& kind);

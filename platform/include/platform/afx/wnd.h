@@ -17,8 +17,14 @@
 // thread's dialog loop delivers it after every user action, or
 // vl::afx::pumpMessages does. The focus is per thread, as at home.
 //
-// Nothing is painted. Invalidate, InvalidateRect, RedrawWindow and
-// UpdateWindow count repaint requests on the window (repaintRequests).
+// Windows paint into surfaces of their own (platform/paint.h): Invalidate,
+// InvalidateRect and RedrawWindow with RDW_INVALIDATE ask for a WM_PAINT
+// and count the requests (repaintRequests); the dialog loop, UpdateWindow
+// and RedrawWindow with RDW_UPDATENOW deliver it. WM_DRAWITEM,
+// WM_MEASUREITEM and WM_CTLCOLOR* go to the parent's map first (ON_WM_DRAWITEM,
+// ON_WM_MEASUREITEM, ON_WM_CTLCOLOR), else back to the control
+// (OnChildNotify: the control classes' DrawItem and MeasureItem, and
+// ON_WM_CTLCOLOR_REFLECT entries).
 //
 // Text goes in as narrow (code page 1250) or wide text of either build and
 // is kept as UTF-16; it comes out in the caller's build (the CString
@@ -32,7 +38,9 @@
 #include "platform/afx/cstring.h"
 #include "platform/afx/geometry.h"
 #include "platform/afx/messages.h"
+#include "platform/afx/gdi_classes.h"
 #include "platform/afx/templates.h"
+#include "platform/paint.h"
 
 class CWnd;
 class CDataExchange;
@@ -177,6 +185,73 @@ constexpr UINT VL_WM_REFLECT_NOTIFY = 0xBC00 + WM_NOTIFY;
   {UINT(message), 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT* r) {               \
      *r = (VL_AFX_THIS(w)->*(memberFxn))(wp, lp);                                        \
      return true;                                                                         \
+   }},
+
+// What WM_CTLCOLOR entries receive: the message's control and its kind
+// (CTLCOLOR_EDIT ...).
+struct VL_CTLCOLOR_ARGS {
+  HWND control;
+  UINT kind;
+};
+// The map entries of control colours carry this message number (the home
+// system's WM_CTLCOLOR) and their reflected form.
+constexpr UINT VL_WM_CTLCOLOR = 0x0019;
+constexpr UINT VL_WM_REFLECT_CTLCOLOR = 0xBC00 + VL_WM_CTLCOLOR;
+constexpr UINT VL_WM_REFLECT_DRAWITEM = 0xBC00 + WM_DRAWITEM;
+constexpr UINT VL_WM_REFLECT_MEASUREITEM = 0xBC00 + WM_MEASUREITEM;
+
+// Painting: void OnPaint(); BOOL OnEraseBkgnd(CDC*); void OnDrawItem(int id,
+// LPDRAWITEMSTRUCT); void OnMeasureItem(int id, LPMEASUREITEMSTRUCT);
+// HBRUSH OnCtlColor(CDC*, CWnd* control, UINT kind); on the control
+// HBRUSH CtlColor(CDC*, UINT kind) (a null brush leaves it to the parent's
+// default), void DrawItem(LPDRAWITEMSTRUCT), void MeasureItem(LPMEASUREITEMSTRUCT).
+#define ON_WM_PAINT()                                                          \
+  {WM_PAINT, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM, LRESULT*) {                  \
+     VL_AFX_THIS(w)->OnPaint();                                                 \
+     return true;                                                               \
+   }},
+#define ON_WM_ERASEBKGND()                                                     \
+  {WM_ERASEBKGND, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM, LRESULT* r) {        \
+     *r = VL_AFX_THIS(w)->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wp))); \
+     return true;                                                               \
+   }},
+#define ON_WM_DRAWITEM()                                                       \
+  {WM_DRAWITEM, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT* r) {       \
+     VL_AFX_THIS(w)->OnDrawItem(int(wp), reinterpret_cast<LPDRAWITEMSTRUCT>(lp)); \
+     *r = TRUE;                                                                 \
+     return true;                                                               \
+   }},
+#define ON_WM_MEASUREITEM()                                                    \
+  {WM_MEASUREITEM, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT* r) {    \
+     VL_AFX_THIS(w)->OnMeasureItem(int(wp), reinterpret_cast<LPMEASUREITEMSTRUCT>(lp)); \
+     *r = TRUE;                                                                 \
+     return true;                                                               \
+   }},
+#define ON_WM_CTLCOLOR()                                                       \
+  {VL_WM_CTLCOLOR, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT* r) {    \
+     auto args = reinterpret_cast<const VL_CTLCOLOR_ARGS*>(lp);                 \
+     *r = reinterpret_cast<LRESULT>(VL_AFX_THIS(w)->OnCtlColor(                 \
+         CDC::FromHandle(reinterpret_cast<HDC>(wp)), CWnd::FromHandle(args->control), args->kind)); \
+     return true;                                                               \
+   }},
+#define ON_WM_CTLCOLOR_REFLECT()                                               \
+  {VL_WM_REFLECT_CTLCOLOR, 0, 0, 0, [](CWnd* w, WPARAM wp, LPARAM lp, LRESULT* r) { \
+     auto args = reinterpret_cast<const VL_CTLCOLOR_ARGS*>(lp);                 \
+     HBRUSH brush = VL_AFX_THIS(w)->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(wp)), args->kind); \
+     *r = reinterpret_cast<LRESULT>(brush);                                     \
+     return brush != nullptr;                                                   \
+   }},
+#define ON_WM_DRAWITEM_REFLECT()                                               \
+  {VL_WM_REFLECT_DRAWITEM, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM lp, LRESULT* r) { \
+     VL_AFX_THIS(w)->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lp));          \
+     *r = TRUE;                                                                 \
+     return true;                                                               \
+   }},
+#define ON_WM_MEASUREITEM_REFLECT()                                            \
+  {VL_WM_REFLECT_MEASUREITEM, 0, 0, 0, [](CWnd* w, WPARAM, LPARAM lp, LRESULT* r) { \
+     VL_AFX_THIS(w)->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lp));    \
+     *r = TRUE;                                                                 \
+     return true;                                                               \
    }},
 
 // Standard window messages with their usual handler names.
@@ -373,11 +448,20 @@ class CWnd {
 
   void Invalidate(BOOL erase = TRUE);
   void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
-  BOOL RedrawWindow(LPCRECT rect = nullptr, void* region = nullptr, UINT flags = 0);
+  void ValidateRect(LPCRECT rect);
+  BOOL RedrawWindow(LPCRECT rect = nullptr, CRgn* region = nullptr,
+                    UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
   void UpdateWindow();
+  BOOL GetUpdateRect(LPRECT rect, BOOL erase = FALSE);
+  // While redrawing is off, invalidating asks for nothing.
   void SetRedraw(BOOL redraw = TRUE);
   // How often this window asked to be repainted.
   int repaintRequests() const;
+  // The window's client DC (a temporary object, released with ReleaseDC).
+  CDC* GetDC();
+  int ReleaseDC(CDC* dc);
+  CDC* BeginPaint(LPPAINTSTRUCT paint);
+  void EndPaint(const PAINTSTRUCT* paint);
 
   // The mouse capture (one window per thread); releasing it or capturing
   // another window sends WM_CAPTURECHANGED to the window that had it.
@@ -430,6 +514,17 @@ class CWnd {
   BOOL OnSetCursor(CWnd*, UINT, UINT) { return FALSE; }
   BOOL OnHelpInfo(HELPINFO*) { return FALSE; }
   void OnContextMenu(CWnd*, POINT) {}
+  // What the window does without a handler: validates and paints its kind's
+  // look; erases with its background; reflects owner drawing and control
+  // colours to the control, else answers the default brush.
+  void OnPaint() { DefWindowProc(WM_PAINT, 0, 0); }
+  BOOL OnEraseBkgnd(CDC* dc);
+  void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
+  void OnMeasureItem(int id, LPMEASUREITEMSTRUCT item);
+  HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
+  // A control's part of WM_DRAWITEM, WM_MEASUREITEM and WM_CTLCOLOR* that
+  // its parent did not take; TRUE when the control took it.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
   // Called as the window goes away (after WM_DESTROY).
   virtual void PostNcDestroy() {}
