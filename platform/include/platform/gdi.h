@@ -721,11 +721,11 @@ constexpr int SM_CYDRAG = 69;
 int GetSystemMetrics(int index);
 
 // Cursors. The system's cursors and the CURSOR resources of modules are
-// handles that stand for them (nothing is drawn); the current cursor and
-// the cursor position are kept for the process. Screen coordinates are
-// client coordinates: the stand-in places every window's client area at the
-// screen's origin (ScreenToClient and ClientToScreen change nothing), and a
-// scripted mouse action moves the cursor to its point on the control.
+// handles that stand for them (nothing is drawn); the current cursor is
+// kept for the process. The cursor position (GetCursorPos, SetCursorPos)
+// is the input state's (platform/afx/input_state.h): screen coordinates
+// are client coordinates, and a scripted mouse action moves the cursor to
+// its point on the control.
 #define IDC_ARROW (reinterpret_cast<LPCTSTR>(static_cast<ULONG_PTR>(32512)))
 #define IDC_IBEAM (reinterpret_cast<LPCTSTR>(static_cast<ULONG_PTR>(32513)))
 #define IDC_WAIT (reinterpret_cast<LPCTSTR>(static_cast<ULONG_PTR>(32514)))
@@ -750,7 +750,5 @@ BOOL DestroyCursor(HCURSOR cursor);
 // Makes the cursor current (null hides it); answers the previous one.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
-BOOL GetCursorPos(POINT* position);
-BOOL SetCursorPos(int x, int y);
 // The display counter: shown while it is 0 or more.
 int ShowCursor(BOOL show);

@@ -1,5 +1,6 @@
 // Cursors: handles for the system's cursors and the modules' CURSOR
-// resources, the current cursor, its display counter and position.
+// resources, the current cursor and its display counter (the position is
+// the input state's, platform/afx/input_state.h).
 #include <map>
 #include <mutex>
 
@@ -18,7 +19,6 @@ struct CursorState {
   ULONG_PTR next = kModuleBase;
   HCURSOR current = nullptr;
   int shown = 0;
-  POINT position{0, 0};
 };
 
 CursorState& state() {
@@ -69,21 +69,6 @@ HCURSOR GetCursor() {
   CursorState& s = state();
   std::lock_guard guard(s.lock);
   return s.current;
-}
-
-BOOL GetCursorPos(POINT* position) {
-  if (!position) return FALSE;
-  CursorState& s = state();
-  std::lock_guard guard(s.lock);
-  *position = s.position;
-  return TRUE;
-}
-
-BOOL SetCursorPos(int x, int y) {
-  CursorState& s = state();
-  std::lock_guard guard(s.lock);
-  s.position = POINT{x, y};
-  return TRUE;
 }
 
 int ShowCursor(BOOL show) {
