@@ -17,7 +17,20 @@
 #include "gcge/GcGePoint2d.h"
 #include "gcge/GcGeScale2d.h"
 
+struct Export2D;
+struct entProps;
+struct resbuf_16;
+
 namespace insulation {
+
+// Where one whole unit goes along a band: the unit's origin, its scale and
+// its rotation in radians.
+struct placement {
+  GcGePoint2d point;
+  GcGeScale2d scale{1.0, 1.0};
+  double rotation = 0;
+};
+using placementArray = std::vector<placement>;
 
 // One drawing element of a pattern unit, in pattern units.
 class segment {
@@ -130,6 +143,39 @@ class pattern {
   // element is asked all the same.
   bool emitUnit(const double& xScale, const double& yScale, GcGeCurve2dPtrArray& out, double& unitLength) const;
 
+  // Lays a band of thickness T = `thickness` along `path` (a line segment,
+  // circular arc or composite of both, world coordinates) into the binary
+  // builder the caller has started: the pattern's units (pattern mode,
+  // linetypeName null) or the middle line drawn in that line type, then
+  // the bounds and closing lines that outputFlags ask for (band.h). The
+  // band lies on the side of sidePoint, judged at the path's start
+  // (sideAtStart) or end. xScale is the unit's scale along the path
+  // (T times the length factor). Every entity in the drawing takes the
+  // properties of its kind (insulation, near and far bound, closing
+  // lines); entities inside blocks are by-block. A non-null closingMark
+  // (XData from its 1001 group on) is appended to the far-bound entities
+  // and makes the closing lines carry the closing mark. A null table
+  // makes every output a no-op.
+  // Returns kBandBuilt (0), or kBandNotBuilt (1) with nothing written: no
+  // usable offset, pieces that do not correspond, a thickness that is not
+  // positive or, in pattern mode, a unit length (period * xScale) that is
+  // not positive.
+  int layBand(const GcGeCurve2d& path, bool sideAtStart, const GcGePoint2d& sidePoint,
+              const entProps& nearProps, const entProps& farProps, const entProps& insulationProps,
+              const entProps& closeProps, double xScale, double thickness, int outputFlags,
+              const Export2D* table, const char* linetypeName, double ltScale, double ltCenterOffset,
+              double ltWidth, int styleFlags, const resbuf_16* closingMark) const;
+
+  // Lays the units along one piece triple of a band (three line segments,
+  // or three concentric circular arcs): whole units go to `whole`, units
+  // that overhang the piece's boundary (far piece, near piece and the
+  // lines that join their ends) are clipped to it and their pieces
+  // appended to `clipped` (owned by the caller). False, nothing laid, for
+  // pieces of mixed or other kinds or a unit length that is not positive.
+  bool layPiece(const GcGeCurve2d& middlePiece, const GcGeCurve2d& farPiece, const GcGeCurve2d& nearPiece,
+                const double& xScale, const double& yScale, GcGeCurve2dPtrArray& clipped,
+                placementArray& whole) const;
+
   std::vector<std::unique_ptr<segment>> segments;
   std::string name;         // code page 1250, at most kPatternTextLimit bytes
   std::string description;  // likewise
@@ -139,14 +185,6 @@ class pattern {
 // The patterns of a library in library order; a pattern's position is its
 // number in the settings.
 using patternList = std::vector<pattern>;
-
-// Where one whole unit goes along a band: the unit's origin, its scale and
-// its rotation in radians.
-struct placement {
-  GcGePoint2d point;
-  GcGeScale2d scale{1.0, 1.0};
-  double rotation = 0;
-};
 
 // out[i] = (in[i].x * xScale, in[i].y * yScale); out and in may be the same.
 void scalePoints(GcGePoint2d* out, const GcGePoint2d* in, int count, const double& xScale, const double& yScale);
