@@ -77,4 +77,27 @@ TEST(BandPiece, MixedPiecesOrNoUnitLengthLayNothing) {
   EXPECT_TRUE(clipped.isEmpty());
 }
 
+// A piece exactly ten units long at every whole degree: the ends, found by
+// projecting the far and near pieces' ends on the middle's axis, carry
+// rounding, yet the ten units stay whole and no sliver unit is added.
+TEST(BandPiece, RoundingAtThePieceEndsCutsNoUnit) {
+  geTolScope millimetres(1000.0);
+  const pattern unit = diagonal();
+  int cut = 0;
+  for (int degrees = 0; degrees < 360; ++degrees) {
+    const double a = degrees * M_PI / 180;
+    const GcGeVector2d along(std::cos(a), std::sin(a)), across(-std::sin(a), std::cos(a));
+    const GcGePoint2d start(1000 * std::cos(a + 1), 1000 * std::sin(a + 1));
+    const GcGeLineSeg2d middle(start, start + along * 20.0);
+    const GcGeLineSeg2d far(start + across, start + across + along * 20.0);
+    const GcGeLineSeg2d near(start - across, start - across + along * 20.0);
+    GcGeCurve2dPtrArray clipped;
+    placementArray whole;
+    unit.layPiece(middle, far, near, 2.0, 2.0, clipped, whole);
+    if (whole.size() != 10 || !clipped.isEmpty()) ++cut;
+    deleteCurves(clipped);
+  }
+  EXPECT_EQ(cut, 0);
+}
+
 }  // namespace
