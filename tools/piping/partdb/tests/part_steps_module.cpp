@@ -2,7 +2,9 @@
 // through the real function table of vlcore in the headless host. Its
 // command asks for steps ("Krok: "), one a line, until an empty answer,
 // inside one builder cycle, then shows what each step answered in one
-// message box ("step=status; ..."), which the session log records.
+// message box ("step=status; ..."), which the session log records. A text
+// answer ends at a space, so the fields of a step are separated by "/"
+// ("load/ZPP0000-0100/0"):
 //
 //   load <item id> <variant>     loadFromDatabase
 //   last                          takes the drawing's last entity
@@ -74,6 +76,9 @@ VLTOOLS_COMMAND(partSteps) {
   export2d::DXF_HEADER_BIN(table);
   char line[512];
   while (table->GetString("Krok: ", nullptr, line, sizeof line) == RTNORM && line[0]) {
+    for (char* c = line; *c; ++c)
+      if (*c == '/')
+        *c = ' ';
     std::istringstream in(line);
     std::string step;
     in >> step;
