@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,9 +74,6 @@ bool cutIntoEntities(const resbuf_16* geometry, entityList& list) {
   }
   return true;
 }
-
-// The user value's text of a key, or null.
-const char* userText(const partInsert& part, const char* key) { return part.getValue(key); }
 
 }  // namespace
 
@@ -268,20 +264,20 @@ int partInsert::generateGeometry(const Export2D* table, GcGeCurve2dPtrArray* cur
     return status;
 
   std::vector<std::string> extraKeys;
-  if (const char* date = userText(*this, "_QDATE")) {
+  if (const char* date = getValue("_QDATE")) {
     library.setPP2Date(date);
     extraKeys.emplace_back("_QDATE");
   }
   for (const char* key : {"_QPROD", "_SLOPE", "_BRANCH"})
-    if (userText(*this, key))
+    if (getValue(key))
       extraKeys.emplace_back(key);
 
   resbuf_16* geometry = nullptr;
   resbuf_16* xdata = nullptr;
   int answer = guideLibrary::callGetResbufEx(
       &library, database, variant_, &geometry, &xdata, flags.data() + 4, int(flags.size() - 4),
-      texts.keys.c_str(), texts.values.c_str(), userText(*this, "_QPROD"),
-      userText(*this, "_SLOPE"), userText(*this, "_BRANCH"));
+      texts.keys.c_str(), texts.values.c_str(), getValue("_QPROD"),
+      getValue("_SLOPE"), getValue("_BRANCH"));
   library.setPP2Date(nullptr);
   if (answer != guide::kGenerated)
     return kPartGenerationFailed;
@@ -303,12 +299,12 @@ int partInsert::editInDialog(HWND parent, const Export2D* table) {
     return status;
 
   std::vector<std::string> extraKeys;
-  if (const char* date = userText(*this, "_QDATE")) {
+  if (const char* date = getValue("_QDATE")) {
     library.setPP2Date(date);
     extraKeys.emplace_back("_QDATE");
   }
   for (const char* key : {"_QPROD", "_BRANCH", "_GROUP", "_QTYPE"})
-    if (userText(*this, key))
+    if (getValue(key))
       extraKeys.emplace_back(key);
 
   library.setPPData(texts.keys.c_str(), texts.values.c_str(), texts.flags.c_str());
@@ -316,9 +312,9 @@ int partInsert::editInDialog(HWND parent, const Export2D* table) {
   resbuf_16* xdata = nullptr;
   int answer = library.ppDlg(parent, database, variant_, &geometry, &xdata, flags.data() + 4,
                              int(flags.size() - 4), export2d::getDrawingUnits(table), 0, 0,
-                             currentConnection_ + 1, userText(*this, "_QPROD"),
-                             userText(*this, "_BRANCH"), userText(*this, "_GROUP"),
-                             userText(*this, "_QTYPE"));
+                             currentConnection_ + 1, getValue("_QPROD"),
+                             getValue("_BRANCH"), getValue("_GROUP"),
+                             getValue("_QTYPE"));
   library.setPP2Date(nullptr);
   library.setPPData(nullptr, nullptr, nullptr);
   if (answer == guide::kCancelled)

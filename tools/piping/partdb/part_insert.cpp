@@ -1,15 +1,12 @@
 #include "piping/partdb/part_insert.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <numbers>
 
 #include "piping/partdb/kvz_xdata.h"
 #include "piping/partdb/profession_db.h"
 #include "platform/afx/cstring.h"
-#include "resbuf/group_codes.h"
-#include "shared/base/dup_string.h"
 #include "shared/entities/ascii_case.h"
 #include "shared/ltent/lt_insert.h"
 #include "shared/rb/rb_chain.h"
