@@ -111,8 +111,6 @@ resbuf_16* attrib(const entProps& props, const GcGePoint2d* position, const doub
     if (position) w.point(10, *position);
     if (height) w.real(40, *height);
     w.str(1, value);
-    w.str(100, "AcDbAttribute");
-    w.str(2, tag);
     if (rotation) w.real(50, *rotation);
     if (widthFactor) w.real(41, *widthFactor);
     if (oblique) w.real(51, *oblique);
@@ -120,6 +118,10 @@ resbuf_16* attrib(const entProps& props, const GcGePoint2d* position, const doub
     w.integer(71, generation);
     w.integer(72, hAlign);
     if (alignment) w.point(11, *alignment);
+    // The text's groups above belong to its AcDbText section; a drawing
+    // file reader takes them only there.
+    w.str(100, "AcDbAttribute");
+    w.str(2, tag);
     w.integer(73, 0);
     w.integer(74, vAlign);
     w.integer(70, flags | 8);

@@ -103,9 +103,10 @@ resbuf_16* insertEx(const entProps& props, const GcGePoint2d* position, const ch
 resbuf_16* insert(const entProps& props, const char* block, const GcGePoint2d& position,
                   const GcGeScale2d& scale = GcGeScale2d(1.0), double rotation = 0.0);
 
-// ATTRIB: 10, 40, 1 value, 2 tag, 50, 41, 51, 7, 71, 72, 11, 73 0, 74
-// vertical justification, 70 the flags with 8 (preset) set. A null pointer
-// or style leaves its group out.
+// ATTRIB: 10, 40, 1 value, 50, 41, 51, 7, 71, 72, 11 in its AcDbText
+// section, then in its AcDbAttribute section 2 tag, 73 0, 74 vertical
+// justification, 70 the flags with 8 (preset) set. A null pointer or style
+// leaves its group out.
 resbuf_16* attrib(const entProps& props, const GcGePoint2d* position, const double* height,
                   const char* tag, const char* value, const double* rotation,
                   const double* widthFactor, const double* oblique, const char* style,

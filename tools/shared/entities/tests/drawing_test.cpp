@@ -90,7 +90,10 @@ def dump(e):
         o += ["name=" + d.name, "at=" + p3(e.ocs().to_wcs(d.insert)), "scale=" + p3((d.xscale, d.yscale, d.zscale)), "rot=" + f(d.rotation),
               "grid=%d,%d" % (d.column_count, d.row_count), "spacing=" + p((d.column_spacing, d.row_spacing))]
         if d.hasattr("extrusion"): o.append("normal=" + p3(d.extrusion))
-        for at in e.attribs: o.append("attrib=%s:%s:%s" % (at.dxf.tag, at.dxf.text, p(at.dxf.insert)))
+        for at in e.attribs:
+            o.append("attrib=%s:%s:%s" % (at.dxf.tag, at.dxf.text, p(at.dxf.insert)))
+            o.append("attrib_rot=%s halign=%d valign=%d wf=%s style=%s" % (
+                f(at.dxf.rotation), at.dxf.halign, at.dxf.valign, f(at.dxf.width), at.dxf.style))
     elif t == "LEADER":
         o += ["style=" + d.dimstyle, "v=" + "".join(p(v) for v in e.vertices)]
     elif t == "DIMENSION":
@@ -263,8 +266,9 @@ TEST_F(BuilderDrawing, TextsInsertsAttributesAndLeaders) {
   double factors[3] = {2, 2, 1}, rotation = kPi / 6, spacing[2] = {5, 7};
   make(entBuilder2D::insertEx(entProps(), &at, "ZNACKA", factors, &rotation, 3, 2, spacing, true));
   double height = 1.0;
-  make(entBuilder2D::attrib(entProps(), &at, &height, "CISLO", "12", nullptr, nullptr, nullptr, nullptr, 0,
-                            0, nullptr, 0, 0));
+  double widthFactor = 0.75;
+  make(entBuilder2D::attrib(entProps(), &at, &height, "CISLO", "12", &rotation, &widthFactor, nullptr, "Standard",
+                            0, 1, &at, 2, 0));
   make(entBuilder2D::seqend());
   GcGePoint2dArray vertices;
   vertices.append(GcGePoint2d(0, 0));
@@ -288,7 +292,7 @@ TEST_F(BuilderDrawing, TextsInsertsAttributesAndLeaders) {
   for (int i = 0; i < 3; ++i) zhes += "abc" + zhe;
   EXPECT_TRUE(hasAll(out[2], "MTEXT len=240 head=" + zhes + " tail=" + zhes + " h=3 w=40 attach=5")) << out[2];
   EXPECT_TRUE(hasAll(out[3], "INSERT name=ZNACKA at=(30,30,0) scale=(2,2,1) rot=30 grid=3,2 spacing=(5,7) "
-                             "attrib=CISLO:12:(30,30)"))
+                             "attrib=CISLO:12:(30,30) attrib_rot=30 halign=1 valign=2 wf=0.75 style=Standard"))
       << out[3];
   EXPECT_TRUE(hasAll(out[4], "LEADER style=Standard v=(0,0)(5,5)(9,5)")) << out[4];
   EXPECT_TRUE(hasAll(out[5], "TEXT text=3D at=(0,5,6) rot=90 normal=(1,0,0)")) << out[5];
