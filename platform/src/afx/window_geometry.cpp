@@ -19,6 +19,23 @@ void CWnd::GetClientRect(LPRECT rect) const {
   *rect = RECT{0, 0, whole.right - whole.left, whole.bottom - whole.top};
 }
 
+BOOL GetClientRect(HWND window, RECT* rect) {
+  WindowRecord* own = findOrAdoptWindow(window);
+  if (!own || !rect) return FALSE;
+  *rect = RECT{0, 0, own->rect.right - own->rect.left, own->rect.bottom - own->rect.top};
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND window, RECT* rect) {
+  WindowRecord* own = findOrAdoptWindow(window);
+  if (!own || !rect) return FALSE;
+  *rect = own->rect;
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND window, POINT* point) { return findOrAdoptWindow(window) && point ? TRUE : FALSE; }
+BOOL ClientToScreen(HWND window, POINT* point) { return findOrAdoptWindow(window) && point ? TRUE : FALSE; }
+
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
   WindowRecord* own = record();
   if (!own) return;

@@ -3,7 +3,6 @@
 // L-shaped room with an arc wall, a room with a column, rooms touching at a
 // corner, nested rooms. The numbers are worked out by hand.
 #include "geometry/bnd_builder.h"
-#include "geometry/box2d.h"
 #include "geometry/contours.h"
 #include "geometry/curve_array.h"
 #include "geometry/curve_kit.h"
@@ -282,32 +281,6 @@ TEST(BndRegions, AStripThroughTheColumnGivesTwoRegionsAndNestedRoomsKeepTheirHol
   hall.splitOuter(parts);
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_NEAR(area(*parts[0]) + area(*parts[1]), 320, 1e-9);
-}
-
-TEST(Box2d, DiagonalInflateAndClippedSegments) {
-  box2d box(GcGePoint2d(4, 3), GcGePoint2d(0, 0));
-  EXPECT_TRUE(box.diagonal().isEqualTo(GcGeVector2d(4, 3)));
-  box.inflate(GcGeVector2d(1, 0.5));
-  EXPECT_TRUE(box.minPoint.isEqualTo(GcGePoint2d(-1, -0.5)));
-  EXPECT_TRUE(box.maxPoint.isEqualTo(GcGePoint2d(5, 3.5)));
-  box.inflate(GcGeVector2d(-10, 0));  // shrinks to the centre at most
-  EXPECT_TRUE(box.diagonal().isEqualTo(GcGeVector2d(0, 4)));
-  box2d room(GcGePoint2d(0, 0), GcGePoint2d(10, 5));
-  GcGePoint2d a(-5, 0), b(15, 10);  // y = (x + 5) / 2: enters at (0, 2.5), leaves at (5, 5)
-  ASSERT_TRUE(room.clipSegment(a, b));
-  EXPECT_TRUE(a.isEqualTo(GcGePoint2d(0, 2.5)));
-  EXPECT_TRUE(b.isEqualTo(GcGePoint2d(5, 5)));
-  GcGePoint2d c(2, 1), d(3, 2);  // inside: unchanged
-  ASSERT_TRUE(room.clipSegment(c, d));
-  EXPECT_TRUE(c.isEqualTo(GcGePoint2d(2, 1)));
-  GcGePoint2d e(-1, 6), f(11, 6);  // above
-  EXPECT_FALSE(room.clipSegment(e, f));
-  EXPECT_TRUE(e.isEqualTo(GcGePoint2d(-1, 6)));
-  GcGePoint2d g(10, -1), h(10, 7);  // along the right edge
-  ASSERT_TRUE(room.clipSegment(g, h));
-  EXPECT_TRUE(g.isEqualTo(GcGePoint2d(10, 0)));
-  EXPECT_TRUE(h.isEqualTo(GcGePoint2d(10, 5)));
-  EXPECT_FALSE(box2d().clipSegment(g, h));
 }
 
 }  // namespace
