@@ -3,6 +3,8 @@
 // bitmaps and cursors of resource modules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "afx_fixture.h"
 #include "platform/gdi_testing.h"
 
@@ -136,6 +138,20 @@ TEST_F(GdiPainting, TheDialogLoopPaintsEveryWindow) {
   EXPECT_EQ(dialog.canvasPaintsBefore, 1);
   EXPECT_EQ(dialog.canvas.paints, 2);
   EXPECT_EQ(dialog.canvas.lastPaint.right, 5);
+}
+
+TEST_F(GdiPainting, ThePictureActionWritesWhatTheDialogShows) {
+  std::string dir = ::testing::TempDir() + "vl_picture_action";
+  std::filesystem::create_directories(dir);
+  PaintingDialog dialog;
+  answer(u"380: picture \"" + vl::text::fromUtf8(dir) + u"/dialog.png\"; picture 1001 \"" + vl::text::fromUtf8(dir) +
+         u"/button.png\"; picture 4242 \"" + vl::text::fromUtf8(dir) + u"/none.png\"; ok");
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_GT(std::filesystem::file_size(dir + "/dialog.png"), 100u);
+  EXPECT_GT(std::filesystem::file_size(dir + "/button.png"), 50u);
+  EXPECT_FALSE(std::filesystem::exists(dir + "/none.png"));
+  EXPECT_EQ(lastDialog().errors.size(), 1u);  // the control that is not there
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(GdiPainting, WindowDcsDrawOnTheSurface) {

@@ -12,6 +12,7 @@
 #include "gcdb/GcDbSymbolTables.h"
 #include "gcdb/gcads.h"
 #include "gced/host.h"
+#include "picture.h"
 #include "platform/afx/dialog_driver.h"
 #include "platform/ui.h"
 #include "platform/text.h"
@@ -227,6 +228,10 @@ int Script::readAnswer(Input& input) {
       if (!expectation(line)) return -1;
       continue;
     }
+    if (!w.empty() && w[0] == u"picture") {
+      if (!pictureDirective(line)) return -1;
+      continue;
+    }
     bool queued;
     std::string error;
     if (!parseAnswer(line, input, queued, error)) {
@@ -324,6 +329,36 @@ bool Script::expectation(const ScriptLine& line) {
   }
   return fail("expect takes output \"<text>\", entities <layer> <count> [<type>] or failure \"<text>\" "
               "(a dialog's controls are expected inside its answer)");
+}
+
+bool Script::pictureDirective(const ScriptLine& line) {
+  std::u16string_view t = line.text;
+  std::size_t at = t.find(u"picture") + 7;
+  std::u16string_view rest = t.substr(at);
+  while (!rest.empty() && (rest.front() == u' ' || rest.front() == u'\t')) rest.remove_prefix(1);
+  // The quoted file, then the optional size.
+  std::size_t close = rest.size() > 1 && rest.front() == u'"' ? rest.find(u'"', 1) : std::u16string_view::npos;
+  while (close != std::u16string_view::npos && rest[close - 1] == u'\\') close = rest.find(u'"', close + 1);
+  std::u16string file;
+  const char* form = "picture \"<file>\" [<width> <height>]";
+  if (close == std::u16string_view::npos || !unquote(rest.substr(0, close + 1), file)) {
+    m_directiveError = where(line) + ": expected " + form;
+    return false;
+  }
+  std::vector<std::u16string> size = words(rest.substr(close + 1));
+  double width = 800, height = 600;
+  if (!(size.empty() || (size.size() == 2 && vl::editor::parseReal(size[0], width) &&
+                         vl::editor::parseReal(size[1], height)))) {
+    m_directiveError = where(line) + ": expected " + form;
+    return false;
+  }
+  std::string why;
+  if (!writeDrawingPicture(utf8(file), int(width), int(height), why)) {
+    m_directiveError = where(line) + ": " + why;
+    return false;
+  }
+  vl::editor::session().log(vl::editor::LogEntry::Note, u"picture of the drawing written to " + file);
+  return true;
 }
 
 void Script::failure(const std::string& text) {

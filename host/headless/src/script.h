@@ -49,6 +49,8 @@ private:
   // An `expect` directive at the command line (output, entities, failure);
   // false with the reason in m_directiveError when it fails.
   bool expectation(const ScriptLine& line);
+  // `picture "<file>" [<width> <height>]`: the drawing's model space as a PNG.
+  bool pictureDirective(const ScriptLine& line);
   // Answers queued for dialogs, menus, files and boxes that never showed,
   // and expected failures that never came, as failures.
   void checkLeftovers();

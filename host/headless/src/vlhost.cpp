@@ -4,7 +4,7 @@
 //
 //   vlhost [--plugin FILE]... [--program-folder DIR] [--data-root DIR]
 //          [--registry FILE] [--drawing FILE] [--script FILE]
-//          [--output FILE] [--log FILE]
+//          [--output FILE] [--log FILE] [--picture FILE] [--picture-size WxH]
 //
 // With no options at all it runs the bundled example. Exit 0 when the
 // script ran to its end, 1 with a message naming the script line when it
@@ -26,6 +26,7 @@
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/ui.h"
+#include "picture.h"
 #include "script.h"
 #include "platform/text.h"
 
@@ -35,13 +36,14 @@ namespace {
 
 struct Options {
   std::vector<std::string> plugins;
-  std::string programFolder, dataRoot, registry, drawing, script, output, log;
+  std::string programFolder, dataRoot, registry, drawing, script, output, log, picture;
+  int pictureWidth = 800, pictureHeight = 600;
 };
 
 const char kUsage[] =
     "usage: vlhost [--plugin FILE]... [--program-folder DIR] [--data-root DIR]\n"
     "              [--registry FILE] [--drawing FILE] [--script FILE]\n"
-    "              [--output FILE] [--log FILE]\n"
+    "              [--output FILE] [--log FILE] [--picture FILE] [--picture-size WxH]\n"
     "With no options: the bundled example.\n";
 
 std::u16string wide(const std::string& s) { return vl::text::fromUtf8(s); }
@@ -64,7 +66,14 @@ bool parseOptions(int argc, char** argv, Options& o) {
     else if (a == "--script") o.script = v;
     else if (a == "--output") o.output = v;
     else if (a == "--log") o.log = v;
-    else return false;
+    else if (a == "--picture") o.picture = v;
+    else if (a == "--picture-size") {
+      int w = 0, h = 0;
+      char rest = 0;
+      if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &rest) != 2) return false;
+      o.pictureWidth = w;
+      o.pictureHeight = h;
+    } else return false;
   }
   return true;
 }
@@ -97,7 +106,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (argc == 1) bundledExample(argv[0], o);
-  for (const std::string* p : {&o.output, &o.log})
+  for (const std::string* p : {&o.output, &o.log, &o.picture})
     if (!p->empty() && fs::absolute(*p).has_parent_path()) fs::create_directories(fs::absolute(*p).parent_path());
 
   if (!o.registry.empty()) vl::platform::setRegistryFile(o.registry);
@@ -183,6 +192,17 @@ int main(int argc, char** argv) {
       error = "cannot save the drawing to " + o.output;
     } else {
       session.log(vl::editor::LogEntry::Note, u"drawing saved to " + out);
+    }
+  }
+
+  if (ran && !o.picture.empty()) {
+    std::string why;
+    std::string file = fs::absolute(o.picture).lexically_normal().string();
+    if (!vl::hostprog::writeDrawingPicture(file, o.pictureWidth, o.pictureHeight, why)) {
+      ran = false;
+      error = "the picture of the drawing: " + why;
+    } else {
+      session.log(vl::editor::LogEntry::Note, u"picture of the drawing written to " + wide(file));
     }
   }
 

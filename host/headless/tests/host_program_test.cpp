@@ -137,3 +137,44 @@ TEST_F(HostProgram, OpensADrawingAndSavesWhatTheHostCommandsAdd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostProgram, APictureOfTheDrawingShowsItsEntitiesInTheirColours) {
+  fs::path png = dir / "drawing.png";
+  fs::path script = write("picture.scr",
+                          "_-LAYER\n_M\nCERVENA\n_C\n1\nCERVENA\n_M\nVLT_CIRCLES\n_C\n5\nVLT_CIRCLES\n_S\nCERVENA\n\n"
+                          "_LINE\n0,0\n100,50\n\n"
+                          "VLTCIRCLE\n50,25\n20\n"
+                          "picture \"" + png.string() + "\" 220 120\n");
+  fs::path option = dir / "option.png";
+  HostRun r = runHost("--plugin " + std::string(VL_RUN_DIR) + "/VLTEST.IRX --script " + script.string() +
+                      " --picture " + option.string() + " --picture-size 110x60");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  if (!vl::testing::pythonHas("PIL")) GTEST_SKIP() << "needs /usr/bin/python3 with PIL (python3-pil)";
+  // The extents (0, 0)-(100, 50) fill 200 x 100 of the 220 x 120 picture
+  // (10 pixels of margin): world (x, y) is pixel (10 + 2x, 110 - 2y).
+  fs::path check = write("check.py",
+                         "import sys\n"
+                         "from PIL import Image\n"
+                         "im = Image.open(sys.argv[1]).convert('RGB')\n"
+                         "print(im.size)\n"
+                         "for p in [(60, 85), (110, 60), (150, 60), (110, 20), (110, 40), (5, 5)]:\n"
+                         "    print(p, im.getpixel(p))\n"
+                         "print(Image.open(sys.argv[2]).size)\n");
+  vl::testing::CommandRun checked = vl::testing::runCommand(std::string(vl::testing::kSystemPython) + " " +
+                                                             check.string() + " " + png.string() + " " +
+                                                             option.string());
+  ASSERT_EQ(checked.exitCode, 0) << checked.output;
+  EXPECT_EQ(checked.output,
+            "(220, 120)\n"
+            "(60, 85) (255, 0, 0)\n"    // the line, red by its layer
+            "(110, 60) (255, 0, 0)\n"   // the line through the circle's centre
+            "(150, 60) (0, 0, 255)\n"   // the circle's rightmost point, blue by its layer
+            "(110, 20) (0, 0, 255)\n"   // its top
+            "(110, 40) (255, 255, 255)\n"
+            "(5, 5) (255, 255, 255)\n"
+            "(110, 60)\n");
+}
+
+}  // namespace

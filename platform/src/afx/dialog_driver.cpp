@@ -334,6 +334,19 @@ bool parseAction(const std::vector<ResourceToken>& tokens, DialogAction& action,
     action.kind = ActionKind::snapshot;
     return expect(1, "snapshot alone");
   }
+  if (verb == u"picture") {
+    action.kind = ActionKind::picture;
+    const char* form = "picture [<id>] \"<file>\"";
+    if (tokens.size() == 2 && tokens[1].quoted) {
+      action.text = tokens[1].text;
+      return true;
+    }
+    if (tokens.size() == 3 && control(form) && tokens[2].quoted) {
+      action.text = tokens[2].text;
+      return true;
+    }
+    return bad(form);
+  }
   if (verb == u"expect") {
     action.kind = ActionKind::expect;
     const char* form =

@@ -2,6 +2,7 @@
 // client size, what its window DCs draw on.
 #include "../gdi/objects.h"
 #include "platform/gdi_testing.h"
+#include "platform/paths.h"
 #include "window_record.h"
 
 namespace vl::gdi {
@@ -71,3 +72,8 @@ Image snapshotWindow(HWND window) {
 }
 
 }  // namespace vl::gdi
+
+bool vl::afx::writeWindowPicture(HWND window, std::u16string_view path) {
+  vl::gdi::Image image = vl::gdi::snapshotWindow(window);
+  return !image.empty() && vl::gdi::writePng(image, vl::platform::nativePath(path).string());
+}

@@ -575,6 +575,17 @@ std::vector<std::string> snapshotControls(CWnd& dialog) {
 namespace {
 
 bool applyActionHere(CWnd& dialog, const DialogAction& action, std::string& error) {
+  if (action.kind == ActionKind::picture) {
+    WindowRecord* target = action.control ? findControl(dialog.m_hWnd, action.control) : dialog.record();
+    if (!target) return fail(error, "no such control", action.control);
+    // What the user sees: everything that waits to be painted is painted first.
+    paintWaitingWindows();
+    if (!writeWindowPicture(target->handle, action.text))
+      return fail(error, "cannot write the picture " + toNarrowUtf8(action.text), action.control);
+    dialogNote(dialog, "picture of " + std::string(action.control ? "control " + std::to_string(action.control) : "the dialog") +
+                           " written to " + toNarrowUtf8(action.text));
+    return true;
+  }
   if (action.kind == ActionKind::snapshot) {
     dialogNote(dialog, "snapshot of dialog \"" + toNarrowUtf8(dialog.windowTextW()) + "\":");
     for (const std::string& line : snapshotControls(dialog)) dialogNote(dialog, "  " + line);

@@ -208,6 +208,10 @@ void paintDefault(WindowRecord& window);
 LRESULT eraseDefault(WindowRecord& window, HDC dc);
 LRESULT controlColorDefault(UINT message, HDC dc);
 
+// Writes the window's composed surface (platform/gdi_testing.h,
+// snapshotWindow) as a PNG file; the path in the home system's form.
+bool writeWindowPicture(HWND window, std::u16string_view path);
+
 // The windows made by the calling thread, in the order they were made.
 std::vector<HWND> threadWindows();
 // Sends WM_PAINT to the window now and validates it.

@@ -52,6 +52,7 @@ enum class ActionKind {
   call,         // run a function on the dialog (tests)
   expect,       // the control's state must be as said (property, text / value / item), else it fails
   snapshot,     // writes the dialog's controls and their states as notes (dialogNote)
+  picture,      // writes the dialog's (control's, when given) painted surface as a PNG file (text: the path)
 };
 
 struct DialogAction {
