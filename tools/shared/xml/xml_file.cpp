@@ -88,6 +88,17 @@ int save(const char* path, const XMLentity* first, int codePage, bool compact, b
   return result;
 }
 
+// The mark, then the text. After a mark, the line break in front of a
+// first element or comment would put the first '<' past the bytes a loader
+// looks at: it is left out.
+std::string markedText(const std::string& mark, std::string& text) {
+  if (!mark.empty()) {
+    if (text.compare(0, 2, "\r\n") == 0) text.erase(0, 2);
+    else if (text.compare(0, 1, "\n") == 0) text.erase(0, 1);
+  }
+  return mark + text;
+}
+
 }  // namespace
 
 XMLentity* xmlLoad(const char* path, int codePage) {
@@ -102,10 +113,12 @@ std::string xmlSaveToBytes(const XMLentity* first, int codePage, bool compact) {
   if (!first) return std::string();
   std::string mark(first->byteOrderMark, strnlen(first->byteOrderMark, sizeof first->byteOrderMark));
   std::string text = xmlFormatDocument(first, compact);
-  if (codePage == 0) return mark + text;
-  std::string converted;
-  if (!convertTo(codePage, text, converted)) return text;
-  return mark + converted;
+  if (codePage != 0) {
+    std::string converted;
+    if (!convertTo(codePage, text, converted)) return text;
+    text.swap(converted);
+  }
+  return markedText(mark, text);
 }
 
 int xmlSave(const char* path, const XMLentity* first, int codePage, bool registerFile) {

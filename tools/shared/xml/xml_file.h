@@ -19,7 +19,8 @@ XMLentity* xmlLoad(const char* path, int codePage);
 // created, else the system's error code of the failed write. With code page
 // 0 the first node's byte-order mark goes first; with another code page the
 // mark and the converted text (the text stays in the ANSI code page, without
-// mark, when a conversion fails). With `registerFile` and the registry
+// mark, when a conversion fails). Right after a mark the line break that
+// begins a first element or comment is left out, so the file loads again. With `registerFile` and the registry
 // context complete (cui_registry.h), a written file's path is stored as the
 // profile's "MenuFile"; the result does not depend on it.
 int xmlSave(const char* path, const XMLentity* first, int codePage, bool registerFile);

@@ -169,6 +169,9 @@ int xmlParse(XMLentity* node, const char** cursor, int depth) {
     if (!*c) return kXmlEnd;
     if (*c != '<') return kXmlSyntax;
     if (startsWith(c, "<![CDATA[")) return parseCdata(node, c);
+    // Left over from a comment without its end: no name can begin so, as
+    // it would be written back as the start of a comment.
+    if (startsWith(c, "<!--")) return kXmlSyntax;
     const char* name = ++c;
     while (!endsName(*c)) {
       if (*c == '=') return kXmlSyntax;

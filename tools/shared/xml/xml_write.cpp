@@ -55,7 +55,9 @@ void xmlWrite(const XMLentity* node, std::string& out, int depth, bool compact) 
     out += '"';
   }
   if (!node->value && !node->child) {
-    out += declaration ? "?>" : " />";
+    // "<?name?>" without an attribute would read back as a name ending in
+    // '?' that opens content.
+    out += declaration && node->attribute ? "?>" : " />";
     return;
   }
   out += node->attribute ? " >" : ">";

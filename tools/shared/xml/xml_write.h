@@ -9,6 +9,9 @@
 // with white space. Compact output leaves out the line feeds and the
 // indentation of the tags (comments keep theirs).
 //
+// A name beginning with '?' (the declaration) ends an empty node with "?>"
+// when it has attributes, else with " />" like any other.
+//
 // The parser decodes no references, so texts are written as they stand
 // with two exceptions that would make a file no reader loads: '<' in a text
 // or attribute value is written "&lt;" and '"' in an attribute value

@@ -146,7 +146,7 @@ TEST_F(XmlFile, CodePagesOnLoadAndSave) {
   EXPECT_EQ(std::string(xmlAttributeValue(doc.get(), "n")), "Žluť"_cp1250);
   // Saved in UTF-8 again: the mark and the converted text.
   ASSERT_EQ(xmlSave(path("out.xml").c_str(), doc.get(), CP_UTF8, false), 0);
-  EXPECT_EQ(read("out.xml"), "\xEF\xBB\xBF\n<a n=\"\xC5\xBDlu\xC5\xA5\" />");
+  EXPECT_EQ(read("out.xml"), "\xEF\xBB\xBF<a n=\"\xC5\xBDlu\xC5\xA5\" />");
   // Read without a code page the bytes stay as they are.
   xmlPtr raw(xmlLoad(path("utf8.xml").c_str(), 0));
   ASSERT_TRUE(raw);
@@ -157,6 +157,32 @@ TEST_F(XmlFile, CodePagesOnLoadAndSave) {
   EXPECT_STREQ(xmlAttributeValue(unknown.get(), "n"), "\xC5\xBDlu\xC5\xA5");
   ASSERT_EQ(xmlSave(path("out1252.xml").c_str(), unknown.get(), 1252, false), 0);
   EXPECT_EQ(read("out1252.xml"), "\n<a n=\"\xC5\xBDlu\xC5\xA5\" />");
+}
+
+// What we save loads again: after a mark the first element's or comment's
+// line break is left out, and a '?' node without attributes is not written
+// as "<?x?>", which would read as an element with content.
+TEST_F(XmlFile, SavedFilesLoadAgain) {
+  struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"\xEF\xBB\xBF<r/>", "\xEF\xBB\xBF<r />"},
+      {"\xEF\xBB\xBF<!--c--><r/>", "\xEF\xBB\xBF<!--\r\nc\r\n-->\n<r />"},
+      {"<?x/><r/>", "<?x />\n<r />"},
+      {"<r/>", "\n<r />"},
+  };
+  for (const auto& c : cases) {
+    write("in.xml", c.in);
+    xmlPtr doc(xmlLoad(path("in.xml").c_str(), 0));
+    ASSERT_TRUE(doc) << c.in;
+    ASSERT_EQ(xmlSave(path("out.xml").c_str(), doc.get(), 0, false), 0);
+    EXPECT_EQ(read("out.xml"), c.out) << c.in;
+    xmlPtr again(xmlLoad(path("out.xml").c_str(), 0));
+    ASSERT_TRUE(again) << c.in;
+    ASSERT_EQ(xmlSave(path("again.xml").c_str(), again.get(), 0, false), 0);
+    EXPECT_EQ(read("again.xml"), c.out) << c.in;
+  }
 }
 
 TEST_F(XmlFile, LoadAndSaveFailures) {

@@ -125,6 +125,7 @@ TEST(XmlParse, SyntaxErrors) {
       "<r/>x",                       // text at the top
       "<a/x>",
       "</a>",
+      "<!--<!--x/>",                 // an unclosed comment before a name "!--x"
   };
   for (const char* text : cases) EXPECT_FALSE(parse(text)) << text;
 }
