@@ -338,6 +338,11 @@ HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE reserved, DWORD flags) {
   return loadModule(fileName, (flags & LOAD_LIBRARY_AS_DATAFILE) != 0);
 }
 
+HMODULE LoadLibraryExA(LPCSTR fileName, HANDLE reserved, DWORD flags) {
+  if (!fileName) return LoadLibraryExW(nullptr, reserved, flags);
+  return LoadLibraryExW(vl::text::widen(fileName).c_str(), reserved, flags);
+}
+
 BOOL FreeLibrary(HMODULE module) {
   std::lock_guard lock(loaderLock());
   ModuleRecord* record = module ? findModule(module) : nullptr;

@@ -181,6 +181,13 @@ TEST_F(GdiPainting, BitmapsAndCursorsOfTheResourceModule) {
   EXPECT_EQ(image.at(2, 1), RGB(128, 128, 128));
   CBitmap none;
   EXPECT_FALSE(none.LoadBitmap(301));
+  // By a text name: "#" and the number.
+  HBITMAP byText = LoadBitmapA(resources_, "#300");
+  ASSERT_NE(byText, nullptr);
+  EXPECT_EQ(vl::gdi::snapshot(byText).at(2, 0), RGB(0, 0, 255));
+  DeleteObject(byText);
+  for (const char* name : {"#301", "#", "#3x", "#99999999", "SWATCH"})
+    EXPECT_EQ(LoadBitmapA(resources_, name), nullptr) << name;
 
   HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
   ASSERT_NE(arrow, nullptr);

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "editor_internal.h"
 #include "gcdb/GcDbDatabase.h"
@@ -41,6 +42,67 @@ int lineCommand() {
     if (rc == RTKWORD) return RTNORM;
     gds_point_set(to, from);
   }
+}
+
+// An LWPOLYLINE through the points, closed when told.
+int makePolyline(const std::vector<std::array<double, 3>>& points, bool closed) {
+  gds_resbuf* head = gcutBuildList(RTDXF0, u"LWPOLYLINE", 100, u"AcDbEntity", 100, u"AcDbPolyline", 90,
+                                   std::int32_t(points.size()), 70, closed ? 1 : 0, 0);
+  gds_resbuf* tail = head;
+  while (tail->rbnext) tail = tail->rbnext;
+  for (const auto& p : points) {
+    gds_point at = {p[0], p[1], 0};
+    tail->rbnext = gcutBuildList(10, at, 0);
+    tail = tail->rbnext;
+  }
+  return makeEntity(head);
+}
+
+// PLINE: a start point, then next points until Enter; "Close" closes it
+// after two points, "Undo" takes the last point back. Fewer than two points
+// make nothing.
+int plineCommand() {
+  std::vector<std::array<double, 3>> points;
+  gds_point at;
+  int rc = gcedGetPoint(nullptr, u"Specify start point:", at);
+  if (rc == RTNONE) return RTNORM;
+  if (rc != RTNORM) return rc;
+  points.push_back({at[0], at[1], at[2]});
+  for (;;) {
+    gds_point from = {points.back()[0], points.back()[1], points.back()[2]};
+    gcedInitGet(0, points.size() >= 3 ? u"Close Undo" : u"Undo");
+    rc = gcedGetPoint(from, points.size() >= 3 ? u"Specify next point or [Close/Undo]:"
+                                               : u"Specify next point or [Undo]:", at);
+    if (rc == RTKWORD) {
+      GcChar keyword[134] = u"";
+      gcedGetInput(keyword);
+      if (std::u16string(keyword) == u"Undo") {
+        if (points.size() > 1) points.pop_back();
+        continue;
+      }
+      return makePolyline(points, true) == RTNORM ? RTNORM : RTERROR;
+    }
+    if (rc == RTNONE) break;
+    if (rc != RTNORM) return rc;
+    points.push_back({at[0], at[1], at[2]});
+  }
+  if (points.size() < 2) return RTNORM;
+  return makePolyline(points, false) == RTNORM ? RTNORM : RTERROR;
+}
+
+// RECTANGLE (RECTANG): two opposite corners give a closed LWPOLYLINE of four
+// vertices.
+int rectangleCommand() {
+  gds_point first, other;
+  int rc = gcedGetPoint(nullptr, u"Specify first corner point:", first);
+  if (rc == RTNONE) return RTNORM;
+  if (rc != RTNORM) return rc;
+  rc = gcedGetCorner(first, u"Specify other corner point:", other);
+  if (rc == RTNONE) return RTNORM;
+  if (rc != RTNORM) return rc;
+  std::vector<std::array<double, 3>> corners = {
+      {first[0], first[1], 0}, {other[0], first[1], 0}, {other[0], other[1], 0}, {first[0], other[1], 0}};
+  return makePolyline(corners, true) == RTNORM ? RTNORM : RTERROR;
 }
 
 int pointCommand() {
@@ -327,6 +389,7 @@ void resetHostCommands() { undoMarks().clear(); }
 HostCommand findHostCommand(std::u16string_view name) {
   static const std::map<std::u16string, HostCommand> commands = {
       {u"LINE", lineCommand},   {u"POINT", pointCommand}, {u"ERASE", eraseCommand},
+      {u"PLINE", plineCommand}, {u"RECTANGLE", rectangleCommand}, {u"RECTANG", rectangleCommand},
       {u"UNDO", undoCommand},   {u"ZOOM", zoomCommand},   {u"UCS", ucsCommand},
       {u"-LAYER", layerCommand}, {u"QSAVE", qsaveCommand}, {u"ATTEDIT", atteditCommand}, {u"-DIMSTYLE", dimstyleCommand},
   };

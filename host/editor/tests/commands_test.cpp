@@ -227,3 +227,56 @@ TEST_F(Commands, VariableNameSetsTheVariable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last entity's type, vertices (group 10) and flags (group 70).
+struct polylineData {
+  std::u16string type;
+  std::vector<std::pair<double, double>> vertices;
+  int flags = -1;
+};
+
+polylineData lastPolyline() {
+  polylineData out;
+  gds_name last;
+  if (gcdbEntLast(last) != RTNORM) return out;
+  gds_resbuf* l = gcdbEntGet(last);
+  for (gds_resbuf* r = l; r; r = r->rbnext) {
+    if (r->restype == 0) out.type = r->resval.rstring;
+    if (r->restype == 10) out.vertices.emplace_back(r->resval.rpoint[0], r->resval.rpoint[1]);
+    if (r->restype == 70) out.flags = r->resval.rint;
+  }
+  gcutRelRb(l);
+  return out;
+}
+
+using Vertices = std::vector<std::pair<double, double>>;
+
+}  // namespace
+
+TEST_F(Commands, PolylinesAndRectanglesOfTheHost) {
+  answer({u"0,0", u"10,0", u"_U", u"20,0", u"20,5", u""});
+  ASSERT_EQ(run(u"_PLINE"), RTNORM);
+  polylineData open = lastPolyline();
+  EXPECT_EQ(open.type, u"LWPOLYLINE");
+  EXPECT_EQ(open.vertices, (Vertices{{0, 0}, {20, 0}, {20, 5}}));
+  EXPECT_EQ(open.flags, 0);
+
+  answer({u"1,1", u"5,1", u"5,4", u"C"});
+  ASSERT_EQ(run(u"PLINE"), RTNORM);
+  polylineData closed = lastPolyline();
+  EXPECT_EQ(closed.vertices, (Vertices{{1, 1}, {5, 1}, {5, 4}}));
+  EXPECT_EQ(closed.flags, 1);
+
+  answer({u"2,3", u"-1,1"});
+  ASSERT_EQ(run(u"_RECTANGLE"), RTNORM);
+  polylineData box = lastPolyline();
+  EXPECT_EQ(box.vertices, (Vertices{{2, 3}, {-1, 3}, {-1, 1}, {2, 1}}));
+  EXPECT_EQ(box.flags, 1);
+
+  // One point only draws nothing.
+  answer({u"7,7", u""});
+  ASSERT_EQ(run(u"_PLINE"), RTNORM);
+  EXPECT_EQ(lastPolyline().vertices, box.vertices);
+}

@@ -271,7 +271,8 @@ constexpr UINT LR_CREATEDIBSECTION = 0x2000;
 constexpr UINT LR_SHARED = 0x8000;
 
 // IMAGE_BITMAP from a BMP file (LR_LOADFROMFILE, the name a path) or from a
-// BITMAP resource of the module (a numeric or named id). Every header field
+// BITMAP resource of the module (a numeric id, MAKEINTRESOURCE's or a text
+// "#" and the decimal number). Every header field
 // and size is checked against the file; 1, 4, 8, 16, 24 and 32-bit BI_RGB
 // and BI_BITFIELDS pictures load, compressed ones do not. The picture comes
 // as a bitmap of 32 bits a pixel, or with LR_CREATEDIBSECTION as a DIB

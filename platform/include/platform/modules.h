@@ -58,6 +58,8 @@ HMODULE LoadLibraryA(LPCSTR fileName);
 // already loaded and refused (ERROR_BAD_FORMAT) otherwise, since reading its
 // resources would mean running it.
 HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE reserved, DWORD flags);
+// The narrow form takes a code page 1250 name.
+HMODULE LoadLibraryExA(LPCSTR fileName, HANDLE reserved, DWORD flags);
 // Counts one reference down; the last one unloads. The main program's handle
 // is never unloaded. An unknown handle: FALSE with ERROR_INVALID_HANDLE.
 BOOL FreeLibrary(HMODULE module);

@@ -137,6 +137,24 @@ bool readWholeFile(HANDLE file, std::vector<std::uint8_t>& bytes) {
   return size == 0 || (ReadFile(file, bytes.data(), size, &read, nullptr) && read == size);
 }
 
+// A resource name as a number: MAKEINTRESOURCE's, or a text "#" and the
+// decimal number, as the resource functions take it. Bitmap resources are
+// numbered only.
+template <typename Char>
+bool resourceNumber(const Char* name, UINT& id) {
+  if (IS_INTRESOURCE(name)) {
+    id = UINT(reinterpret_cast<ULONG_PTR>(name));
+    return true;
+  }
+  if (!name || name[0] != Char('#') || !name[1]) return false;
+  unsigned long value = 0;
+  for (const Char* c = name + 1; *c; ++c) {
+    if (*c < Char('0') || *c > Char('9') || (value = value * 10 + unsigned(*c - Char('0'))) > 0xFFFF) return false;
+  }
+  id = UINT(value);
+  return value != 0;
+}
+
 template <typename Char>
 HANDLE loadImage(HINSTANCE module, const Char* name, UINT type, int width, int height, UINT flags) {
   if (type == IMAGE_CURSOR) {
@@ -169,8 +187,8 @@ HANDLE loadImage(HINSTANCE module, const Char* name, UINT type, int width, int h
       return nullptr;
     }
   } else {
-    if (!IS_INTRESOURCE(name) ||
-        !vl::platform::loadBitmapResource(module, UINT(reinterpret_cast<ULONG_PTR>(name)), bytes)) {
+    UINT id = 0;
+    if (!resourceNumber(name, id) || !vl::platform::loadBitmapResource(module, id, bytes)) {
       SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
       return nullptr;
     }
