@@ -27,6 +27,15 @@ void setRange(char*& field, const char* from, const char* to) {
   field = copy;
 }
 
+// Appends `node` to the list of `parent` that starts in `head` and ends in
+// `last` (null while it is empty), without walking the list.
+void appendTo(XMLentity* parent, XMLentity*& head, XMLentity*& last, XMLentity* node) {
+  node->parent = parent;
+  node->previous = last;
+  (last ? last->next : head) = node;
+  last = node;
+}
+
 bool endsName(char c) { return !c || xmlIsWhiteSpace(c) || c == '/' || c == '>'; }
 bool endsAttributeName(char c) { return endsName(c) || c == '='; }
 
@@ -45,6 +54,7 @@ int parseCdata(XMLentity* node, const char*& c) {
 // After the element's name: its attributes, up to the end of the start tag.
 // `content` tells whether the element has content (an end tag follows).
 int parseAttributes(XMLentity* node, const char*& c, bool& content) {
+  XMLentity* last = nullptr;
   for (;;) {
     xmlSkipWhiteSpace(&c);
     if (c[0] == '/' && c[1] == '>') {
@@ -71,7 +81,7 @@ int parseAttributes(XMLentity* node, const char*& c, bool& content) {
     while (*c && *c != '"') ++c;
     if (!*c) return kXmlSyntax;
     XMLentity* attribute = xmlNew();
-    xmlAppendAttribute(node, attribute);
+    appendTo(node, node->attribute, last, attribute);
     setRange(attribute->name, name, nameEnd);
     setRange(attribute->value, value, c);
     ++c;
@@ -108,6 +118,7 @@ int parseContent(XMLentity* node, const char*& c, int depth) {
     setRange(node->value, start, c);
     return parseEndTag(node, c);
   }
+  XMLentity* last = nullptr;
   for (;;) {
     xmlSkipWhiteSpace(&c);
     if (c[0] == '<' && c[1] == '/') return parseEndTag(node, c);
@@ -116,7 +127,7 @@ int parseContent(XMLentity* node, const char*& c, int depth) {
     xmlSkipWhiteSpace(&c);
     if (c[0] == '<' && c[1] == '/') return parseEndTag(node, c);
     XMLentity* child = xmlNew();
-    xmlAppendChild(node, child);
+    appendTo(node, node->child, last, child);
     int rc = xmlParse(child, &c, depth + 1);
     if (rc != kXmlParsed || !*c) return kXmlSyntax;
   }
