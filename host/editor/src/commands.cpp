@@ -279,6 +279,13 @@ static int runInputs(std::vector<Input> items) {
     if (c.next >= c.items.size()) break;
     Input in = c.items[c.next++];
     if (in.kind == Input::Enter) continue;  // Enter at the command line: nothing to repeat
+    // A pause where a command name belongs: no command of the chain waits
+    // for input (the commands run to their end here), so there is nothing
+    // to pause for.
+    if (in.kind == Input::Text && in.text == u"\\") {
+      rc = RTNONE;
+      break;
+    }
     if (in.kind != Input::Text) {
       session().log(LogEntry::Error, u"a command chain gives a value where a command name belongs");
       rc = RTERROR;

@@ -280,3 +280,17 @@ TEST_F(Commands, PolylinesAndRectanglesOfTheHost) {
   ASSERT_EQ(run(u"_PLINE"), RTNORM);
   EXPECT_EQ(lastPolyline().vertices, box.vertices);
 }
+
+// A pause sent where a command name belongs (a command that ran to its end
+// inside another one) takes no input and answers RTNONE.
+TEST_F(Commands, PauseWithoutAWaitingCommandTakesNothing) {
+  answer({u"3,4"});
+  gds_resbuf* pause = gcutBuildList(RTSTR, u"\\", 0);
+  EXPECT_EQ(gcedCmdS(pause), RTNONE);
+  gcutRelRb(pause);
+  EXPECT_EQ(countOf(vl::editor::LogEntry::Error), 0);
+  EXPECT_TRUE(g_events.empty());
+  ASSERT_EQ(run(u"_POINT"), RTNORM);  // the answer is still there
+  gds_name last;
+  ASSERT_EQ(gcdbEntLast(last), RTNORM);
+}

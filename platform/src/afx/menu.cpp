@@ -76,9 +76,11 @@ MenuItem* findItem(HMENU menu, UINT item, bool byPosition, HMENU* owner = nullpt
   return nullptr;
 }
 
+// What the user can choose: an enabled command item, not a separator nor an
+// item that opens a submenu.
 bool offers(HMENU menu, UINT id) {
   const MenuItem* found = findItem(menu, id, false);
-  return found && !(found->state & MFS_GRAYED);
+  return found && !(found->state & MFS_GRAYED) && !(found->type & MFT_SEPARATOR) && !found->submenu;
 }
 
 // The item of the old AppendMenu / MF_ flags.

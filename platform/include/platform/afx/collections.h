@@ -95,6 +95,13 @@ using CPtrArray = CArray<void*, void*>;
 template <typename KEY, typename ARG_KEY, typename VALUE, typename ARG_VALUE>
 class CMap {
  public:
+  // The block size of the framework's allocator; nothing to do here.
+  explicit CMap(INT_PTR blockSize = 10) { (void)blockSize; }
+  // Sizes the hash table for about `size` keys.
+  void InitHashTable(UINT size, BOOL allocateNow = TRUE) {
+    (void)allocateNow;
+    index_.reserve(size);
+  }
   INT_PTR GetCount() const { return INT_PTR(entries_.size()); }
   INT_PTR GetSize() const { return GetCount(); }
   bool IsEmpty() const { return entries_.empty(); }
