@@ -24,9 +24,11 @@ const char* const kCommonRoot = "drives/c/ProgramData/QM House/VARLEK2D";
 const char* const kTestCommands =
     ": KRESLI : _KRESLI : VARLEK2D : showPopupMenu : : Kresleni.xml\n"
     ": KRESLI_ZNOVU : _KRESLI_ZNOVU : VARLEK2D : showPopupMenu : : Kresleni.xml : Kresleni.xml\n"
-    ": MALE : _MALE : VARLEK2D : showPopupMenu : : Male.xml\n"
     ": MALE_PODLE_KRESLI : _MALE_PODLE_KRESLI : VARLEK2D : showPopupMenu : : Male.xml : Kresleni.xml\n"
     ": MALE_ZNOVU : _MALE_ZNOVU : VARLEK2D : showPopupMenu : : Male.xml : Male.xml\n"
+    ": JEDNA : _JEDNA : VARLEK2D : showPopupMenu : : Jedna.xml\n"
+    ": JEDNA_PODLE_KRESLI : _JEDNA_PODLE_KRESLI : VARLEK2D : showPopupMenu : : Jedna.xml : Kresleni.xml\n"
+    ": JEDNA_ZNOVU : _JEDNA_ZNOVU : VARLEK2D : showPopupMenu : : Jedna.xml : Jedna.xml\n"
     ": TRI : _TRI : VARLEK2D : showPopupMenu : : Kresleni.xml : a : b\n";
 
 // The plumbing menu: a polyline on its layer, a line, a submenu.
@@ -51,9 +53,13 @@ const char* const kDrawingMenu =
     "  <item name=\"Nothing\" COMMAND=\"CIRCLE_LAYER\" LAYER=\"Z_CARA\" />\n"             // 115
     "</menu>";
 
+// Three items, the third a rectangle; and one item.
 const char* const kSmallMenu =
     "<?xml version=\"1.0\"?>\n"
-    "<menu><item name=\"Line\" COMMAND=\"LINE_LAYER\" LAYER=\"Z_CARA\" /></menu>";
+    "<menu><a name=\"A\" /><b name=\"B\" /><c name=\"Box\" COMMAND=\"RECTANG_LAYER\" LAYER=\"Z_CARA\" /></menu>";
+const char* const kOneItemMenu =
+    "<?xml version=\"1.0\"?>\n"
+    "<menu><a name=\"Line\" COMMAND=\"LINE_LAYER\" LAYER=\"Z_CARA\" /></menu>";
 
 class PopupInHost : public ::testing::Test {
  protected:
@@ -105,6 +111,7 @@ class PopupInHost : public ::testing::Test {
     menu("KVZ-Z-PIPE.xml", kPipeMenu);
     menu("Kresleni.xml", kDrawingMenu);
     menu("Male.xml", kSmallMenu);
+    menu("Jedna.xml", kOneItemMenu);
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -199,26 +206,32 @@ TEST_F(PopupInHost, OtherMenuArmsTheLayerForTheNextCommand) {
 }
 
 // The repeated form: with a stored choice it runs at once, without a menu
-// (a menu answer queued then would never be taken); the choice is stored
-// under argv[0]. A dismissed menu stores -1, and so does a stored index past
-// the items of the file it is used on: the repeated form then shows the
-// menu again.
+// (a menu answer queued then would never be taken), and the choice is
+// stored under argv[0]. A dismissed menu stores -1, and so does a stored
+// number past the items of the file it is used on: the repeated form then
+// shows the menu again. With three arguments the menu always shows.
 TEST_F(PopupInHost, RepeatedFormCarriesOutTheStoredChoice) {
   std::string log = run(
       "menu 113\nKRESLI\n0,0\n10,0\n\n"
       "KRESLI_ZNOVU\n0,10\n10,10\n\n"
       "expect entities Z-CARA 2 LINE\n"
-      // Kresleni.xml's 2 is past Male.xml's one item: nothing, -1 stored.
-      "MALE_PODLE_KRESLI\n"
-      "menu 111\nMALE_ZNOVU\n0,20\n10,20\n\n"
-      "expect entities Z-CARA 3 LINE\n"
-      // Dismissed: -1 stored, so the repeated form shows the menu.
-      "menu 0\nKRESLI\n"
-      "menu 113\nKRESLI_ZNOVU\n0,30\n10,30\n\n"
+      // Kresleni.xml's item 2 is Male.xml's rectangle, then stored for
+      // Male.xml and repeated from there.
+      "MALE_PODLE_KRESLI\n0,0\n5,5\n"
+      "MALE_ZNOVU\n10,10\n15,15\n"
+      "expect entities Z-CARA 2 LWPOLYLINE\n"
+      // Past Jedna.xml's one item: nothing drawn, -1 replaces the 0 stored.
+      "menu 111\nJEDNA\n0,20\n10,20\n\n"
+      "JEDNA_PODLE_KRESLI\n"
+      "menu 111\nJEDNA_ZNOVU\n0,30\n10,30\n\n"
       "expect entities Z-CARA 4 LINE\n"
-      // Three arguments: the menu shows.
-      "menu 113\nTRI\n0,40\n10,40\n\n"
-      "expect entities Z-CARA 5 LINE\n");
+      // Dismissed: -1 replaces the 2 stored, so the repeated form asks.
+      "menu 0\nKRESLI\n"
+      "menu 113\nKRESLI_ZNOVU\n0,40\n10,40\n\n"
+      "expect entities Z-CARA 5 LINE\n"
+      "menu 113\nTRI\n0,50\n10,50\n\n"
+      "expect entities Z-CARA 6 LINE\n"
+      "expect entities * 8\n");
   ASSERT_EQ(exitCode, 0) << output << log;
   EXPECT_EQ(log.find("error: "), std::string::npos) << log;
 }
