@@ -1,9 +1,12 @@
 // CFile over the system's file handles.
 #include "platform/afx/cfile.h"
 
+#include "platform/afx/cstring.h"
 #include "platform/files.h"
+#include "platform/mfc.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -29,7 +32,66 @@ DWORD creationOf(UINT flags) {
   return (flags & CFile::modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
 }
 
+// The framework's texts of the file failures by cause; %1 is the file.
+const char16_t* causeText(int cause) {
+  switch (cause) {
+    case CFileException::fileNotFound: return u"Soubor %1 nebyl nalezen.";
+    case CFileException::badPath: return u"Cesta k souboru %1 je neplatná.";
+    case CFileException::tooManyOpenFiles:
+      return u"Soubor %1 nelze otevřít, protože je otevřeno příliš mnoho souborů.";
+    case CFileException::accessDenied: return u"Přístup k souboru %1 byl odepřen.";
+    case CFileException::invalidFile: return u"K souboru %1 byl použit neplatný popisovač.";
+    case CFileException::removeCurrentDir: return u"Složku %1 nelze odstranit, je to aktuální složka.";
+    case CFileException::directoryFull: return u"Soubor %1 nelze vytvořit, složka je plná.";
+    case CFileException::badSeek: return u"Nastavení pozice v souboru %1 se nezdařilo.";
+    case CFileException::hardIO: return u"Při přístupu k souboru %1 došlo k chybě zařízení.";
+    case CFileException::sharingViolation: return u"Při přístupu k souboru %1 došlo k porušení sdílení.";
+    case CFileException::lockViolation: return u"Při zamykání oblasti souboru %1 došlo k porušení zámku.";
+    case CFileException::diskFull: return u"Při zápisu do souboru %1 se zaplnil disk.";
+    case CFileException::endOfFile: return u"Při přístupu k souboru %1 byl překročen jeho konec.";
+    default: return u"Při přístupu k souboru %1 došlo k neznámé chybě.";
+  }
+}
+
+constexpr char16_t kUnknownFailure[] = u"Došlo k neznámé chybě.";
+
+// Copies the text into the buffer, cut to max - 1 units.
+void copyCut(const std::u16string& text, LPWSTR buffer, UINT max) {
+  if (!buffer || max == 0) return;
+  std::size_t n = text.size() < max - 1 ? text.size() : max - 1;
+  text.copy(buffer, n);
+  buffer[n] = 0;
+}
+
 }  // namespace
+
+BOOL CException::GetErrorMessage(LPWSTR buffer, UINT max, UINT* helpContext) const {
+  if (helpContext) *helpContext = 0;
+  copyCut(u"", buffer, max);
+  return FALSE;
+}
+
+int CException::ReportError(UINT type, UINT messageId) const {
+  char16_t text[512] = {};
+  std::u16string message;
+  if (GetErrorMessage(text, sizeof text / sizeof text[0]))
+    message = text;
+  else if (!messageId || !vl::afx::loadString(messageId, message) || message.empty())
+    message = kUnknownFailure;
+  if ((type & 0xF0) == 0) type |= MB_ICONEXCLAMATION;
+  LPCWSTR caption = AfxGetAppName();
+  return MessageBoxW(nullptr, message.c_str(), caption ? caption : u"", type);
+}
+
+BOOL CFileException::GetErrorMessage(LPWSTR buffer, UINT max, UINT* helpContext) const {
+  if (helpContext) *helpContext = 0;
+  std::u16string text = causeText(m_cause);
+  std::u16string name = m_strFileName.empty() ? std::u16string(u"(bez jména)") : m_strFileName;
+  std::size_t at = text.find(u"%1");
+  if (at != std::u16string::npos) text.replace(at, 2, name);
+  copyCut(text, buffer, max);
+  return TRUE;
+}
 
 int CFileException::OsErrorToException(LONG osError) {
   switch (DWORD(osError)) {

@@ -36,6 +36,10 @@ struct objectFrame {
 
 namespace entBuilder3D {
 
+double planeAngle(const GcGeVector3d& normal, const GcGeVector3d& direction) {
+  return objectFrame(normal).angleOf(direction);
+}
+
 resbuf_16* insert(const entProps& props, const GcGePoint3d& position, const GcGeVector3d& normal,
                   const char* block, const double* scale, double rotation, int columns, int rows,
                   double columnSpacing, double rowSpacing) {

@@ -173,6 +173,11 @@ resbuf_16* dimOverrides(double dimScale, int showFirst, int showSecond, double a
 // coordinate system, as entity data holds it.
 namespace entBuilder3D {
 
+// The angle of the direction in the plane of the normal, measured in that
+// plane's object coordinate system (the rotation 50 of an entity whose 210
+// is the normal), in [0, 2 pi).
+double planeAngle(const GcGeVector3d& normal, const GcGeVector3d& direction);
+
 // INSERT at the point in the plane of the normal (10 in object
 // coordinates, 210 the normal), scale three factors (1 when null), rotation
 // in that plane, columns and rows as entBuilder2D::insertEx.

@@ -26,6 +26,16 @@ class CException {
   virtual ~CException() = default;
   // Releases an exception caught by pointer.
   void Delete() { delete this; }
+
+  // The framework's text for the failure, cut to fit the buffer (max
+  // units, terminator included); FALSE with an empty text when the
+  // exception has none. The help context, when asked for, is 0.
+  virtual BOOL GetErrorMessage(LPWSTR buffer, UINT max, UINT* helpContext = nullptr) const;
+  // Shows that text in a message box captioned with the application's
+  // name (an exclamation mark unless the type names an icon); without a
+  // text, the string resource messageId of the current resource module, or
+  // the framework's text for an unknown failure. Answers the button.
+  int ReportError(UINT type = 0, UINT messageId = 0) const;
 };
 
 class CFileException : public CException {
@@ -52,6 +62,9 @@ class CFileException : public CException {
 
   // The cause for a system error code.
   static int OsErrorToException(LONG osError);
+
+  // The framework's text of the cause with the file's name in it.
+  BOOL GetErrorMessage(LPWSTR buffer, UINT max, UINT* helpContext = nullptr) const override;
 
   int m_cause;
   LONG m_lOsError;
