@@ -4,6 +4,7 @@
 // time grows with the number of entities, not with its square.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "drafting/points/point_drawing.h"
@@ -16,7 +17,8 @@ std::vector<resbuf_16*> g_buffer;
 std::size_t g_at = 0;
 
 int queue(const resbuf_16* entity, int) {
-  resbuf_16* list = rbList(nullptr, -1, "0-0", kRbEnd);
+  const std::int32_t name[2] = {0, 0};
+  resbuf_16* list = rbList(nullptr, -1, name, kRbEnd);
   list->rbnext = rbCopy(entity);
   g_buffer.push_back(list);
   return 5100;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -199,7 +200,8 @@ class PointDrawing : public ImportDrawing {
     T_rb_container circle, line;
     const double centre[3] = {0, 0, 0}, from[3] = {-1, 0, 0}, to[3] = {1, 0, 0};
     circle.attach(rbList(nullptr, 0, "CIRCLE", 8, "0", 10, centre, 40, radius, kRbEnd));
-    line.attach(rbList(nullptr, -1, "0-0", 0, "LINE", 5, "2F", 8, "0", 10, from, 11, to, kRbEnd));
+    const std::int32_t name[2] = {0, 0};
+    line.attach(rbList(nullptr, -1, name, 0, "LINE", 5, "2F", 8, "0", 10, from, 11, to, kRbEnd));
     settings_.blockEntities.append(circle);
     settings_.blockEntities.append(line);
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,8 @@ TEST_F(PointRun, TheMarkIsDefinedOnceWithoutHandlesWhenTheTableSearchFindsNoBloc
   settings_.numberEnable = settings_.codeEnable = false;
   const double at[3] = {0, 0, 0};
   T_rb_container mark;
-  mark.attach(rbList(nullptr, -1, "1-1", 5, "1F", 0, "CIRCLE", 5, "2F", 8, "0", 10, at, 40, 1.0, kRbEnd));
+  const std::int32_t name[2] = {1, 1};
+  mark.attach(rbList(nullptr, -1, name, 5, "1F", 0, "CIRCLE", 5, "2F", 8, "0", 10, at, 40, 1.0, kRbEnd));
   settings_.blockEntities.append(mark);
   pointTable points;
   pointData p;
