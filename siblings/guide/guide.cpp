@@ -4,6 +4,7 @@
 // dialog of the platform that the host script confirms or cancels.
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "generator.h"
@@ -19,12 +20,18 @@ namespace {
 constexpr UINT kDialogId = 7100;
 constexpr UINT kValueList = 1001;
 constexpr UINT kItemText = 1002;
+constexpr UINT kChangesEdit = 1003;
 
 GuideCalls g_calls{};
 
 // The texts set for the dialog and the date of the next call.
 std::string g_shownKeys, g_shownValues, g_shownFlags, g_date;
 bool g_haveDate = false;
+
+// The store of the dialog's last choices (SetPPLastStoreExt; empty: none)
+// and the changes last confirmed in the dialog under each store name.
+std::string g_store;
+std::map<std::string, std::string> g_lastChanges;
 
 // The chains of the last answer, the library's until the next answer,
 // PPFree or the library's unload.
@@ -90,12 +97,34 @@ int answer(const guidestandin::partRequest& request, resbuf_16** geometry, resbu
   return guide::kGenerated;
 }
 
-// The part dialog: the item and its values as "key = value" lines; OK
-// takes them as they are.
+// The changes typed in the dialog, "key=value" joined by "/", added to the
+// request's key and value texts.
+void applyChanges(guidestandin::partRequest& request, const std::string& changes) {
+  std::size_t start = 0;
+  while (start < changes.size()) {
+    std::size_t end = changes.find('/', start);
+    std::string change = changes.substr(start, end == std::string::npos ? end : end - start);
+    std::size_t equals = change.find('=');
+    if (equals != std::string::npos && equals > 0) {
+      request.keys += (request.keys.empty() ? "#" : "/#") + change.substr(0, equals);
+      request.values += (request.values.empty() ? "" : "/") + change.substr(equals + 1);
+    }
+    if (end == std::string::npos)
+      break;
+    start = end + 1;
+  }
+}
+
+// The part dialog: the item and its values as "key = value" lines, and an
+// edit of changes ("U=45/DN=25") that OK applies; under a store name the
+// changes confirmed last are offered again.
 class partDialog : public CDialog {
  public:
-  partDialog(CWnd* parent, std::string item, guidestandin::valueList values)
-      : CDialog(kDialogId, parent), item_(std::move(item)), values_(std::move(values)) {}
+  partDialog(CWnd* parent, std::string item, guidestandin::valueList values, std::string changes)
+      : CDialog(kDialogId, parent),
+        item_(std::move(item)),
+        values_(std::move(values)),
+        changes_(std::move(changes)) {}
 
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
@@ -104,12 +133,23 @@ class partDialog : public CDialog {
     if (auto* list = static_cast<CListBox*>(GetDlgItem(kValueList)))
       for (const auto& [key, value] : values_)
         list->AddString((key + " = " + value).c_str());
+    if (CWnd* edit = GetDlgItem(kChangesEdit))
+      edit->SetWindowText(changes_.c_str());
     return TRUE;
   }
+  void OnOK() override {
+    CString text;
+    if (CWnd* edit = GetDlgItem(kChangesEdit))
+      edit->GetWindowText(text);
+    changes_ = text.GetString();
+    CDialog::OnOK();
+  }
+  const std::string& changes() const { return changes_; }
 
  private:
   std::string item_;
   guidestandin::valueList values_;
+  std::string changes_;
 };
 
 }  // namespace
@@ -162,10 +202,17 @@ VL_EXPORT int PPDlg(HWND parent, kvzDatabase::Database* database, int variant,
   addExtra(request, "_BRANCH", branch);
   addExtra(request, "_GROUP", group);
   addExtra(request, "_QTYPE", qtype);
+  std::string offered;
+  if (!g_store.empty())
+    if (auto last = g_lastChanges.find(g_store); last != g_lastChanges.end())
+      offered = last->second;
   partDialog dialog(parent ? CWnd::FromHandle(parent) : nullptr, request.itemId,
-                    guidestandin::partValues(request));
+                    guidestandin::partValues(request), offered);
   if (dialog.DoModal() != IDOK)
     return guide::kCancelled;
+  if (!g_store.empty())
+    g_lastChanges[g_store] = dialog.changes();
+  applyChanges(request, dialog.changes());
   return answer(request, geometry, xdata);
 }
 
@@ -186,7 +233,10 @@ VL_EXPORT void SetPP2Date(const char* date) {
   copyText(g_calls.date, date);
 }
 
-VL_EXPORT void SetPPLastStoreExt(const char* storeName) { copyText(g_calls.store, storeName); }
+VL_EXPORT void SetPPLastStoreExt(const char* storeName) {
+  copyText(g_calls.store, storeName);
+  g_store = storeName ? storeName : "";
+}
 
 VL_EXPORT const GuideCalls* guideCalls() { return &g_calls; }
 
@@ -194,7 +244,8 @@ VL_EXPORT const GuideCalls* guideCalls() { return &g_calls; }
 VL_EXPORT const char vlModuleResources[] =
     "DIALOG 7100 \"Díl\" at 0 0 200 150\n"
     "  STATIC 1002 \"\" at 7 7 186 8\n"
-    "  LISTBOX 1001 \"\" at 7 20 186 100\n"
+    "  LISTBOX 1001 \"\" at 7 20 186 84\n"
+    "  EDIT 1003 \"\" at 7 108 186 14\n"
     "  BUTTON 1 \"OK\" at 88 128 50 14 default\n"
     "  BUTTON 2 \"Storno\" at 143 128 50 14\n"
     "end\n";

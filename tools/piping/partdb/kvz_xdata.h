@@ -58,6 +58,12 @@ bool isKvzInsert(const resbuf_16* chain, char letter, int requiredType, const ch
 // isKvzInsert with the exact test.
 bool isKvzInsertOfType(const resbuf_16* chain, char letter, int requiredType, const char** itemId,
                        int* type);
+// isKvzInsertOfType under the name the route and connection code use: an
+// INSERT part of the letter (any for 0) whose "_TYPE" equals the type.
+inline bool isPartOfType(const resbuf_16* chain, char letter, int type,
+                         const char** itemId = nullptr, int* typeOut = nullptr) {
+  return isKvzInsertOfType(chain, letter, type, itemId, typeOut);
+}
 
 // Sets, adds or removes one KVZ_DATA pair, the key found as getDataValue
 // finds it:

@@ -14,6 +14,12 @@
 //
 // Operations answer the status codes below and never show a message; the
 // calling tools choose it. A failed load leaves the part reset.
+//
+// Some callers know operations under other names; those are aliases of one
+// operation each: configureInDialog (editInDialog), attachAt
+// (placeAtConnection), findProperty (findParameter), lengthProperty and
+// angleProperty (getLengthParameter, getAngleParameter). The property values
+// are also called the part's standard values.
 #pragma once
 
 #include <string>
@@ -110,6 +116,8 @@ class partInsert {
   // Null for index -1.
   partParameter* getLengthParameter() { return getParameter(lengthParameter_); }
   partParameter* getAngleParameter() { return getParameter(angleParameter_); }
+  partParameter* lengthProperty() { return getLengthParameter(); }
+  partParameter* angleProperty() { return getAngleParameter(); }
 
   // Property values by property index; null past the end (or unset).
   const char* getPropertyValue(int index) const;
@@ -168,6 +176,7 @@ class partInsert {
   void setProperty(int index, const char* value);
   // The parameter with the key (without regard to case), or null.
   partParameter* findParameter(const char* key);
+  partParameter* findProperty(const char* name) { return findParameter(name); }
 
   // --- Connections and placement ----------------------------------------
   // 0, or 4 when the index lies outside the connections.
@@ -188,6 +197,9 @@ class partInsert {
   // against the vector, and moves the position to the point (the position
   // is where the current connection lands). Nothing without that letter.
   void placeAtConnection(const GcGePoint2d& point, const GcGeVector2d& vector, char letter);
+  void attachAt(const GcGePoint2d& point, const GcGeVector2d& vector, char letter) {
+    placeAtConnection(point, vector, letter);
+  }
 
   // --- Inserting ----------------------------------------------------------
   // Queues the part's INSERT with alt_entmake_bin (the caller runs the
@@ -214,6 +226,7 @@ class partInsert {
   // The same through the generator's part dialog: 0, 10 when cancelled,
   // else as generateGeometry.
   int editInDialog(HWND parent, const Export2D* table);
+  int configureInDialog(HWND parent, const Export2D* table) { return editInDialog(parent, table); }
   // Merges the part's property and user values and its other XData into
   // (a private copy of) the XData; the extra keys keep the generator's
   // values.

@@ -55,6 +55,11 @@ using connectionParameterArray = GcArray<connectionParameter>;
 // record in the connection point text, its index (its position when it was
 // read), its name with the name's segments, its point and its outward
 // direction in the part's own coordinates.
+//
+// The name is also called the connection's parameter text, its segments its
+// parameter list (the part parameters that must agree where two parts
+// join) and its direction its vector: setParameterText is setName,
+// getParameters getSegments, getVector getDirection.
 class partConnection {
  public:
   partConnection() = default;
@@ -79,6 +84,10 @@ class partConnection {
   void setName(const char* name);
   const connectionParameterArray& getSegments() const { return segments_; }
   int getSegmentCount() const { return segments_.length(); }
+  const char* getParameterText() const { return getName(); }
+  void setParameterText(const char* text) { setName(text); }
+  const connectionParameterArray& getParameters() const { return segments_; }
+  int getParameterCount() const { return segments_.length(); }
 
   const GcGePoint2d& getPoint() const { return point_; }
   const GcGeVector2d& getDirection() const { return direction_; }
@@ -86,6 +95,8 @@ class partConnection {
   GcGeVector2d* directionAddress() { return &direction_; }
   void setPoint(const GcGePoint2d& point) { point_ = point; }
   void setDirection(const GcGeVector2d& direction) { direction_ = direction; }
+  const GcGeVector2d& getVector() const { return direction_; }
+  GcGeVector2d* vectorAddress() { return &direction_; }
 
  private:
   std::uint8_t code1_ = 0;
@@ -103,6 +114,11 @@ using partConnectionArray = GcArray<partConnection>;
 // value (null until set), the status of its part type (0 when the type is
 // unknown) and its flags (4 when read from the database, 5 once a command
 // copied a value into it).
+//
+// The part's own record names the same fields apart: the key is the
+// parameter's name (getKey), the display name its description, the type
+// status its part-type status and the flags its value state; the second
+// names are aliases of the first.
 class partParameter {
  public:
   static constexpr std::int32_t kFromDatabase = 4;
@@ -124,6 +140,18 @@ class partParameter {
   void setValue(const char* value) { value_.set(value); }
   void setTypeStatus(std::uint32_t status) { typeStatus_ = status; }
   void setFlags(std::int32_t flags) { flags_ = flags; }
+
+  const char* getDescription() const { return getName(); }
+  void setDescription(const char* description) { setName(description); }
+  std::uint32_t getPartTypeStatus() const { return typeStatus_; }
+  void setPartTypeStatus(std::uint32_t status) { typeStatus_ = status; }
+  std::int32_t getValueState() const { return flags_; }
+  void setValueState(std::int32_t state) { flags_ = state; }
+  // A value copied in by a command: the value and the state 5.
+  void copyValue(const char* value) {
+    setValue(value);
+    flags_ = kValueCopied;
+  }
 
  private:
   ownedText key_;

@@ -313,6 +313,7 @@ TEST(PointsText, Tokens) {
   EXPECT_FALSE(nextToken(nullptr, buffer, sizeof buffer, '\n', '\r'));
 }
 
+// The name is the connection's parameter text: setParameterText is setName.
 TEST(PartConnection, NameSegments) {
   struct Case {
     const char* name;
@@ -322,10 +323,11 @@ TEST(PartConnection, NameSegments) {
   };
   for (const Case& c : cases) {
     partConnection connection(1, 2, 'A', 3, "old/#x");
-    connection.setName(c.name);
+    connection.setParameterText(c.name);
+    EXPECT_EQ(connection.getParameterCount(), connection.getSegmentCount());
     std::string got;
-    for (const connectionParameter& s : connection.getSegments()) {
-      if (&s != &connection.getSegments()[0])
+    for (const connectionParameter& s : connection.getParameters()) {
+      if (&s != &connection.getParameters()[0])
         got += ",";
       got += s.getName() ? std::string("#") + s.getName() : std::string(show(s.getValue()));
       EXPECT_TRUE(!s.getName() || !s.getValue());
@@ -333,12 +335,45 @@ TEST(PartConnection, NameSegments) {
     EXPECT_EQ(got, c.segments) << show(c.name);
     EXPECT_STREQ(show(connection.getName()), show(c.name));
   }
+  partConnection fresh;
+  EXPECT_EQ(fresh.getCode1() | fresh.getCode2() | fresh.getLetter(), 0);
+  EXPECT_EQ(fresh.getIndex(), 0u);
+  EXPECT_EQ(fresh.getParameterText(), nullptr);
+  EXPECT_EQ(fresh.getParameterCount(), 0);
   // Copies are deep.
   partConnection original(0, 0, 'B', 0, "#DN");
   partConnection copy = original;
   original.setName("other");
   EXPECT_STREQ(copy.getName(), "#DN");
   EXPECT_STREQ(copy.getSegments()[0].getName(), "DN");
+}
+
+// A parameter starts with the key "" (its name), no description or value,
+// the status -1 and the state 4; a copied value has the state 5. Key/value
+// pairs copy their texts.
+TEST(PartRecords, ParameterDefaultsAndCopiedPairs) {
+  partParameter parameter;
+  EXPECT_STREQ(parameter.getKey(), "");
+  EXPECT_EQ(parameter.getDescription(), nullptr);
+  EXPECT_EQ(parameter.getValue(), nullptr);
+  EXPECT_EQ(std::int32_t(parameter.getPartTypeStatus()), -1);
+  EXPECT_EQ(parameter.getValueState(), partParameter::kFromDatabase);
+  parameter.copyValue("20");
+  EXPECT_STREQ(parameter.getValue(), "20");
+  EXPECT_EQ(parameter.getValueState(), partParameter::kValueCopied);
+  parameter.setDescription("Průměr");
+  EXPECT_STREQ(parameter.getName(), "Průměr");
+
+  connectionParameter pair("d", "20");
+  connectionParameter copy;
+  copy = pair;
+  pair.setValue(nullptr);
+  pair.setName("D");
+  EXPECT_STREQ(copy.getName(), "d");
+  EXPECT_STREQ(copy.getValue(), "20");
+  copy = connectionParameter();
+  EXPECT_EQ(copy.getName(), nullptr);
+  EXPECT_EQ(copy.getValue(), nullptr);
 }
 
 }  // namespace

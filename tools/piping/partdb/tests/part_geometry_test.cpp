@@ -309,6 +309,25 @@ TEST_F(PartTest, InsertsThatCannotBeMade) {
   EXPECT_TRUE(g_queued.empty());
 }
 
+// The chains are shared: a part that goes leaves its geometry and XData to
+// the other holders, whole.
+TEST_F(PartTest, ADestroyedPartLeavesItsSharedChainsToTheOtherHolder) {
+  T_rb_container geometry, xdata;
+  {
+    partInsert part;
+    ASSERT_EQ(part.loadFromDatabase("ZPP0000-0100", 0, table()), kPartOk);
+    ASSERT_EQ(part.generateGeometry(table(), nullptr), kPartOk);
+    geometry = part.getGeometry();
+    xdata = part.getXData();
+    EXPECT_EQ(geometry.refCount(), 2);
+  }
+  ASSERT_EQ(geometry.refCount(), 1);
+  EXPECT_EQ(xdata.refCount(), 1);
+  std::string shown = chaintext::show(geometry.head());
+  EXPECT_EQ(shown.rfind("0 LINE | 8 0 | ", 0), 0u) << shown;
+  EXPECT_STREQ(getDataValue("_TYPE", findKvzData(xdata.head())), "387");
+}
+
 TEST(GuideBinding, AllFiveEntriesOrNone) {
   guideLibrary library;
   ASSERT_TRUE(library.open());  // GUIDE.DLL beside the test program

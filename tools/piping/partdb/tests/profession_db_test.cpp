@@ -14,6 +14,7 @@
 #include "kvzdbase/kvz_database.h"
 #include "piping/partdb/kvz_xdata.h"
 #include "piping/partdb/producer_list.h"
+#include "piping/partdb/route_items.h"
 #include "platform/cp1250_literal.h"
 #include "platform/modules.h"
 #include "platform/paths.h"
@@ -301,3 +302,24 @@ TEST_F(PartDatabases, ProducersMaterialsAndDimensions) {
 }
 
 }  // namespace
+
+// The straight pipe of a part's family: the first route item of type 387
+// whose id begins with the part id's three characters, in the database of
+// its profession.
+TEST_F(PartDatabases, StraightPipeOfAPartsFamily) {
+  struct Case {
+    const char* partId;
+    const char* pipeId;
+  } cases[] = {
+      {"ZKS9999-0999", "ZKS0000-0001"},
+      {"zKS0000-0001", ""},           // the family is compared exactly
+      {"ZTR0000-0002", ""},           // its route item is no straight pipe
+      {"Z' OR 'x'='x", "Z' OR '1'='1"},  // prefix "Z' ", found as written
+      {"QKS0000-0001", ""},           // no database for the letter
+      {"", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(findStraightPipeId(c.partId, table()), c.pipeId) << c.partId;
+  EXPECT_EQ(findRouteItemId(nullptr, table()), "");
+  EXPECT_EQ(findRouteItemId("ZKS0000-0001", nullptr), "");
+}
