@@ -352,7 +352,8 @@ TEST(AfxWindows, ToolTipsImageListsAndProgressKeepWhatTheyAreGiven) {
   EXPECT_EQ(images.Add(HICON(nullptr)), -1);  // not created yet
   ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 4, 4));
   CBitmap bitmap;
-  bitmap.LoadBitmap(300);
+  EXPECT_EQ(images.Add(&bitmap, DWORD(0xFF00FF)), -1);  // no bitmap loaded
+  bitmap.CreateBitmap(16, 16, 1, 32, nullptr);
   EXPECT_EQ(images.Add(&bitmap, DWORD(0xFF00FF)), 0);
   EXPECT_EQ(images.Add(LoadIconW(nullptr, MAKEINTRESOURCEW(IDI_APPLICATION))), 1);
   EXPECT_EQ(images.GetImageCount(), 2);

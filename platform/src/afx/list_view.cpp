@@ -366,3 +366,14 @@ CImageList* CListCtrl::SetImageList(CImageList* images, int which) {
   if (own && which >= 0 && which < 3) own->imageLists[which] = images ? images->m_hImageList : nullptr;
   return nullptr;
 }
+
+CImageList* CListCtrl::CreateDragImage(int row, LPPOINT upperLeft) {
+  WindowRecord* own = record();
+  if (!validRow(own, row)) return nullptr;
+  CRect bounds;
+  if (!GetItemRect(row, &bounds, LVIR_BOUNDS)) return nullptr;
+  if (upperLeft) *upperLeft = bounds.TopLeft();
+  const ListRow& r = own->rows[std::size_t(row)];
+  std::u16string text = r.texts.empty() ? std::u16string() : r.texts[0];
+  return dragPicture(text, own->imageLists[LVSIL_SMALL], r.image, bounds.Size());
+}

@@ -236,8 +236,15 @@ void paintEdit(WindowRecord& w, HDC dc, const RECT& client) {
        DT_LEFT | DT_NOPREFIX | ((w.style & 0x0004) ? DT_WORDBREAK : DT_SINGLELINE));
 }
 
-void paintCombo(WindowRecord& w, HDC dc, const RECT& client) {
+void paintCombo(WindowRecord& w, HDC dc, const RECT& whole) {
   bool owner = (w.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+  if (owner) measureItems(w, ODT_COMBOBOX, (w.style & CBS_OWNERDRAWVARIABLE) != 0);
+  // The window shows its selection field; the rest of its height is the
+  // list it drops down (not shown here), so the parent's face shows there.
+  int fieldHeight = (owner && w.fieldHeight ? w.fieldHeight : 16) + 6;
+  RECT client{whole.left, whole.top, whole.right, std::min<LONG>(whole.bottom, whole.top + fieldHeight)};
+  RECT below{whole.left, client.bottom, whole.right, whole.bottom};
+  FillRect(dc, &below, GetSysColorBrush(COLOR_BTNFACE));
   HBRUSH brush = controlColors(w, dc, WM_CTLCOLOREDIT);
   sunkenWell(dc, client, brush);
   int arrow = std::min<int>(16, client.right - client.left);
@@ -249,9 +256,8 @@ void paintCombo(WindowRecord& w, HDC dc, const RECT& client) {
     RECT line{cx - 3 + i, cy - 1 + i, cx + 4 - i, cy + i};
     FillRect(dc, &line, GetSysColorBrush(w.enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   }
-  RECT field{client.left + 2, client.top + 2, button.left, client.bottom - 2};
+  RECT field{client.left + 3, client.top + 3, button.left - 1, client.bottom - 3};
   if (owner) {
-    measureItems(w, ODT_COMBOBOX, (w.style & CBS_OWNERDRAWVARIABLE) != 0);
     UINT state = ODS_COMBOBOXEDIT | itemState(w);
     UINT item = w.selection >= 0 ? UINT(w.selection) : UINT(-1);
     ULONG_PTR data = w.selection >= 0 && w.selection < int(w.entries.size()) ? w.entries[std::size_t(w.selection)].data : 0;

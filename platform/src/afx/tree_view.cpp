@@ -360,3 +360,16 @@ HTREEITEM CTreeCtrl::itemAtPath(std::u16string_view path) const {
   }
   return item;
 }
+
+CImageList* CTreeCtrl::CreateDragImage(HTREEITEM item) {
+  WindowRecord* own = record();
+  if (!own || !own->tree.count(item)) return nullptr;
+  RECT label;
+  if (!GetItemRect(item, &label, TRUE)) return nullptr;
+  const TreeNode& node = own->tree.at(item);
+  HIMAGELIST images = own->imageLists[TVSIL_NORMAL];
+  int width = 0, height = 0;
+  if (images) ImageList_GetIconSize(images, &width, &height);
+  SIZE size{label.right - label.left + (images ? width + 2 : 0), label.bottom - label.top};
+  return dragPicture(itemTextW(item), images, node.image, size);
+}

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/afx/image_list.h"
 #include "platform/afx/wnd.h"
 
 namespace vl::gdi {
@@ -211,6 +212,10 @@ LRESULT controlColorDefault(UINT message, HDC dc);
 // Writes the window's composed surface (platform/gdi_testing.h,
 // snapshotWindow) as a PNG file; the path in the home system's form.
 bool writeWindowPicture(HWND window, std::u16string_view path);
+
+// A drag picture: the image of the list (when it has one) and the text
+// over the window colour, as a new image list of one image.
+CImageList* dragPicture(const std::u16string& text, HIMAGELIST images, int image, SIZE size);
 
 // The windows made by the calling thread, in the order they were made.
 std::vector<HWND> threadWindows();

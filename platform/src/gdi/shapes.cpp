@@ -395,8 +395,10 @@ BOOL DrawFrameControl(HDC dcHandle, RECT* rect, UINT type, UINT state) {
   RECT box{r.left + (r.right - r.left - size) / 2, r.top + (r.bottom - r.top - size) / 2, 0, 0};
   box.right = box.left + size;
   box.bottom = box.top + size;
-  COLORREF inside = GetSysColor((state & DFCS_INACTIVE) ? COLOR_BTNFACE : COLOR_WINDOW);
-  COLORREF mark = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+  // A three-state box shows its third state as a grey mark on the face colour.
+  bool third = (state & DFCS_BUTTON3STATE) && (state & DFCS_CHECKED);
+  COLORREF inside = GetSysColor((state & DFCS_INACTIVE) || third ? COLOR_BTNFACE : COLOR_WINDOW);
+  COLORREF mark = GetSysColor((state & DFCS_INACTIVE) || third ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
   RECT deviceBox = toDevice(*dc, box);
   bool checked = (state & DFCS_CHECKED) != 0;
   if (state & DFCS_BUTTONRADIO) {

@@ -1,15 +1,21 @@
 // The combo box of hatch-pattern pictures.
 //
 // hatchPatternBuffer keeps the patterns of the host's catalogue that the
-// box offers (name and pattern file of each record); init takes the
-// catalogue's records as they come from the function table, whatever their
-// full layout (only their name and file fields are read).
+// box offers (name and pattern file of each record, and the definition
+// lines when the records carry them); init takes the catalogue's records as
+// they come from the function table, whatever their full layout.
 //
 // CBitmapCombo: one entry per picture (addItem) or per pattern of its
-// buffer (fillFromPatterns), each drawn at a scale and an angle; headless
-// the pictures are kept, not drawn. resetScale gives scale 50 and angle 0.
+// buffer (fillFromPatterns), each drawn at a scale and an angle. Made
+// owner-drawn (CBS_OWNERDRAWFIXED) it draws its entries: a picture
+// stretched into the entry, a pattern as a swatch of its lines (SOLID
+// filled) beside its name. A pattern unit is 400 / scale pixels (8 at the
+// default scale 50); an automatic entry fits the pattern's widest line
+// spacing to a third of the entry's height instead. resetScale gives scale
+// 50 and angle 0.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,16 +23,36 @@
 
 class hatchPatternBuffer {
  public:
+  // One definition line of a pattern file: angle in degrees, origin, the
+  // offset to the next line in the line's own frame, dashes (positive
+  // drawn, negative gaps, 0 dots).
+  struct family {
+    double angle = 0, xOrigin = 0, yOrigin = 0, xOffset = 0, yOffset = 0;
+    std::vector<double> dashes;
+  };
   struct pattern {
     std::string name;
     std::string file;
+    std::vector<family> lines;
   };
 
   template <class Record>
   void init(const Record* records, int count) {
     patterns_.clear();
-    for (int i = 0; records && i < count; ++i)
-      patterns_.push_back({records[i].name ? records[i].name : "", records[i].file ? records[i].file : ""});
+    for (int i = 0; records && i < count; ++i) {
+      pattern p{records[i].name ? records[i].name : "", records[i].file ? records[i].file : "", {}};
+      if constexpr (requires { records[i].lines[0]->xOffset; records[i].lineCount; }) {
+        for (int k = 0; records[i].lines && k < records[i].lineCount; ++k) {
+          const auto* line = records[i].lines[k];
+          if (!line) continue;
+          family f{line->angle, line->xOrigin, line->yOrigin, line->xOffset, line->yOffset, {}};
+          const double* dashes = reinterpret_cast<const double*>(line + 1);
+          f.dashes.assign(dashes, dashes + std::max(0, line->dashCount));
+          p.lines.push_back(std::move(f));
+        }
+      }
+      patterns_.push_back(std::move(p));
+    }
   }
   int count() const { return int(patterns_.size()); }
   const pattern* at(int index) const {
@@ -62,6 +88,9 @@ class CBitmapCombo : public CComboBox {
   bool isAutomatic(int index) const;
   HBITMAP bitmapOf(int index) const;
   CWnd* owner() const { return owner_; }
+
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
+  void MeasureItem(LPMEASUREITEMSTRUCT item) override;
 
  private:
   struct item {

@@ -1,26 +1,40 @@
 // The owner-drawn frames and buttons of the tool dialogs. They paint over a
-// background of a system colour (the menu colour in the tool dialogs);
-// headless nothing is painted, so they keep the colour and their state and
-// ask for a repaint when the state changes.
+// background of a system colour (the menu colour in the tool dialogs):
+// made owner-drawn in the template they draw themselves (DrawItem);
+// otherwise they give their window the colour (WM_CTLCOLOR reflected) and
+// the window paints its kind's look over it.
 #pragma once
 
 #include "platform/afx/afx.h"
 
+// A group frame. Style 0: an etched frame with the caption in its top
+// edge; any other style: an etched line under the caption only.
 class CMyGroupBox : public CButton {
  public:
   explicit CMyGroupBox(int systemColor = COLOR_MENU, int style = 0) : color_(systemColor), style_(style) {}
   int backgroundColor() const { return color_; }
   int frameStyle() const { return style_; }
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+ protected:
+  HBRUSH CtlColor(CDC* dc, UINT kind);
+  DECLARE_MESSAGE_MAP()
 
  private:
   int color_;
   int style_;
 };
 
+// A push button: a raised face (sunken while pressed) with its caption.
 class CMyButton : public CButton {
  public:
   explicit CMyButton(int systemColor = COLOR_MENU) : color_(systemColor) {}
   int backgroundColor() const { return color_; }
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+ protected:
+  HBRUSH CtlColor(CDC* dc, UINT kind);
+  DECLARE_MESSAGE_MAP()
 
  private:
   int color_;
@@ -37,9 +51,11 @@ class CMyCheckBtn : public CButton {
   int backgroundColor() const { return color_; }
   void setCheckState(int state);
   int checkState() const { return GetCheck(); }
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
 
  protected:
   BOOL onClicked();
+  HBRUSH CtlColor(CDC* dc, UINT kind);
   DECLARE_MESSAGE_MAP()
 
  private:
@@ -52,6 +68,11 @@ class CMyRadioBtn : public CButton {
  public:
   explicit CMyRadioBtn(int systemColor = COLOR_MENU) : color_(systemColor) {}
   int backgroundColor() const { return color_; }
+  void DrawItem(LPDRAWITEMSTRUCT item) override;
+
+ protected:
+  HBRUSH CtlColor(CDC* dc, UINT kind);
+  DECLARE_MESSAGE_MAP()
 
  private:
   int color_;

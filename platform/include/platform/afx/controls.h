@@ -228,6 +228,10 @@ class CListCtrl : public CWnd {
   // The row whose data is `data`, else -1.
   int findRowByData(LPARAM data) const;
   CImageList* SetImageList(CImageList* images, int which);
+  // A new image list (the caller deletes it) with a picture of the row:
+  // its small image and its text over the window colour, the row's size;
+  // upperLeft gets the row's top-left corner. Null for a bad row.
+  CImageList* CreateDragImage(int row, LPPOINT upperLeft);
 };
 
 class CTreeCtrl : public CWnd {
@@ -281,6 +285,9 @@ class CTreeCtrl : public CWnd {
   HTREEITEM GetDropHilightItem() const;
   BOOL SortChildren(HTREEITEM item);
   CImageList* SetImageList(CImageList* images, int which);
+  // A new image list (the caller deletes it) with a picture of the item's
+  // label, as CListCtrl::CreateDragImage.
+  CImageList* CreateDragImage(HTREEITEM item);
   // The item at a path of child indexes ("0/2/1"), null when none.
   HTREEITEM itemAtPath(std::u16string_view path) const;
 };

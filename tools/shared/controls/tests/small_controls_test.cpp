@@ -5,6 +5,10 @@
 #include "shared/controls/assert_failed.h"
 #include "shared/controls/color_combo.h"
 #include "shared/controls/owner_drawn_buttons.h"
+#include "platform/gdi_testing.h"
+#include "table/pattern_records.h"
+
+#include <cstdlib>
 
 using namespace vl::literals;
 
@@ -176,6 +180,107 @@ TEST_F(SmallControls, PatternPicturesAndBitmapsKeepTheirScalesAndAngles) {
   CDialog dialog(330);
   dialog.DoModal();
   EXPECT_TRUE(ran);
+}
+
+}  // namespace
+
+namespace {
+
+class drawingDialog : public CDialog {
+ public:
+  drawingDialog() : CDialog(331) {}
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Control(dx, 1501, frame);
+    DDX_Control(dx, 1502, repeat);
+    DDX_Control(dx, 1503, leader);
+    DDX_Control(dx, 1504, button);
+    DDX_Control(dx, 1505, radio);
+    DDX_Control(dx, 1506, picture);
+    DDX_Control(dx, 1507, patterns);
+  }
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    leader.setCheckState(BST_INDETERMINATE);
+    radio.SetCheck(BST_CHECKED);
+    red.CreateBitmap(20, 10, 1, 32, nullptr);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* old = dc.SelectObject(&red);
+    dc.FillSolidRect(0, 0, 20, 10, RGB(255, 0, 0));
+    dc.SelectObject(old);
+    picture.setBitmap(red);
+    patterns.patterns().init(records, 2);
+    patterns.fillFromPatterns();
+    patterns.SetCurSel(0);
+    return TRUE;
+  }
+  CMyGroupBox frame{COLOR_HIGHLIGHT, 0};
+  CMyCheckBtn repeat{COLOR_HIGHLIGHT};
+  CMyCheckBtn leader{COLOR_HIGHLIGHT};
+  CMyButton button{COLOR_HIGHLIGHT};
+  CMyRadioBtn radio{COLOR_HIGHLIGHT};
+  CBmpStatic picture;
+  CBitmapCombo patterns{this};
+  CBitmap red;
+  const patternRecord* records = nullptr;
+};
+
+// A pattern record with its definition lines, as the catalogue hands it out.
+struct patternWithLines {
+  patternWithLines(const char* n, double angle, double spacing) {
+    name = n;
+    line = static_cast<patternLine*>(std::calloc(1, sizeof(patternLine)));
+    *line = patternLine{0, angle, 0, 0, 0, spacing};
+    lines[0] = line;
+    record = patternRecord{name.data(), nullptr, file.data(), lines, 1, 1, {0, 1, 1}, kStandardPatternFile};
+  }
+  ~patternWithLines() { std::free(line); }
+  std::string name, file = "acad.pat";
+  patternLine* line;
+  patternLine* lines[1];
+  patternRecord record;
+};
+
+TEST_F(SmallControls, OwnerDrawnControlsPaintThemselves) {
+  // Lines at 45 degrees one pattern unit apart: 8 pixels at the default scale.
+  patternWithLines diagonal("ANSI31", 45, 1), solid("SOLID", 0, 0);
+  patternRecord records[] = {diagonal.record, solid.record};
+  drawingDialog dialog;
+  dialog.records = records;
+  vl::gdi::Image shown;
+  vl::afx::DialogAction look;
+  look.kind = vl::afx::ActionKind::call;
+  look.callback = [&](CWnd& window) { shown = vl::gdi::snapshotWindow(window.m_hWnd); };
+  vl::afx::DialogAnswer script;
+  script.actions = {look};
+  vl::afx::scriptedDriver().queue(331, script);
+  dialog.DoModal();
+  ASSERT_EQ(shown.width, 240);
+  const COLORREF face = GetSysColor(COLOR_HIGHLIGHT);
+  // The group frame and the check box window take their colour.
+  EXPECT_EQ(shown.at(60, 60), face);
+  EXPECT_EQ(shown.at(105, 26), face);
+  // The owner-drawn check box's third state: a grey mark on the face colour.
+  int grey = 0;
+  for (int y = 36; y < 48; ++y)
+    for (int x = 10; x < 23; ++x) grey += shown.at(x, y) == GetSysColor(COLOR_GRAYTEXT);
+  EXPECT_GT(grey, 5);
+  // The button: a raised edge round its face.
+  EXPECT_EQ(shown.at(120, 10), GetSysColor(COLOR_3DLIGHT));
+  EXPECT_EQ(shown.at(199, 33), GetSysColor(COLOR_3DDKSHADOW));
+  EXPECT_EQ(shown.at(125, 15), face);
+  // The picture, centred.
+  EXPECT_EQ(shown.at(140, 80), RGB(255, 0, 0));
+  EXPECT_EQ(shown.at(125, 62), GetSysColor(COLOR_BTNFACE));
+  // The pattern combo's chosen entry: a swatch of diagonal lines beside the name.
+  int ink = 0, paper = 0;
+  for (int y = 104; y < 116; ++y)
+    for (int x = 8; x < 50; ++x) {
+      ink += shown.at(x, y) == GetSysColor(COLOR_WINDOWTEXT);
+      paper += shown.at(x, y) == GetSysColor(COLOR_WINDOW);
+    }
+  EXPECT_GT(ink, 30);
+  EXPECT_GT(paper, 3 * ink);
 }
 
 }  // namespace
