@@ -98,7 +98,7 @@ private:
   GcDbEntity* makeEntity(Record& rec);
   bool addEntity(Stub* block, bool inBlocksSection);
   Stub* layer(const std::string& name);
-  GcRxClass* classOf(const std::string& type);
+  GcRxClass* classOf(std::string_view type);
   Stub* linetype(const std::string& name);
   Stub* ownerBlock(std::uint64_t handle);
   void finish();
@@ -239,7 +239,7 @@ bool Reader::readRecord(std::string_view type, bool entity, Record& rec) {
   GroupList& xdata = m_scratchXdata;
   data.items.clear();
   xdata.items.clear();
-  const bool generic = entity ? !classOf(std::string(type)) : false;
+  const bool generic = entity ? !classOf(type) : false;
   const bool handleIs105 = type == "DIMSTYLE";
   enum class Zone { Header, Common, Data, XData } zone = Zone::Header;
   bool flatCommon = entity;  // before any marker, common groups anywhere
@@ -409,7 +409,7 @@ Stub* Reader::layer(const std::string& name) {
   return s;
 }
 
-GcRxClass* Reader::classOf(const std::string& type) {
+GcRxClass* Reader::classOf(std::string_view type) {
   if (type != m_lastType) {
     m_lastType = type;
     m_lastClass = entityClass(type);

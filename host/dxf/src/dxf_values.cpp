@@ -148,36 +148,98 @@ std::string decodeCarets(std::string_view text) {
   return out;
 }
 
-std::string legacyToUtf8(std::string_view text, bool cp1250) {
-  std::u16string wide;
-  if (cp1250) {
-    wide = vl::text::widen(text);
-  } else {
-    for (char c : text) wide.push_back(static_cast<unsigned char>(c));
+namespace {
+
+// The UTF-8 form of every byte of a legacy file's code page (code page 1250,
+// or Latin-1 for the other code pages), made once by the platform's own
+// conversion so that both ways agree.
+struct ByteForms {
+  char bytes[256][4];
+  unsigned char length[256];
+};
+
+ByteForms makeByteForms(bool cp1250) {
+  ByteForms f{};
+  for (int b = 0; b < 256; ++b) {
+    char c = static_cast<char>(b);
+    std::u16string wide = cp1250 ? vl::text::widen(std::string_view(&c, 1)) : std::u16string(1, static_cast<char16_t>(b));
+    std::string utf8 = vl::text::toUtf8(wide);
+    f.length[b] = static_cast<unsigned char>(utf8.size());
+    std::copy(utf8.begin(), utf8.end(), f.bytes[b]);
   }
-  // \U+XXXX stands for a character the code page lacks.
-  std::u16string decoded;
-  decoded.reserve(wide.size());
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    if (wide[i] == u'\\' && i + 7 <= wide.size() && (wide[i + 1] == u'U' || wide[i + 1] == u'u') &&
-        wide[i + 2] == u'+') {
-      int v = 0;
-      bool ok = true;
-      for (int k = 0; ok && k < 4; ++k) {
-        char16_t h = wide[i + 3 + k];
-        int d = h < 128 ? hexDigit(static_cast<char>(h)) : -1;
-        if (d < 0) ok = false;
-        else v = v * 16 + d;
-      }
-      if (ok) {
-        decoded.push_back(static_cast<char16_t>(v));
-        i += 6;
+  return f;
+}
+
+const ByteForms& byteForms(bool cp1250) {
+  static const ByteForms forms[2] = {makeByteForms(false), makeByteForms(true)};
+  return forms[cp1250 ? 1 : 0];
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// The unit of a \U+XXXX escape at text[i], or -1.
+int escapeAt(std::string_view text, std::size_t i) {
+  if (i + 7 > text.size() || text[i] != '\\' || (text[i + 1] != 'U' && text[i + 1] != 'u') || text[i + 2] != '+')
+    return -1;
+  int v = 0;
+  for (int k = 3; k < 7; ++k) {
+    int d = hexDigit(text[i + k]);
+    if (d < 0) return -1;
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+}  // namespace
+
+std::string legacyToUtf8(std::string_view text, bool cp1250) {
+  // Plain ASCII without a backslash is the same in UTF-8.
+  std::size_t first = 0;
+  while (first < text.size() && static_cast<unsigned char>(text[first]) < 0x80 && text[first] != '\\') ++first;
+  if (first == text.size()) return std::string(text);
+  const ByteForms& forms = byteForms(cp1250);
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  out.append(text.data(), first);
+  for (std::size_t i = first; i < text.size(); ++i) {
+    // \U+XXXX stands for a UTF-16 unit the code page lacks; a pair of
+    // escapes for a character outside the basic plane.
+    int unit = text[i] == '\\' ? escapeAt(text, i) : -1;
+    if (unit < 0) {
+      unsigned char b = static_cast<unsigned char>(text[i]);
+      out.append(forms.bytes[b], forms.length[b]);
+      continue;
+    }
+    i += 6;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      int low = escapeAt(text, i + 1);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        appendUtf8(out, 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00));
+        i += 7;
         continue;
       }
     }
-    decoded.push_back(wide[i]);
+    // A lone surrogate becomes the replacement character, as the platform's
+    // conversion makes it.
+    appendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : static_cast<char32_t>(unit));
   }
-  return vl::text::toUtf8(decoded);
+  return out;
 }
 
 bool angleInDegrees(std::string_view type, int code) {
