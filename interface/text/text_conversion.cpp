@@ -90,8 +90,9 @@ char* convertUnit(UINT codePage, const WCHAR* unit, char* out) {
 // Converts `k` (at most kRunUnits) units into `out`, which has room for 7
 // bytes per unit, and returns the end of what was written. The code page is
 // single-byte and converts each unit alone, so the run is converted with one
-// call and only the units that came out as the default character are
-// converted again one by one.
+// call; a unit that came out as the default character without being a
+// question mark itself has no form in the code page and becomes an escape,
+// moved into place from the back of the run.
 char* convertUnits(UINT codePage, const WCHAR* wide, int k, char* out) {
   BOOL usedDefault = FALSE;
   int written = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide, k, out, k, nullptr,
@@ -101,15 +102,20 @@ char* convertUnits(UINT codePage, const WCHAR* wide, int k, char* out) {
     for (int i = 0; i < k; ++i) out = convertUnit(codePage, wide + i, out);
     return out;
   }
-  char run[kRunUnits];
-  std::memcpy(run, out, k);
-  for (int i = 0; i < k; ++i) {
-    if (run[i] == '?')
-      out = convertUnit(codePage, wide + i, out);
-    else
-      *out++ = run[i];
+  auto failed = [&](int i) { return out[i] == '?' && wide[i] != u'?'; };
+  int escapes = 0;
+  for (int i = 0; i < k; ++i) escapes += failed(i);
+  char* const end = out + k + escapes * (kEscapeSize - 1);
+  char* at = end;
+  for (int i = k - 1; i >= 0 && at != out + i + 1; --i) {
+    if (failed(i)) {
+      at -= kEscapeSize;
+      writeEscape(at, wide[i]);
+    } else {
+      *--at = out[i];
+    }
   }
-  return out;
+  return end;
 }
 
 }  // namespace

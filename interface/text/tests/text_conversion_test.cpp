@@ -112,6 +112,16 @@ TEST(Cp1250TextConversion, EveryBmpUnitRoundTrips) {
   EXPECT_EQ(toWide(narrow), all);
   // A question mark of the text stays one beside units that are escaped.
   EXPECT_EQ(toNarrow(u"?å?\\U+003f"), "?\\U+00e5?\\U+003f");
+  // And so across the runs the conversion takes at once (a character
+  // outside the basic plane is two units).
+  std::u16string mixed;
+  std::string mixedNarrow;
+  for (int i = 0; i < 700; ++i) {
+    const int k = (i * 7) % 5;
+    mixed += k == 0 ? u"?" : k == 1 ? u"å" : k == 2 ? u"ž" : k == 3 ? u"\U0001F600" : u"a";
+    mixedNarrow += k == 0 ? "?" : k == 1 ? "\\U+00e5" : k == 2 ? "\x9E" : k == 3 ? "\\U+d83d\\U+de00" : "a";
+  }
+  EXPECT_EQ(toNarrow(mixed), mixedNarrow);
 }
 
 TEST(Cp1250TextConversion, NullAndEmptyArguments) {
