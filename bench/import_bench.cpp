@@ -127,6 +127,6 @@ void BM_RemakeSelection(benchmark::State& state) {
   state.SetComplexityN(count);
 }
 BENCHMARK(BM_RemakeSelection)->Arg(5000)->Arg(15000)->Arg(50000)->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Complexity();
 
 }  // namespace

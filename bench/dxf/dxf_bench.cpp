@@ -6,6 +6,8 @@
 //
 //   bench_dxf --probe=host|dxflib <file>   one load in this process; prints
 //                                          its peak resident memory (kB)
+//   bench_dxf --make=<count> <file>        writes the drawing of that many
+//                                          entities (for timing whole loads)
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -33,10 +35,9 @@ constexpr int kEntities = 200000;
 
 std::u16string wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
-// The generated drawing, written once per run.
-const std::string& drawingFile() {
-  static std::string path = [] {
-    std::string p = (std::filesystem::temp_directory_path() / ("vl_bench_" + std::to_string(getpid()) + ".dxf")).string();
+// Writes the drawing of `count` entities to the file.
+bool writeDrawing(const std::string& p, int count) {
+  {
     GcDbDatabase db;
     GcDbBlockTable* bt = nullptr;
     db.getBlockTable(bt, GcDb::kForWrite);
@@ -64,7 +65,7 @@ const std::string& drawingFile() {
     lt->close();
     GcDbBlockTableRecord* ms = nullptr;
     gcdbOpenObject(ms, db.modelSpaceId(), GcDb::kForWrite);
-    for (int i = 0; i < kEntities; ++i) {
+    for (int i = 0; i < count; ++i) {
       double x = (i % 1000) * 12.5, y = (i / 1000) * 7.25;
       GcDbEntity* e = nullptr;
       switch (i % 20) {
@@ -97,7 +98,15 @@ const std::string& drawingFile() {
       e->close();
     }
     ms->close();
-    db.saveAs(wide(p).c_str());
+    return db.saveAs(wide(p).c_str()) == Gcad::eOk;
+  }
+}
+
+// The generated drawing, written once per run.
+const std::string& drawingFile() {
+  static std::string path = [] {
+    std::string p = (std::filesystem::temp_directory_path() / ("vl_bench_" + std::to_string(getpid()) + ".dxf")).string();
+    writeDrawing(p, kEntities);
     return p;
   }();
   return path;
@@ -226,6 +235,8 @@ BENCHMARK(BM_EzdxfRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]).rfind("--make=", 0) == 0)
+    return writeDrawing(argv[2], std::atoi(argv[1] + 7)) ? 0 : 1;
   if (argc == 3 && std::string(argv[1]).rfind("--probe=", 0) == 0) {
     std::string what = std::string(argv[1]).substr(8);
     if (what == "host") {
