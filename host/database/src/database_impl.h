@@ -44,6 +44,10 @@ public:
   explicit DatabaseImpl(GcDbDatabase* self);
   ~DatabaseImpl();
 
+  // Storage of the objects read from a file and of their groups; first, so
+  // that it goes last.
+  Arena arena;
+
   GcDbDatabase* self;
   std::uint32_t serial;
 

@@ -148,7 +148,7 @@ Gcad::ErrorStatus GcDbHatch::setPatternLines(const std::vector<GcDbHatchPatternL
     int pixel = m_data.findIn(kHatch, 47);
     at = pixel >= 0 ? pixel : seeds >= 0 ? seeds : m_data.sectionEnd(kHatch);
   }
-  std::vector<Group> groups;
+  GroupVector groups;
   groups.push_back(Group::int16(78, static_cast<int>(lines.size())));
   for (const GcDbHatchPatternLine& l : lines) {
     groups.push_back(Group::real(53, l.angle / kDegree));

@@ -267,7 +267,7 @@ Gcad::ErrorStatus GcDbPolyline::addVertexAt(unsigned int index, const GcGePoint2
         break;
       }
   }
-  std::vector<Group> groups;
+  GroupVector groups;
   groups.push_back(Group::point(10, p.x, p.y, 0, true));
   if (startWidth >= 0 && endWidth >= 0 && (startWidth != 0 || endWidth != 0)) {
     groups.push_back(Group::real(40, startWidth));

@@ -29,9 +29,33 @@ GcDbHandle GcDbObjectId::handle() const { return m_stub ? GcDbHandle(m_stub->han
 
 GCRX_DEFINE_MEMBERS(GcDbObject, GcRxObject, nullptr, nullptr)
 
-GcDbObject::GcDbObject() : m_mode(2), m_readers(1), m_state(kNew) {}
+GcDbObject::GcDbObject() : m_data(Arena::claim(this)), m_mode(2), m_readers(1), m_state(kNew) {
+  m_placed = m_data.items.get_allocator().arena() != nullptr;
+}
 
 GcDbObject::~GcDbObject() { delete m_extras; }
+
+void* GcDbObject::operator new(std::size_t size) {
+  if (void* p = Arena::placeObject(size)) return p;
+  return ::operator new(size);
+}
+
+void GcDbObject::operator delete(GcDbObject* object, std::destroying_delete_t) {
+  if (!object->m_placed) {
+    void* storage = dynamic_cast<void*>(object);
+    object->~GcDbObject();
+    ::operator delete(storage);
+    return;
+  }
+  // Objects are made in an arena only as their database places them.
+  DatabaseImpl* db = object->m_stub ? object->m_stub->db : nullptr;
+  object->~GcDbObject();
+  if (db) db->arena.objectDestroyed();
+}
+
+void GcDbObject::operator delete(void* storage) noexcept {
+  if (!Arena::placedHere(storage)) ::operator delete(storage);
+}
 
 ObjectExtras& GcDbObject::ensureExtras() {
   if (!m_extras) m_extras = new ObjectExtras;

@@ -90,9 +90,17 @@ private:
   bool entities();
   bool objects();
   bool keepSection(const std::string& name);
+  // Reads a record's groups; its data stays in m_scratchData for
+  // makeObject, or for keepData to move into the record.
   bool readRecord(std::string_view type, bool entity, Record& rec);
+  void keepData(Record& rec);
   bool value(int code, std::string_view text, bool degrees, Group& out);
   std::string text(std::string_view raw) const;
+  // Whether text(raw) is raw itself.
+  bool plainText(std::string_view raw) const {
+    if (m_legacy) return false;
+    return raw.find('^') == std::string_view::npos;
+  }
   Stub* place(Record& rec, GcDbObject* object);
   GcDbObject* makeObject(Record& rec, bool entity);
   GcDbEntity* makeEntity(Record& rec);
@@ -174,7 +182,7 @@ bool Reader::value(int code, std::string_view raw, bool degrees, Group& out) {
   switch (groupKind(code)) {
   case ValueKind::String:
   case ValueKind::None:
-    out = Group::string(code, text(raw));
+    out = plainText(raw) ? Group::string(code, raw) : Group::string(code, text(raw));
     return true;
   case ValueKind::Handle: {
     std::string_view t = raw;
@@ -376,9 +384,14 @@ bool Reader::readRecord(std::string_view type, bool entity, Record& rec) {
     }
   }
   if (entity && !generic) arrangeSections(rec.type, data);
-  rec.data.items.assign(std::make_move_iterator(data.items.begin()), std::make_move_iterator(data.items.end()));
-  rec.xdata.items.assign(std::make_move_iterator(xdata.items.begin()), std::make_move_iterator(xdata.items.end()));
+  // The data stays in the scratch list until the object takes it.
+  if (!xdata.empty()) rec.xdata.items.assign(std::make_move_iterator(xdata.items.begin()), std::make_move_iterator(xdata.items.end()));
   return true;
+}
+
+void Reader::keepData(Record& rec) {
+  rec.data.items.assign(std::make_move_iterator(m_scratchData.items.begin()), std::make_move_iterator(m_scratchData.items.end()));
+  m_scratchData.items.clear();
 }
 
 Stub* Reader::place(Record& rec, GcDbObject* object) {
@@ -434,22 +447,29 @@ Stub* Reader::linetype(const std::string& name) {
 GcDbObject* Reader::makeObject(Record& rec, bool entity) {
   GcRxClass* cls = entity ? classOf(rec.type) : objectClass(rec.type);
   GcDbObject* o = nullptr;
-  if (cls) {
-    BareConstruction bare;
-    o = static_cast<GcDbObject*>(cls->create());
-  }
-  if (!o) {
-    if (entity) {
-      auto* g = new GcDbGenericEntity;
-      g->setDxfTypeName(rec.type);
-      o = g;
-    } else {
-      auto* g = new GcDbGenericObject;
-      g->setDxfTypeName(rec.type);
-      o = g;
+  {
+    // The object and its groups in the database's arena, the groups in
+    // storage of their exact size.
+    Arena::Placement placement(m_db.arena);
+    if (cls) {
+      BareConstruction bare;
+      o = static_cast<GcDbObject*>(cls->create());
+    }
+    if (!o) {
+      if (entity) {
+        auto* g = new GcDbGenericEntity;
+        g->setDxfTypeName(rec.type);
+        o = g;
+      } else {
+        auto* g = new GcDbGenericObject;
+        g->setDxfTypeName(rec.type);
+        o = g;
+      }
     }
   }
-  o->groups() = std::move(rec.data);
+  GroupList& data = rec.data.empty() ? m_scratchData : rec.data;
+  o->groups().items.assign(std::make_move_iterator(data.items.begin()), std::make_move_iterator(data.items.end()));
+  data.items.clear();
   if (entity) {
     auto* e = static_cast<GcDbEntity*>(o);
     Common& c = rec.common;
@@ -632,6 +652,7 @@ bool Reader::tables() {
     if (m_value != "TABLE") return fail("\"" + std::string(m_value) + "\" where a table should begin");
     Record head;
     if (!readRecord("TABLE", false, head)) return false;
+    keepData(head);
     std::string name(head.data.string(2));
     if (head.data.size() && head.data[0].code() == 2) head.data.items.erase(head.data.items.begin());
     GcDbSymbolTable* table = nullptr;
@@ -664,6 +685,7 @@ bool Reader::tables() {
       Record rec;
       std::string type = text(m_value);
       if (!readRecord(type, false, rec)) return false;
+      keepData(rec);
       if (!table) continue;  // a table the host does not model
       GcRxClass* cls = table->recordClass();
       GcDbSymbolTableRecord* record;
@@ -695,6 +717,7 @@ bool Reader::blocks() {
     if (m_value != "BLOCK") return fail("\"" + std::string(m_value) + "\" where a block should begin");
     Record begin;
     if (!readRecord("BLOCK", true, begin)) return false;
+    keepData(begin);
     std::string name(begin.data.string(2));
     Stub* block = ownerBlock(begin.owner);
     if (!block) {
@@ -840,12 +863,13 @@ Gcad::ErrorStatus readFile(DatabaseImpl& db, const std::u16string& path, int sha
     if (e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND) return Gcad::eFileNotFound;
     return Gcad::eFileAccessErr;
   }
-  // Room for the handles of a file of this size (about one per 150 bytes).
+  // Room for the handles of a file of this size (one per 150 bytes or so,
+  // with some to spare so that the index need not move while it fills).
   DWORD high = 0;
   DWORD low = GetFileSize(h, &high);
   if (low != INVALID_FILE_SIZE) {
     std::uint64_t size = (static_cast<std::uint64_t>(high) << 32) | low;
-    db.byHandle.reserve(static_cast<std::size_t>(size / 150));
+    db.byHandle.reserve(static_cast<std::size_t>(size / 128));
   }
   FileSource source(h);
   Tokenizer tok(source);

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gcdb/GcDbArena.h"
+
 namespace vl::db {
 
 struct Stub;
@@ -141,10 +143,16 @@ private:
   } m_value;
 };
 
-// A run of groups with the look-ups the object classes need.
+using GroupVector = std::vector<Group, GroupAllocator<Group>>;
+
+// A run of groups with the look-ups the object classes need. Its groups
+// are on the heap, or in the arena of the database whose object holds them.
 class GroupList {
 public:
-  std::vector<Group> items;
+  GroupVector items;
+
+  GroupList() = default;
+  explicit GroupList(Arena* arena) : items(GroupAllocator<Group>(arena)) {}
 
   int size() const { return static_cast<int>(items.size()); }
   bool empty() const { return items.empty(); }

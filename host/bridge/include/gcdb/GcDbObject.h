@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,14 @@ public:
   ~GcDbObject() override;
   GcDbObject(const GcDbObject&) = delete;
   GcDbObject& operator=(const GcDbObject&) = delete;
+
+  // An object made while its database reads a file lives in the database's
+  // arena with its group data (vl::db::Arena::Placement); any other on the
+  // heap. delete runs the destructor either way and frees heap storage; the
+  // arena's storage goes with the database.
+  static void* operator new(std::size_t size);
+  static void operator delete(GcDbObject* object, std::destroying_delete_t);
+  static void operator delete(void* storage) noexcept;  // a constructor that failed
 
   // Identity.
   GcDbObjectId objectId() const;
@@ -131,6 +140,7 @@ protected:
   std::uint8_t m_mode = 0;     // 0 closed, 1 read, 2 write, 3 notify
   std::uint8_t m_readers = 0;
   std::uint8_t m_state = 0;
+  bool m_placed = false;       // made in a database's arena
 
 public:
   static constexpr std::uint8_t kModified = 1;
