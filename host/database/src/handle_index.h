@@ -2,6 +2,7 @@
 // they index a plain array; the few far-off ones go to a map.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +20,12 @@ public:
     return it == m_sparse.end() ? nullptr : it->second;
   }
   void put(std::uint64_t h, Stub* s) {
-    if (h >= m_dense.size() && h < denseLimit()) m_dense.resize(std::max<std::uint64_t>(h + 1, m_dense.size() * 3 / 2 + 64), nullptr);
+    if (h >= m_dense.size() && h < denseLimit()) {
+      // Within the room reserved, the array grows without moving.
+      std::uint64_t size = std::max<std::uint64_t>(h + 1, m_dense.size() * 3 / 2 + 64);
+      if (h < m_dense.capacity()) size = std::min<std::uint64_t>(size, m_dense.capacity());
+      m_dense.resize(size, nullptr);
+    }
     if (h < m_dense.size()) m_dense[h] = s;
     else m_sparse[h] = s;
     ++m_count;

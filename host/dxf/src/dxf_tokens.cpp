@@ -75,6 +75,32 @@ PairStatus Tokenizer::next(int& code, std::string_view& value) {
     value = m_lastValue;
     return PairStatus::Ok;
   }
+  // Nearly every pair is a short code of blanks and digits and a value,
+  // both whole in the buffer: read them in one pass.
+  {
+    const char* p = m_buffer.data() + m_begin;
+    const char* const end = m_buffer.data() + m_end;
+    while (p != end && *p == ' ') ++p;
+    const char* digits = p;
+    int v = 0;
+    while (p != end && *p >= '0' && *p <= '9' && p - digits < 4) v = v * 10 + (*p++ - '0');
+    if (p != digits && p != end && (*p == '\n' || (*p == '\r' && p + 1 != end && p[1] == '\n'))) {
+      const char* valueStart = p + (*p == '\r' ? 2 : 1);
+      const char* lineEnd = static_cast<const char*>(std::memchr(valueStart, '\n', end - valueStart));
+      if (lineEnd) {
+        std::size_t len = lineEnd - valueStart;
+        if (len && valueStart[len - 1] == '\r') --len;
+        m_begin = lineEnd + 1 - m_buffer.data();
+        m_codeLine = ++m_line;
+        ++m_line;
+        code = v;
+        value = std::string_view(valueStart, len);
+        m_lastCode = code;
+        m_lastValue = value;
+        return PairStatus::Ok;
+      }
+    }
+  }
   std::string_view codeText;
   if (!nextLine(codeText)) return m_readError ? PairStatus::ReadError : PairStatus::End;
   m_codeLine = m_line;

@@ -31,7 +31,7 @@ enum class PairStatus { Ok, End, BadCode, ReadError };
 
 class Tokenizer {
 public:
-  explicit Tokenizer(Source& source, std::size_t chunk = 1 << 22);
+  explicit Tokenizer(Source& source, std::size_t chunk = 1 << 18);
 
   // The next pair. The value stays valid until the next call; it has its
   // line end (and a trailing carriage return) removed.

@@ -26,7 +26,39 @@ int hexDigit(char c) {
 
 }  // namespace
 
+namespace {
+
+// Powers of ten that doubles hold exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A plain decimal ("-12.375") of at most 15 digits: its digits and the
+// power of ten are exact doubles, so one division rounds correctly.
+bool plainDecimal(std::string_view text, double& out) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  bool negative = false;
+  if (p != end && *p == '-') {
+    negative = true;
+    ++p;
+  }
+  std::uint64_t digits = 0;
+  int count = 0, fraction = 0;
+  for (; p != end && *p >= '0' && *p <= '9'; ++p, ++count) digits = digits * 10 + (*p - '0');
+  if (p != end && *p == '.') {
+    ++p;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p, ++count, ++fraction) digits = digits * 10 + (*p - '0');
+  }
+  if (p != end || count == 0 || count > 15) return false;
+  double v = static_cast<double>(digits) / kExactPowers[fraction];
+  out = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 bool parseReal(std::string_view text, double& out) {
+  if (plainDecimal(text, out)) return true;
   text = trim(text);
   if (text.empty()) return false;
   if (text.front() == '+') text.remove_prefix(1);
@@ -35,6 +67,17 @@ bool parseReal(std::string_view text, double& out) {
 }
 
 bool parseInt(std::string_view text, std::int64_t& out) {
+  // Short plain numbers first.
+  if (!text.empty() && text.size() <= 18) {
+    std::size_t i = text[0] == '-' ? 1 : 0;
+    std::int64_t v = 0;
+    std::size_t first = i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
+    if (i == text.size() && i > first) {
+      out = first ? -v : v;
+      return true;
+    }
+  }
   text = trim(text);
   if (text.empty()) return false;
   if (text.front() == '+') text.remove_prefix(1);
@@ -50,6 +93,15 @@ bool parseInt(std::string_view text, std::int64_t& out) {
 }
 
 bool parseHex(std::string_view text, std::uint64_t& out) {
+  if (!text.empty() && text.size() <= 16) {
+    std::uint64_t v = 0;
+    std::size_t i = 0;
+    for (int d; i < text.size() && (d = hexDigit(text[i])) >= 0; ++i) v = v << 4 | static_cast<unsigned>(d);
+    if (i == text.size()) {
+      out = v;
+      return true;
+    }
+  }
   text = trim(text);
   if (text.empty()) return false;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out, 16);
