@@ -1,11 +1,18 @@
 // Converting a 1 MiB Czech text (UTF-16) to code page 1250 with escapes and
 // back, against glibc's iconv doing the same job. Throughput is counted in
 // bytes of the UTF-16 text for every direction.
+//
+//   bench_cp1250 --make=<MiB> <file>   writes the text (UTF-16LE) of that size
+//   bench_cp1250 --convert <file>      converts such a file to code page 1250
+//                                      and back, for timing it as a whole
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,14 +36,14 @@ const char16_t kProse[] =
     u"Poznámka pro Åsu: detail napojení ověřit na stavbě 😀. "
     u"Odpadní potrubí PVC-KG DN 110, spád 2 %, čisticí tvarovky u paty stoupaček.\r\n";
 
-// The prose repeated to 1 MiB with its terminator; `plain` leaves out the
-// characters the code page lacks (for iconv's best case).
-std::u16string makeText(bool plain) {
+// The prose repeated to `bytes` (1 MiB) with its terminator; `plain` leaves
+// out the characters the code page lacks (for iconv's best case).
+std::u16string makeText(bool plain, std::size_t bytes = 1u << 20) {
   std::u16string prose = kProse;
   if (plain) {
     std::erase_if(prose, [](char16_t u) { return u == u'Å' || (u >= 0xD800 && u <= 0xDFFF); });
   }
-  const std::size_t units = (1u << 20) / sizeof(char16_t);
+  const std::size_t units = bytes / sizeof(char16_t);
   std::u16string text;
   while (text.size() < units) text += prose;
   text.resize(units - 1);
@@ -148,3 +155,31 @@ void BoundaryShortTexts(benchmark::State& state) {
 BENCHMARK(BoundaryShortTexts);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strncmp(argv[1], "--make=", 7) == 0) {
+    std::u16string text = makeText(false, std::size_t(std::atoi(argv[1] + 7)) << 20);
+    std::ofstream out(argv[2], std::ios::binary);
+    for (char16_t u : text) out.put(static_cast<char>(u & 0xFF)).put(static_cast<char>(u >> 8));
+    return out ? 0 : 1;
+  }
+  if (argc == 3 && std::strcmp(argv[1], "--convert") == 0) {
+    std::ifstream in(argv[2], std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::u16string wide(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < wide.size(); ++i)
+      wide[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) | static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    std::vector<char> narrow(7 * (wide.size() + 1));
+    wideToNarrow(static_cast<int>(wide.size() + 1), wide.c_str(), narrow.data(), CP_1250);
+    std::size_t length = std::strlen(narrow.data());
+    std::vector<char16_t> back(length + 1);
+    narrowToWide(static_cast<int>(length + 1), back.data(), narrow.data(), CP_1250);
+    bool same = std::u16string_view(back.data()) == wide;
+    std::printf("%zu units, %zu bytes in code page 1250, %s\n", wide.size(), length, same ? "back the same" : "CHANGED");
+    return same ? 0 : 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
