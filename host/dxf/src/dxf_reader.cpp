@@ -2,6 +2,7 @@
 // tables, blocks, entities and objects, with the handles and references of
 // the file. Types the host does not model are kept as they are; what the
 // reader cannot read stops it with the line that was wrong.
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -178,8 +179,18 @@ std::string Reader::text(std::string_view raw) const {
   return out;
 }
 
+// The kinds of the codes a file can hold, by code.
+ValueKind fileGroupKind(int code) {
+  static const auto kinds = [] {
+    std::array<ValueKind, 1072> k{};
+    for (int c = 0; c < 1072; ++c) k[c] = groupKind(c);
+    return k;
+  }();
+  return code >= 0 && code < 1072 ? kinds[code] : groupKind(code);
+}
+
 bool Reader::value(int code, std::string_view raw, bool degrees, Group& out) {
-  switch (groupKind(code)) {
+  switch (fileGroupKind(code)) {
   case ValueKind::String:
   case ValueKind::None:
     out = plainText(raw) ? Group::string(code, raw) : Group::string(code, text(raw));
@@ -209,7 +220,7 @@ bool Reader::value(int code, std::string_view raw, bool degrees, Group& out) {
   case ValueKind::Bool: {
     std::int64_t v;
     if (!parseInt(raw, v)) return fail("\"" + std::string(raw) + "\" is not an integer", 1);
-    ValueKind k = groupKind(code);
+    ValueKind k = fileGroupKind(code);
     if (k == ValueKind::Int16 && (v < -32768 || v > 32767)) k = ValueKind::Int32;
     if (k == ValueKind::Int32 && (v < INT32_MIN || v > INT32_MAX)) k = ValueKind::Int64;
     out = k == ValueKind::Int16   ? Group::int16(code, static_cast<int>(v))

@@ -86,7 +86,11 @@ PairStatus Tokenizer::next(int& code, std::string_view& value) {
     while (p != end && *p >= '0' && *p <= '9' && p - digits < 4) v = v * 10 + (*p++ - '0');
     if (p != digits && p != end && (*p == '\n' || (*p == '\r' && p + 1 != end && p[1] == '\n'))) {
       const char* valueStart = p + (*p == '\r' ? 2 : 1);
-      const char* lineEnd = static_cast<const char*>(std::memchr(valueStart, '\n', end - valueStart));
+      // Values are mostly a few characters: look at those before searching.
+      const char* lineEnd = valueStart;
+      const char* near = end - valueStart > 16 ? valueStart + 16 : end;
+      while (lineEnd != near && *lineEnd != '\n') ++lineEnd;
+      if (lineEnd == near) lineEnd = static_cast<const char*>(std::memchr(near, '\n', end - near));
       if (lineEnd) {
         std::size_t len = lineEnd - valueStart;
         if (len && valueStart[len - 1] == '\r') --len;
