@@ -126,7 +126,7 @@ void BM_RemakeSelection(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
   state.SetComplexityN(count);
 }
-BENCHMARK(BM_RemakeSelection)->Arg(5000)->Arg(15000)->Arg(50000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_RemakeSelection)->Arg(5000)->Arg(15000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond)
     ->Complexity();
 
 }  // namespace

@@ -108,6 +108,6 @@ void BM_BuildBoundary(benchmark::State& state) {
   deleteCurves(outline);
   deleteCurves(hole);
 }
-BENCHMARK(BM_BuildBoundary)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_BuildBoundary)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
