@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -164,18 +163,25 @@ int main(int argc, char** argv) {
     return out ? 0 : 1;
   }
   if (argc == 3 && std::strcmp(argv[1], "--convert") == 0) {
-    std::ifstream in(argv[2], std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::u16string wide(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < wide.size(); ++i)
-      wide[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) | static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-    std::vector<char> narrow(7 * (wide.size() + 1));
-    wideToNarrow(static_cast<int>(wide.size() + 1), wide.c_str(), narrow.data(), CP_1250);
-    std::size_t length = std::strlen(narrow.data());
-    std::vector<char16_t> back(length + 1);
-    narrowToWide(static_cast<int>(length + 1), back.data(), narrow.data(), CP_1250);
-    bool same = std::u16string_view(back.data()) == wide;
-    std::printf("%zu units, %zu bytes in code page 1250, %s\n", wide.size(), length, same ? "back the same" : "CHANGED");
+    // The file in pieces of 64 Ki units, each to code page 1250 and back.
+    std::FILE* in = std::fopen(argv[2], "rb");
+    if (!in) return 2;
+    constexpr std::size_t kPiece = 1 << 16;
+    std::vector<char16_t> wide(kPiece + 1), back(7 * kPiece + 1);
+    std::vector<char> narrow(7 * (kPiece + 1));
+    std::size_t units = 0, bytes = 0;
+    bool same = true;
+    for (std::size_t n; (n = std::fread(wide.data(), sizeof(char16_t), kPiece, in)) > 0;) {
+      wide[n] = u'\0';
+      wideToNarrow(static_cast<int>(n + 1), wide.data(), narrow.data(), CP_1250);
+      std::size_t length = std::strlen(narrow.data());
+      narrowToWide(static_cast<int>(length + 1), back.data(), narrow.data(), CP_1250);
+      same = same && std::memcmp(back.data(), wide.data(), (n + 1) * sizeof(char16_t)) == 0;
+      units += n;
+      bytes += length;
+    }
+    std::fclose(in);
+    std::printf("%zu units, %zu bytes in code page 1250, %s\n", units, bytes, same ? "back the same" : "CHANGED");
     return same ? 0 : 1;
   }
   benchmark::Initialize(&argc, argv);

@@ -92,7 +92,7 @@ char* convertUnit(UINT codePage, const WCHAR* unit, char* out) {
 // single-byte and converts each unit alone, so the run is converted with one
 // call; a unit that came out as the default character without being a
 // question mark itself has no form in the code page and becomes an escape,
-// moved into place from the back of the run.
+// the bytes after it moved along in place.
 char* convertUnits(UINT codePage, const WCHAR* wide, int k, char* out) {
   BOOL usedDefault = FALSE;
   int written = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide, k, out, k, nullptr,
@@ -102,20 +102,23 @@ char* convertUnits(UINT codePage, const WCHAR* wide, int k, char* out) {
     for (int i = 0; i < k; ++i) out = convertUnit(codePage, wide + i, out);
     return out;
   }
-  auto failed = [&](int i) { return out[i] == '?' && wide[i] != u'?'; };
-  int escapes = 0;
-  for (int i = 0; i < k; ++i) escapes += failed(i);
-  char* const end = out + k + escapes * (kEscapeSize - 1);
-  char* at = end;
-  for (int i = k - 1; i >= 0 && at != out + i + 1; --i) {
-    if (failed(i)) {
-      at -= kEscapeSize;
-      writeEscape(at, wide[i]);
-    } else {
-      *--at = out[i];
-    }
+  int failed[kRunUnits];
+  int count = 0;
+  for (const char* p = out; (p = static_cast<const char*>(std::memchr(p, '?', out + k - p))); ++p) {
+    int i = static_cast<int>(p - out);
+    if (wide[i] != u'?') failed[count++] = i;
   }
-  return end;
+  // From the last failed unit back, so that nothing is overwritten before
+  // it has moved: the bytes after failed unit j go 6 * (j + 1) further on.
+  constexpr int kGrowth = static_cast<int>(kEscapeSize) - 1;
+  int after = k;
+  for (int j = count - 1; j >= 0; --j) {
+    int at = failed[j];
+    std::memmove(out + at + 1 + (j + 1) * kGrowth, out + at + 1, after - at - 1);
+    writeEscape(out + at + j * kGrowth, wide[at]);
+    after = at;
+  }
+  return out + k + count * kGrowth;
 }
 
 }  // namespace
