@@ -100,7 +100,7 @@ private:
   char* m_end = nullptr;
   std::vector<char*> m_blocks;
   std::vector<std::size_t> m_blockSizes;
-  void* m_free[kLargestPiece / kAlign + 1] = {};
+  [[maybe_unused]] void* m_free[kLargestPiece / kAlign + 1] = {};  // pieces given back, by size
   std::size_t m_liveObjects = 0;
 };
 
