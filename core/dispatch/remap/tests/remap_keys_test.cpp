@@ -121,6 +121,18 @@ TEST_F(RemapStoreTest, ANewerFileIsReadAgainAndAnUnchangedOneIsNot) {
   EXPECT_TRUE(store.entries().empty());
 }
 
+TEST_F(RemapStoreTest, AnEntryIsReadFreshAndEmptyWhenMissing) {
+  writeMap("0=WALLS\r\n1=DOORS\r\n", 100);
+  remapKeyStore store(folderSource());
+  EXPECT_EQ(store.entry(1), "DOORS");
+  EXPECT_EQ(store.entry(2), "");
+  writeMap("0=\r\n1=DOORS\r\n", 10);  // an empty first entry ends the table
+  EXPECT_EQ(store.entry(0), "");
+  EXPECT_EQ(store.entry(1), "");
+  fs::remove(file_);
+  EXPECT_EQ(store.entry(0), "");
+}
+
 TEST_F(RemapStoreTest, NoProfileFolderLoadsNothingAndIsAskedAgain) {
   writeMap("0=WALLS\r\n", 100);
   bool available = false;
