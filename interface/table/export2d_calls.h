@@ -116,4 +116,36 @@ inline int makeUniqueBlockEnd(const Export2D* t, char* name, char* out) {
   return t && t->CreateBlockDef ? t->CreateBlockDef(2, name, out, 0.0, 0.0, 0.0) : -1;
 }
 
+// Slot 32, the drawing scale (100 for 1:100); 0.
+inline double getDrawingScale(const Export2D* t) {
+  return t && t->GetDrawingScale ? t->GetDrawingScale() : 0.0;
+}
+
+// Slot 29, a host variable as text (vlcore's until the next call); null.
+inline const char* getVarString(const Export2D* t, const char* name) {
+  return t && t->GetVarString ? t->GetVarString(name) : nullptr;
+}
+
+// Slot 34, a point in user coordinates with a rubber band from the base
+// (null: none); -1.
+inline int getPoint(const Export2D* t, const double* base, const char* prompt, double point[3]) {
+  return t && t->GetPoint ? t->GetPoint(base, prompt, point) : -1;
+}
+
+// Slot 35, a point (or a vector, isVector 1) from user into world
+// coordinates in place; -1.
+inline int ucsToWcs(const Export2D* t, double point[3], int isVector = 0) {
+  return t && t->UcsToWcs ? t->UcsToWcs(point, isVector) : -1;
+}
+
+// Slot 50, the points of the last point selection (vlcore's); null.
+inline resbuf_16* getSelectionPoints(const Export2D* t) {
+  return t && t->GetSelectionPoints ? t->GetSelectionPoints() : nullptr;
+}
+
+// Slot 21, a host command string run at once; -1.
+inline int execCommand(const Export2D* t, const char* command) {
+  return t && t->ExecCommand ? t->ExecCommand(command) : -1;
+}
+
 }  // namespace export2d

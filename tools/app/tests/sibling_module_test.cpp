@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/sibling_help.h"
 #include "app/sibling_module.h"
 #include "platform/modules.h"
 #include "platform/text.h"
 #include "testsupport/stand_in_host.h"
+#include "table/export_cast.h"
+#include "vlhelp/vlhelp_calls.h"
 
 namespace {
 
@@ -91,6 +94,29 @@ TEST_F(SiblingModuleTest, NameWithAFolderIsLoadedAsGiven) {
   ASSERT_NE(sibling, nullptr) << "without any host module";
   EXPECT_NE(moduleFile(sibling).find(other.filename().string()), std::string::npos);
   FreeLibrary(sibling);
+}
+
+// The product's help library is a sibling too: one planted in the current
+// folder is never called.
+TEST_F(SiblingModuleTest, HelpLibraryComesFromTheHostModulesFolderOnly) {
+  fs::copy_file(kAnyModule, current_ / "vlhelp.dll");
+  EXPECT_EQ(siblingHtmlHelp(nullptr, "C:\\help.chm", 1, 134), 0) << "no host module";
+  {
+    vltest::standInHost host;
+    EXPECT_EQ(siblingHtmlHelp(nullptr, "C:\\help.chm", 1, 134), 0) << "its folder lacks the library";
+    fs::copy_file(kAnyModule, host.folder() / "vlhelp.dll");
+    HWND owner = reinterpret_cast<HWND>(std::uintptr_t(0x1234));
+    EXPECT_EQ(siblingHtmlHelp(owner, "C:\\n\xE1pov\xEC" "da.chm", 1, 134), vlhelpAnswer);
+    HMODULE library = loadSiblingModule("vlhelp.dll");
+    ASSERT_NE(library, nullptr);
+    auto calls = vl::exportAs<VlHelpCallsProc>(GetProcAddress(library, "vlhelpCalls"));
+    ASSERT_NE(calls, nullptr);
+    EXPECT_EQ(calls()->owner, owner);
+    EXPECT_EQ(calls()->command, 1u);
+    EXPECT_EQ(calls()->data, 134u);
+    EXPECT_EQ(std::u16string(calls()->file), u"C:\\n\u00E1pov\u011Bda.chm");
+    FreeLibrary(library);
+  }
 }
 
 }  // namespace

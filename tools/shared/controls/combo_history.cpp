@@ -123,6 +123,8 @@ void comboLayerKeys::addCurrentLayerEntry() {
 bool comboLayerKeys::isValidLayerName(const CString& name) {
   if (name.IsEmpty() || name.GetLength() > 255) return false;
   if (name.FindOneOf("<>/\\\":;?*|,=`") >= 0) return false;
+  for (int i = 0; i < name.GetLength(); ++i)
+    if (static_cast<unsigned char>(name[i]) < 0x20) return false;
   CString trimmed = name;
   return !trimmed.Trim().IsEmpty();
 }

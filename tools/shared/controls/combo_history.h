@@ -60,8 +60,8 @@ class comboLayerKeys : public comboHistory {
   // text is no valid layer name.
   bool getSelection(CString* layer, short* key);
 
-  // Layer names: 1 to 255 characters, none of <>/\":;?*|,=` and not only
-  // blanks.
+  // Layer names: 1 to 255 characters, none of <>/\":;?*|,=` nor a
+  // control character (line breaks, tabs), and not only blanks.
   static bool isValidLayerName(const CString& name);
 
  private:

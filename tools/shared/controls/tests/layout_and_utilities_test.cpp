@@ -288,4 +288,14 @@ TEST(ShowHelp, RecordsTheTopicWithTheHelpFile) {
   clearHelpRequests();
 }
 
+// Layer names the host could take; a line break or tab would end a host
+// command's answer early.
+TEST(LayerNames, AValidNameHoldsNoForbiddenOrControlCharacter) {
+  for (const char* name : {"A", "Stěny 1"_cp1250, "A-B_C.D", "  x"})
+    EXPECT_TRUE(comboLayerKeys::isValidLayerName(name)) << name;
+  for (const char* name : {"", "   ", "A\nB", "A\tB", "A\rB", "A;B", "A\\n", "A*", "A,B"})
+    EXPECT_FALSE(comboLayerKeys::isValidLayerName(name)) << name;
+  EXPECT_FALSE(comboLayerKeys::isValidLayerName(CString('x', 256)));
+}
+
 }  // namespace
