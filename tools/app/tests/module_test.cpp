@@ -66,7 +66,7 @@ TEST(VltoolsModuleTest, CommandRunsUnderTheModulesStateWithTheTable) {
     char* arguments[] = {argument};
     EXPECT_EQ(command(1, arguments), -1);
     EXPECT_EQ(g_pointCalls, 1);
-    EXPECT_EQ(g_prompt, vl::text::utf8ToCp1250("Počáteční bod podpěrné čáry: "))
+    EXPECT_EQ(g_prompt, vl::text::utf8ToCp1250("Počáteční bod: "))
         << "the prompt comes from the module's own resources";
   }
   FreeLibrary(module);

@@ -118,7 +118,7 @@ TEST_F(CeilingSuppLinesTest, ThreePointsThenEnterMakeTwoLines) {
   g_answers = {{5100, 0, 0}, {5100, 2500, 0}, {5100, 2500, 1200}, {5000, 0, 0}};
   EXPECT_EQ(run(), 0);
   std::vector<std::string> expected = {
-      "ask - " + prompt("Počáteční bod podpěrné čáry: "),
+      "ask - " + prompt("Počáteční bod: "),
       "header",
       "ask 0,0 " + prompt("Další bod: "),
       "make 0=LINE 8=STROP_PODPERY 62=256 10=1000,500 11=3500,500",
@@ -134,7 +134,7 @@ TEST_F(CeilingSuppLinesTest, EnterAtTheSecondPromptMakesNone) {
   g_answers = {{5100, 10, 20}, {5000, 0, 0}};
   EXPECT_EQ(run(), 0);
   std::vector<std::string> expected = {
-      "ask - " + prompt("Počáteční bod podpěrné čáry: "),
+      "ask - " + prompt("Počáteční bod: "),
       "header",
       "ask 10,20 " + prompt("Další bod: "),
       "eof 1",
