@@ -131,6 +131,7 @@ bool generatePart(const partRequest& request, resbuf_16** geometry, resbuf_16** 
   const std::string* angleText = findValue(values, "U");
   const std::string* lengthText = findValue(values, "L");
   const std::string* diameterText = findValue(values, "DN");
+  const std::string* heightText = findValue(values, "V");
   double diameter = positive(diameterText);
   if (diameter == 0.0)
     diameter = kDefaultDiameter;
@@ -164,6 +165,21 @@ bool generatePart(const partRequest& request, resbuf_16** geometry, resbuf_16** 
     shape.mark(0.0, 0.0, -1.0, 0.0);
     shape.mark(length, 0.0, 1.0, 0.0, 7);
     type = "387";
+  } else if (heightText && !heightText->empty()) {
+    // A vertical piece of height V and width DN hanging from the origin, as
+    // a profile shows a riser or a passage: S (the plan's point, along +X)
+    // and A (upwards) at the top, B (downwards) at the bottom.
+    double height = positive(heightText);
+    if (height == 0.0)
+      return false;
+    double half = diameter / 2.0;
+    shape.line(-half, 0.0, half, 0.0, "0");
+    shape.line(half, 0.0, half, -height, "0");
+    shape.line(half, -height, -half, -height, "0");
+    shape.line(-half, -height, -half, 0.0, "0");
+    shape.mark(0.0, 0.0, 1.0, 0.0);
+    shape.mark(0.0, 0.0, 0.0, 1.0);
+    shape.mark(0.0, -height, 0.0, -1.0);
   } else {
     // Any other part: a symbol circle, without connection marks.
     shape.circle(0.0, 0.0, diameter);

@@ -99,12 +99,13 @@ kvzSection locateSection(const resbuf_16* chain) {
   return section;
 }
 
-// The key node of the pair with exactly this key, and the node before it.
+// The key node of the pair with this key (exactly, or without regard to
+// ASCII case), and the node before it.
 const resbuf_16* findPair(const char* key, const resbuf_16* firstPair, const resbuf_16* before,
-                          const resbuf_16** previous) {
+                          const resbuf_16** previous, bool ignoreCase = false) {
   for (const resbuf_16* node = firstPair; isPair(node); node = node->rbnext->rbnext) {
     const char* text = node->resval.rstring;
-    if (key && text && std::strcmp(text, key) == 0) {
+    if (key && text && (ignoreCase ? equalsNoCase(text, key) : std::strcmp(text, key) == 0)) {
       if (previous)
         *previous = before;
       return node;
@@ -142,6 +143,11 @@ resbuf_16* findKvzData(resbuf_16* chain, const char** itemId) {
 
 const char* getDataValue(const char* key, const resbuf_16* firstPair) {
   const resbuf_16* node = findPair(key, firstPair, nullptr, nullptr);
+  return node ? node->rbnext->resval.rstring : nullptr;
+}
+
+const char* getDataValueNoCase(const char* key, const resbuf_16* firstPair) {
+  const resbuf_16* node = findPair(key, firstPair, nullptr, nullptr, true);
   return node ? node->rbnext->resval.rstring : nullptr;
 }
 

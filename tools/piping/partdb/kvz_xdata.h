@@ -46,6 +46,8 @@ resbuf_16* findKvzData(resbuf_16* chain, const char** itemId = nullptr);
 // The value of the first pair from `firstPair` on (a node as findKvzData
 // gives) whose key equals the key exactly, case included; null when none.
 const char* getDataValue(const char* key, const resbuf_16* firstPair);
+// The same with the keys compared without regard to (ASCII) case.
+const char* getDataValueNoCase(const char* key, const resbuf_16* firstPair);
 
 // True for an INSERT (entity type in either case) with a KVZ_DATA item id
 // whose first character, upper-cased, equals the letter upper-cased (any
