@@ -79,6 +79,10 @@ TEST(KvzData, ValuesByExactKeyUpToTheEndOfThePairs) {
   // "lone" is followed by a 1001: the pairs end there.
   EXPECT_EQ(getDataValue("lone", pairs), nullptr);
   EXPECT_EQ(getDataValue("after", pairs), nullptr);
+  // Without regard to case, over the same pairs.
+  EXPECT_STREQ(getDataValueNoCase("_type", pairs), "387");
+  EXPECT_STREQ(getDataValueNoCase("_PTS", pairs), "1");
+  EXPECT_EQ(getDataValueNoCase("AFTER", pairs), nullptr);
 }
 
 TEST(KvzData, InsertsByLetterAndType) {
