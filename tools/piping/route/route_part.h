@@ -1,0 +1,43 @@
+// A database part placed on a pipe route as a block insert: a riser, or a
+// branch part of the heating network.
+//
+// The part keeps a private copy of the insert's entity data, the curves of
+// its block as placed in the drawing (its outline, owned), the template
+// pieces that end at it (not owned) and the points where they touch it.
+// The insert names a block of the drawing, which outlives the run.
+#pragma once
+
+#include <cstdint>
+
+#include "gcge/GcArray.h"
+#include "gcge/GcGeCurve2d.h"
+#include "piping/route/route_data.h"
+#include "resbuf/resbuf16.h"
+#include "shared/rb/rb_container.h"
+#include "table/export2d.h"
+
+class pipeDrawData::routePart {
+ public:
+  routePart() = default;
+  ~routePart() { clear(); }
+  routePart(const routePart&) = delete;
+  routePart& operator=(const routePart&) = delete;
+
+  // Lets go of the entity data, deletes the outline and empties the pieces
+  // and the points (the kind stays).
+  void clear();
+  // Clears the part and explodes the INSERT's block (through the table's
+  // block walk); keeps copies of the curves of its lines, arcs, polylines
+  // and ellipses as the outline and a private copy of the chain. False,
+  // the part left clear, when the insert cannot be exploded (no such block,
+  // unequal X and Y scales).
+  bool loadFromInsert(const resbuf_16* chain, const Export2D* table);
+
+  // Branch parts: 0 or 1, which of the two object numbers the part carries;
+  // risers 0.
+  std::int32_t kind = 0;
+  T_rb_container data;
+  GcGeCurve2dPtrArray outline;  // owned
+  pieceList pieces;             // not owned
+  GcGePoint2dArray points;
+};
