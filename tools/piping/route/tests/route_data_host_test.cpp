@@ -1,0 +1,140 @@
+// The route data end to end: vlcore.irx in the headless host runs the test
+// module ROUTEDATA.VMX (from a command table signed for the test), which
+// makes the route data of a profession with vlcore's function table over
+// the product layout, as a route command does; its settings files are read
+// back with Python's configparser.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "testsupport/host_run.h"
+#include "testsupport/python_script.h"
+#include "testsupport/stand_in_host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class RouteDataInHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = vltest::newTempFolder();
+    fs::path run = VL_RUN_DIR;
+    fs::create_directories(dir / "program");
+    for (const char* module : {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX",
+                               "ROUTEDATA.VMX"})
+      fs::create_symlink(run / module, dir / "program" / module);
+    // The test module's resources are vltools's, beside it under its name.
+    fs::create_symlink(run / "vltools.vlr", dir / "program" / "ROUTEDATA.vlr");
+    for (const char* file : {"config.ini", "VARLEK2D.RES"})
+      fs::copy_file(run / file, dir / "program" / file);
+    fs::copy(run / "drives", dir / "drives", fs::copy_options::recursive);
+    fs::copy_file(run / "registry.txt", dir / "registry.txt");
+
+    std::ofstream(dir / "table.txt") << "; the test's commands\r\n"
+                                        "ROUTEDATA.VMX : :\r\n"
+                                        ": ROUTEDATA : _ROUTEDATA : VARLEK2D : routeData : :\r\n";
+    std::string sign = "'" VLCMDSIGN "' ";
+    std::string key = "'" + (dir / "key.pem").string() + "'";
+    command(sign + "genkey " + key);
+    command(sign + "pubkey " + key + " '" + (dir / "program/test.key").string() + "' '" +
+            (dir / "key.res").string() + "'");
+    command(sign + "sign " + key + " '" + (dir / "table.txt").string() + "' '" +
+            (dir / "drives/c/ProgramData/QM House/VARLEK2D/regCmds.dat").string() + "'");
+    std::string config = vl::testing::readFile(dir / "program/config.ini");
+    std::size_t at = config.find("RegCmdsKey=");
+    ASSERT_NE(at, std::string::npos);
+    config.insert(at + std::strlen("RegCmdsKey="), "test.key");
+    std::ofstream(dir / "program/config.ini", std::ios::binary) << config;
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void command(const std::string& line) {
+    vl::testing::CommandRun ran = vl::testing::runCommand(line);
+    ASSERT_EQ(ran.exitCode, 0) << line << "\n" << ran.output;
+  }
+  fs::path userDat() const {
+    return dir / "drives/c/Users/varlek/AppData/Roaming/QM House/VARLEK2D/DAT";
+  }
+
+  // The session log of the script over a drawing of 1000 units per metre
+  // at 1:100, prepared by this version, with a linetype scale of its own.
+  std::string run(const std::string& script) {
+    std::ofstream(dir / "input.dxf", std::ios::binary)
+        << "0\nSECTION\n2\nHEADER\n9\n$USERR5\n40\n1000.0\n9\n$USERI1\n70\n100\n"
+           "9\n$USERR1\n40\n1511.2002\n9\n$LTSCALE\n40\n2.5\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+    std::ofstream(dir / "session.scr", std::ios::binary) << script;
+    vl::testing::CommandRun ran = vl::testing::runHost(
+        "--plugin program/vlcore.irx --data-root drives --registry registry.txt --script session.scr"
+        " --drawing input.dxf --log session.log --output drawing.dxf",
+        dir, "VL_REGISTRY_FILE='" + (dir / "registry.txt").string() + "'");
+    EXPECT_EQ(ran.exitCode, 0) << ran.output;
+    return vl::testing::readFile(dir / "session.log");
+  }
+
+  fs::path dir;
+};
+
+const char kReadOptions[] = R"(
+import configparser, os, sys
+ini = configparser.ConfigParser(interpolation=None)
+ini.optionxform = str
+with open(os.path.join(sys.argv[1], "pipe_draw.ini"), encoding="cp1250") as f:
+    ini.read_file(f)
+for section in sorted(ini.sections()):
+    print(section, " ".join("%s=%s" % kv for kv in ini.items(section)))
+)";
+
+// Three runs of three professions: each reads the settings of the product
+// layout (KVZ_OFFSET from the profile's KVZ.INI, the description styles of
+// its [DESC], the linear elements of KVZ_LIN.DAT, the resource module's
+// texts) and writes its options and the spacing when it ends; the next run
+// reads the spacing the first wrote. The kept source lines of the first
+// come back on the plumbing source layer.
+TEST_F(RouteDataInHost, EachProfessionReadsAndWritesItsSettings) {
+  {
+    std::ofstream ini(userDat() / "KVZ.INI", std::ios::app | std::ios::binary);
+    ini << "\r\n[DESC]\r\nHEIGHT_BRANCH=3\r\nLAYER_BRANCH=*\r\nRISER_BUBBLE=0\r\n";
+  }
+  std::ofstream(userDat() / "KVZ_LIN.DAT", std::ios::binary)
+      << "[MODULE_T]\r\n0=TAA0000-0001;Cu15;UT;;15\r\n1=TAA0000-0002;Cu18;UT;;18\r\n";
+
+  std::string log = run(
+      "_-LAYER\n_M\nPIPES\n\n"
+      "_LINE\n0,0\n1000,0\n@0,500\n\n"
+      "ROUTEDATA\nZ\nkeep\nwindow -10,-10 1010,510\n\nspacing/250\n\n"
+      "expect entities TRASA_ZTI 2 LINE\n"
+      "ROUTEDATA\nT\nerase\nuse/cu18\nuse/Cu22\n\n"
+      "ROUTEDATA\nV\n\n");
+  const std::string styles =
+      "branch=300/250/0.8/PIPES/POZICE/1 riser=250/250/0.8/PIPES/POZICE/0 varies=<různé> run=16";
+  EXPECT_TRUE(contains(log, "pipeDrawData_Z units=1000 scale=100 lt=2.5 celt=1 spacing=150 rows=0 "
+                            "erase=0 " + styles + "; keep=2; spacing=0; KVZ_OFFSET=250"))
+      << log;
+  EXPECT_TRUE(contains(log, "pipeDrawData_T units=1000 scale=100 lt=2.5 celt=1 spacing=250 rows=2 "
+                            "erase=0 " + styles + "; erase=0; use=0; use=refused; KVZ_OFFSET=250"))
+      << log;
+  EXPECT_TRUE(contains(log, "pipeDrawData_V units=1000 scale=100 lt=2.5 celt=1 spacing=250 rows=0 "
+                            "erase=0 " + styles + "; KVZ_OFFSET=250"))
+      << log;
+
+  std::string options =
+      vl::testing::runPythonScript(dir.string(), kReadOptions, {userDat().string()});
+  EXPECT_EQ(options,
+            "pipeDrawData_T USED_PIPE_TYPES=1 ERASE_SOURCE=1 BRANCH_DESC_DRAW=1 RISER_DESC_DRAW=1 "
+            "NBRANCH_DESC= REDUCTION_OFFSET=10 REDUCTION_PAINT=0\n"
+            "pipeDrawData_V USED_PIPE_TYPES= ERASE_SOURCE=0 BRANCH_DESC_DRAW=1 RISER_DESC_DRAW=1 "
+            "NBRANCH_DESC= REDUCTION_OFFSET=10 REDUCTION_PAINT=0\n"
+            "pipeDrawData_Z USED_PIPE_TYPES= ERASE_SOURCE=0 BRANCH_DESC_DRAW=1 RISER_DESC_DRAW=1 "
+            "NBRANCH_DESC= REDUCTION_OFFSET=10 REDUCTION_PAINT=0\n");
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// ROUTEDATA.VMX: a tool module of the tests that makes the route data of a
+// profession with the real function table of vlcore in the headless host,
+// as a route command does. Its command asks for the profession letter
+// ("Profese: "), then for steps ("Krok: ", fields separated by "/") until
+// an empty answer, ends the route data (which writes its options) and
+// shows in one message box what the data read and what KVZ_OFFSET holds
+// afterwards:
+//
+//   erase             eraseSource set
+//   spacing <mm>      the spacing of the bundle in millimetres
+//   use <name>        addUsedTypeByName
+//   keep              the user selects objects (taken out of the drawing);
+//                     they are made again on the profession's source layer
+//                     in one builder run
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "app/command_entry.h"
+#include "app/vmx_app.h"
+#include "piping/route/route_data.h"
+#include "piping/route/route_strings.h"
+#include "platform/ui.h"
+#include "shared/rb/rb_chain.h"
+#include "table/export2d_calls.h"
+
+namespace {
+
+// The module's application: its resources are ROUTEDATA.vlr beside it.
+CVMXApp theApp;
+
+std::string number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+std::string style(const pipeDrawData::descStyle& s) {
+  return number(s.textHeight) + "/" + number(s.bubbleRadius) + "/" + number(s.widthFactor) + "/" +
+         std::string(s.textLayer) + "/" + std::string(s.bubbleLayer) + "/" +
+         (s.bubble ? "1" : "0");
+}
+
+unsigned sourceLayer(char letter) {
+  switch (letter) {
+    case 'E': return kRouteSourceLayerE;
+    case 'T': return kRouteSourceLayerT;
+    case 'V': return kRouteSourceLayerV;
+    default: return kRouteSourceLayerZ;
+  }
+}
+
+// Takes the selection out of the drawing and makes it again on the source
+// layer.
+std::string keep(pipeDrawData& data, const Export2D* table) {
+  if (export2d::selectEntities(table, "Vyberte osy: ", 2, 0) != RTNORM ||
+      export2d::selectEntities(table, "Vyberte osy: ", 0, 4) != RTNORM)
+    return "none";
+  int count = 0;
+  for (resbuf_16* entity = export2d::alt_entnext(table, 1); entity;
+       entity = export2d::alt_entnext(table, 0), ++count) {
+    T_rb_container chain;
+    chain.assign(entity);
+    data.sourceChains.append(chain);
+  }
+  export2d::DXF_HEADER_BIN(table);
+  data.changeTemplateInputLayer(sourceLayer(data.profession));
+  data.emitKeptChains(table, true);
+  export2d::DXF_EOF_BIN(table, 1);
+  return std::to_string(count);
+}
+
+}  // namespace
+
+VLTOOLS_COMMAND(routeData) {
+  commandEntry entry(argc, argv);
+  const Export2D* table = entry.table();
+  if (!table || !table->GetString)
+    return 0;
+  char line[512];
+  if (table->GetString("Profese: ", nullptr, line, sizeof line) != RTNORM || !line[0])
+    return 0;
+  std::string report;
+  {
+    pipeDrawData data(line[0]);
+    report = std::string(data.optionsSection) + " units=" + std::to_string(data.unitsPerMetre) +
+             " scale=" + number(data.drawingScale) + " lt=" + number(data.ltScale) +
+             " celt=" + number(data.celtScale) + " spacing=" + number(data.pipeSpacing) +
+             " rows=" + std::to_string(data.elements.getRowCount()) +
+             " erase=" + (data.eraseSource ? "1" : "0") + " branch=" + style(data.branchStyle) +
+             " riser=" + style(data.riserStyle) + " varies=" + std::string(data.variesText) +
+             " run=" + std::to_string(data.runId.GetLength());
+    while (table->GetString("Krok: ", nullptr, line, sizeof line) == RTNORM && line[0]) {
+      for (char* c = line; *c; ++c)
+        if (*c == '/')
+          *c = ' ';
+      std::istringstream in(line);
+      std::string step, value;
+      in >> step;
+      std::getline(in >> std::ws, value);
+      std::string result = "unknown";
+      if (step == "erase") {
+        data.eraseSource = true;
+        result = "0";
+      } else if (step == "spacing") {
+        data.pipeSpacing = std::atof(value.c_str()) * data.unitsPerMetre / 1000.0;
+        result = "0";
+      } else if (step == "use") {
+        result = data.addUsedTypeByName(value.c_str()) ? "0" : "refused";
+      } else if (step == "keep") {
+        result = keep(data, table);
+      }
+      report += "; " + step + "=" + result;
+    }
+  }
+  char* offset = table->GetEnvString ? table->GetEnvString("KVZ_OFFSET") : nullptr;
+  report += std::string("; KVZ_OFFSET=") + (offset ? offset : "");
+  delete[] offset;
+  MessageBoxA(export2d::getMainWindow(table), report.c_str(), "ROUTEDATA", MB_OK);
+  return 1;
+}
