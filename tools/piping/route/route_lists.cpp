@@ -1,6 +1,7 @@
 // The route data's operations on its pieces: applying a multiple
 // selection's values, finding picked pieces, and the inheritance of
 // properties from the pieces a new route replaces.
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -91,29 +92,61 @@ int pipeDrawData::inheritProperties(pieceList& newPieces, const pieceList& oldPi
       share.weight = total > 0.0 ? share.length / total : 0.0;
     }
 
+  // The old pieces of each template curve, in list order; an old piece
+  // that shares none of a new piece's template curves scores the sum of
+  // minus all the new piece's weights, as every other such piece does.
   std::vector<std::unordered_set<const GcGeCurve2d*>> oldTemplates;
+  std::unordered_map<const GcGeCurve2d*, std::vector<int>> oldOf;
   oldTemplates.reserve(std::size_t(oldPieces.length()));
-  for (const piece* old : oldPieces)
-    oldTemplates.emplace_back(old->sourceCurves.begin(), old->sourceCurves.end());
+  for (int o = 0; o < oldPieces.length(); ++o) {
+    oldTemplates.emplace_back(oldPieces[o]->sourceCurves.begin(), oldPieces[o]->sourceCurves.end());
+    for (const GcGeCurve2d* source : oldTemplates.back())
+      if (source)
+        oldOf[source].push_back(o);
+  }
 
+  std::vector<int> order;
   for (piece* fresh : newPieces) {
+    int hits = 0;
+    order.clear();
+    for (int i = 0; i < fresh->curves.length(); ++i) {
+      if (!shares.count(fresh->curves[i]))
+        continue;
+      ++hits;
+      if (const GcGeCurve2d* source = templateOf(*fresh, i))
+        if (auto found = oldOf.find(source); found != oldOf.end())
+          order.insert(order.end(), found->second.begin(), found->second.end());
+    }
+    if (hits == 0)
+      continue;
+    // The pieces sharing a template curve and the first one sharing none,
+    // in list order: the later ones of no share tie with that first one.
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    int noShare = 0;
+    for (int o : order) {
+      if (o != noShare)
+        break;
+      ++noShare;
+    }
+    if (noShare < oldPieces.length())
+      order.insert(std::lower_bound(order.begin(), order.end(), noShare), noShare);
+
     int best = -1;
     double bestScore = -kVariesReal;
-    for (int o = 0; o < oldPieces.length(); ++o) {
+    for (int o : order) {
       double score = 0.0;
-      int hits = 0;
       for (int i = 0; i < fresh->curves.length(); ++i) {
         auto share = shares.find(fresh->curves[i]);
         if (share == shares.end())
           continue;
-        ++hits;
         const GcGeCurve2d* source = templateOf(*fresh, i);
         if (source && oldTemplates[std::size_t(o)].count(source))
           score += share->second.weight;
         else
           score -= share->second.weight;
       }
-      if (hits > 0 && score > bestScore) {
+      if (score > bestScore) {
         best = o;
         bestScore = score;
       }
