@@ -90,6 +90,17 @@ ClockState& clockState() {
   return *state;
 }
 
+// Moves the installed clock on; the caller holds the state's lock.
+void advanceLocked(ClockState& state, LONGLONG microseconds) {
+  if (!state.installed || microseconds <= 0) return;
+  __int128 scaled = __int128(microseconds) * state.clock.frequency + state.counterRemainder;
+  state.clock.counter += LONGLONG(scaled / 1'000'000);
+  state.counterRemainder = LONGLONG(scaled % 1'000'000);
+  LONGLONG micros = microseconds + state.tickRemainder;
+  state.clock.tickCount += DWORD(std::uint64_t(micros / 1000) & 0xFFFFFFFFu);
+  state.tickRemainder = micros % 1000;
+}
+
 }  // namespace
 
 HANDLE CreateThread(LPVOID, SIZE_T, LPTHREAD_START_ROUTINE start, LPVOID parameter, DWORD creationFlags,
@@ -179,6 +190,7 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
     std::lock_guard lock(state.mutex);
     if (state.installed) {
       count->QuadPart = state.clock.counter;
+      advanceLocked(state, state.clock.advancePerRead);
       return state.clock.frequency != 0 ? TRUE : FALSE;
     }
   }
@@ -213,13 +225,7 @@ void setTestClock(const TestClock* clock) {
 void advanceTestClock(LONGLONG microseconds) {
   ClockState& state = clockState();
   std::lock_guard lock(state.mutex);
-  if (!state.installed || microseconds <= 0) return;
-  __int128 scaled = __int128(microseconds) * state.clock.frequency + state.counterRemainder;
-  state.clock.counter += LONGLONG(scaled / 1'000'000);
-  state.counterRemainder = LONGLONG(scaled % 1'000'000);
-  LONGLONG micros = microseconds + state.tickRemainder;
-  state.clock.tickCount += DWORD(std::uint64_t(micros / 1000) & 0xFFFFFFFFu);
-  state.tickRemainder = micros % 1000;
+  advanceLocked(state, microseconds);
 }
 
 bool testClockInstalled() {

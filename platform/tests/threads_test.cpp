@@ -175,6 +175,20 @@ TEST_F(TestClockTest, CounterAndTickCountReadTheTestClockAndMoveOnlyWithIt) {
   EXPECT_EQ(value.QuadPart, 333'333);  // 1'000'003 us x 0.333333 = 333'333.99...
 }
 
+TEST_F(TestClockTest, ATestClockCanMoveOnWithEveryCounterReading) {
+  vl::platform::TestClock clock;
+  clock.advancePerRead = 250;  // 2500 ticks at 10 MHz
+  vl::platform::setTestClock(&clock);
+  LARGE_INTEGER value;
+  QueryPerformanceCounter(&value);
+  EXPECT_EQ(value.QuadPart, 0);  // the reading comes first
+  QueryPerformanceCounter(&value);
+  EXPECT_EQ(value.QuadPart, 2500);
+  for (int i = 0; i < 6; ++i) QueryPerformanceCounter(&value);
+  EXPECT_EQ(value.QuadPart, 7 * 2500);
+  EXPECT_EQ(GetTickCount(), 2u);  // 8 readings: 2 ms
+}
+
 TEST_F(TestClockTest, ATestClockWithoutFrequencyHasNoCounter) {
   vl::platform::TestClock clock;
   clock.frequency = 0;

@@ -10,9 +10,11 @@
 // (vl::afx::pumpMessages), UpdateWindow and RedrawWindow with RDW_UPDATENOW
 // at once. PeekMessage does not hand WM_PAINT out. BeginPaint sends
 // WM_ERASEBKGND when the invalidation asked for erasing, clips the DC to the
-// update rectangle and validates the window; a window is validated after its
-// WM_PAINT returns in any case, so a handler that forgets BeginPaint is not
-// painted again and again.
+// update rectangle and validates the window, so what the handler invalidates
+// after it (a painter that goes on in the next cycle) waits for the next
+// paint; a handler that never calls BeginPaint is validated when it
+// returns, so it is not painted again and again. The dialog action that
+// writes a picture paints until nothing waits.
 //
 // A window without a handler of its own paints as its kind does at home:
 // an owner-drawn button, static, combo box or list box sends WM_DRAWITEM to

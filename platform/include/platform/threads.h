@@ -74,11 +74,14 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 namespace vl::platform {
 
 // A clock tests set in place of the machine's: the performance counter and
-// GetTickCount read it, and nothing moves it but advanceTestClock.
+// GetTickCount read it, and nothing moves it but advanceTestClock and, when
+// advancePerRead is set, each reading of the counter (after the reading),
+// so that code which measures its own time slices sees time pass.
 struct TestClock {
   LONGLONG counter = 0;
   LONGLONG frequency = 10'000'000;  // 0: the machine has no counter
   DWORD tickCount = 0;
+  LONGLONG advancePerRead = 0;  // microseconds
 };
 // Installs the clock (a copy); null restores the machine's clock.
 void setTestClock(const TestClock* clock);

@@ -56,8 +56,9 @@ void paintNow(HWND handle) {
     w->update = clientOf(*w);
     w->erasePending = true;
   }
+  int begun = w->paintsBegun;
   if (CWnd* window = CWnd::FromHandle(handle)) window->SendMessage(WM_PAINT, 0, 0);
-  if ((w = findWindow(handle))) {
+  if ((w = findWindow(handle)) && w->paintsBegun == begun) {
     w->update = RECT{0, 0, 0, 0};
     w->erasePending = false;
   }
@@ -80,6 +81,16 @@ int paintWaitingWindows() {
     ++painted;
   }
   painting = false;
+  return painted;
+}
+
+int paintUntilSettled(int rounds) {
+  int painted = 0;
+  for (int i = 0; i < rounds; ++i) {
+    int now = paintWaitingWindows();
+    if (now == 0) break;
+    painted += now;
+  }
   return painted;
 }
 
@@ -481,6 +492,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   }
   IntersectClipRect(dc, paint->rcPaint.left, paint->rcPaint.top, paint->rcPaint.right, paint->rcPaint.bottom);
   w->update = RECT{0, 0, 0, 0};
+  ++w->paintsBegun;
   return dc;
 }
 

@@ -578,8 +578,9 @@ bool applyActionHere(CWnd& dialog, const DialogAction& action, std::string& erro
   if (action.kind == ActionKind::picture) {
     WindowRecord* target = action.control ? findControl(dialog.m_hWnd, action.control) : dialog.record();
     if (!target) return fail(error, "no such control", action.control);
-    // What the user sees: everything that waits to be painted is painted first.
-    paintWaitingWindows();
+    // What the user sees: everything that waits to be painted is painted
+    // first, a picture that paints in several slices to its end.
+    paintUntilSettled(1000);
     if (!writeWindowPicture(target->handle, action.text))
       return fail(error, "cannot write the picture " + toNarrowUtf8(action.text), action.control);
     dialogNote(dialog, "picture of " + std::string(action.control ? "control " + std::to_string(action.control) : "the dialog") +

@@ -78,6 +78,7 @@ struct WindowRecord {
   RECT update{0, 0, 0, 0};
   bool erasePending = false;
   bool neverPainted = true;  // a new window waits for its first paint
+  int paintsBegun = 0;       // BeginPaint calls, to tell whether WM_PAINT validated
   // The picture of a bitmap static or button.
   HBITMAP bitmap = nullptr;
   // Owner-drawn combo and list boxes: entry heights (0: not measured yet)
@@ -217,9 +218,16 @@ bool writeWindowPicture(HWND window, std::u16string_view path);
 // over the window colour, as a new image list of one image.
 CImageList* dragPicture(const std::u16string& text, HIMAGELIST images, int image, SIZE size);
 
+// paintWaitingWindows until nothing waits (a window that asks again from
+// its WM_PAINT, as a progressive painter does, is painted again), at most
+// `rounds` times; answers how many paints were delivered.
+int paintUntilSettled(int rounds);
+
 // The windows made by the calling thread, in the order they were made.
 std::vector<HWND> threadWindows();
-// Sends WM_PAINT to the window now and validates it.
+// Sends WM_PAINT to the window now. The handler's BeginPaint validates it,
+// so what it invalidates afterwards waits for the next paint; a handler
+// that never calls BeginPaint is validated after it returns.
 void paintNow(HWND window);
 
 // Fills a new control record from a template entry (dialog units are kept
