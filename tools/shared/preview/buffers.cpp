@@ -4,6 +4,7 @@
 
 #include "gcge/GcGeCircArc2d.h"
 #include "gcge/GcGeCompositeCurve2d.h"
+#include "gcge/GcGeEllipArc2d.h"
 #include "gcge/GcGeLineSeg2d.h"
 #include "shared/preview/clip_geometry.h"
 #include "shared/preview/painters.h"
@@ -32,19 +33,30 @@ bool insideFrame(const previewScene& scene, const box2d& model) {
   return true;
 }
 
-double lengthOf(const GcGeCurve2d& c) {
-  if (c.type() == GcGe::kLineSeg2d) {
-    const auto& segment = static_cast<const GcGeLineSeg2d&>(c);
-    return segment.startPoint().distanceTo(segment.endPoint());
+// Whether the curve is longer than `eps` (as the clip decides which pieces
+// to drop), without integrating where a bound decides it: an arc is at
+// least its smaller radius times its span long.
+bool longerThan(const GcGeCurve2d& c, double eps) {
+  switch (c.type()) {
+    case GcGe::kLineSeg2d: {
+      const auto& segment = static_cast<const GcGeLineSeg2d&>(c);
+      return segment.startPoint().distanceTo(segment.endPoint()) > eps;
+    }
+    case GcGe::kCircArc2d: {
+      const auto& arc = static_cast<const GcGeCircArc2d&>(c);
+      return arc.radius() * (arc.endAng() - arc.startAng()) > eps;
+    }
+    case GcGe::kEllipArc2d: {
+      const auto& arc = static_cast<const GcGeEllipArc2d&>(c);
+      if (std::fmin(arc.majorRadius(), arc.minorRadius()) * (arc.endAng() - arc.startAng()) > eps) return true;
+      break;
+    }
+    default: break;
   }
   GcGeInterval range;
   c.getInterval(range);
-  if (!range.isBounded()) return 1e300;
-  if (c.type() == GcGe::kCircArc2d) {
-    const auto& arc = static_cast<const GcGeCircArc2d&>(c);
-    return arc.radius() * (arc.endAng() - arc.startAng());
-  }
-  return c.length(range.lowerBound(), range.upperBound());
+  if (!range.isBounded()) return true;
+  return c.length(range.lowerBound(), range.upperBound()) > eps;
 }
 
 // Appends the samples of a bounded curve at the deviation.
@@ -81,7 +93,8 @@ void buffer_curve::clear() {
   resolution = 0;
 }
 
-void buffer_curve::fill(previewScene& scene, GcGeCurve2d& curve, const linePattern* pattern, const double* scale) {
+void buffer_curve::fill(previewScene& scene, GcGeCurve2d& curve, const linePattern* pattern, const double* scale,
+                        const box2d* modelExtents) {
   if (cacheServes(scene, resolution, cachedFrame)) return;
   clear();
   double d = scene.modelView.deviation;
@@ -101,14 +114,15 @@ void buffer_curve::fill(previewScene& scene, GcGeCurve2d& curve, const linePatte
     addPart(curve);
   } else {
     box2d model;
-    previewCurveExtents(curve, model, false);
+    if (modelExtents) model = *modelExtents;
+    else previewCurveExtents(curve, model, false);
     if (insideFrame(scene, model)) {
       // Wholly inside: the curve's own pieces, as the clip would give them.
       if (curve.type() == GcGe::kCompositeCrv2d) {
         const auto& composite = static_cast<const GcGeCompositeCurve2d&>(curve);
         for (int i = 0; i < composite.numCurves(); ++i)
-          if (lengthOf(*composite.curveAt(i)) > eps) addPart(*composite.curveAt(i));
-      } else if (lengthOf(curve) > eps) {
+          if (longerThan(*composite.curveAt(i), eps)) addPart(*composite.curveAt(i));
+      } else if (longerThan(curve, eps)) {
         addPart(curve);
       }
     } else {
@@ -183,7 +197,7 @@ void buffer_solid::clear() {
   pieces.setLogicalLength(0);
 }
 
-void buffer_solid::fill(previewScene& scene, const GcGeCurve2dPtrArray& boundaries) {
+void buffer_solid::fill(previewScene& scene, const GcGeCurve2dPtrArray& boundaries, const box2d* modelExtents) {
   if (cacheServes(scene, resolution, cachedFrame)) return;
   clear();
   double d = scene.modelView.deviation;
@@ -193,15 +207,20 @@ void buffer_solid::fill(previewScene& scene, const GcGeCurve2dPtrArray& boundari
   if (!(d > 0)) return;
 
   // 1. The loops of each boundary's region inside the frame.
+  bool allInside = modelExtents && insideFrame(scene, *modelExtents);
   for (int i = 0; i < boundaries.length(); ++i) {
     GcGeCurve2d& boundary = *boundaries[i];
     if (scene.noDeviceClip) {
       pieces.append(boundary.copy());
       continue;
     }
-    box2d model;
-    previewCurveExtents(boundary, model, false);
-    if (insideFrame(scene, model)) {
+    bool inside = allInside;
+    if (!inside) {
+      box2d model;
+      previewCurveExtents(boundary, model, false);
+      inside = insideFrame(scene, model);
+    }
+    if (inside) {
       if (!boundary.isClosed()) continue;
       if (boundary.type() == GcGe::kCompositeCrv2d) {
         pieces.append(boundary.copy());

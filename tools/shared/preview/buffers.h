@@ -50,8 +50,11 @@ class buffer_curve : public buffer_paint {
   // Brings the cache up to date for the scene's view: the curve clipped to
   // the model view's frame (unless the scene clips nothing), sampled at
   // the deviation, taken to world coordinates; with a pattern whose
-  // average piece as drawn exceeds half a pixel, the dashes too.
-  void fill(previewScene& scene, GcGeCurve2d& curve, const linePattern* pattern, const double* scale);
+  // average piece as drawn exceeds half a pixel, the dashes too. The
+  // curve's tight extents (model coordinates), when the caller keeps them,
+  // spare working them out again.
+  void fill(previewScene& scene, GcGeCurve2d& curve, const linePattern* pattern, const double* scale,
+            const box2d* modelExtents = nullptr);
   // Each segment (the dashes when there are any) to device pixels, clipped
   // to the viewport and added to the pen's batch: true. Without a pen:
   // whether a segment crosses the viewport.
@@ -72,7 +75,8 @@ class buffer_solid : public buffer_paint {
   // common region, sampled into one outline: the first ring, each further
   // ring followed by the first ring's last point, so that an alternate
   // fill leaves the holes empty.
-  void fill(previewScene& scene, const GcGeCurve2dPtrArray& boundaries);
+  // `modelExtents` as for curves: the box of all the boundaries.
+  void fill(previewScene& scene, const GcGeCurve2dPtrArray& boundaries, const box2d* modelExtents = nullptr);
   // With a brush the outline as one ring of its batch: true. Without one:
   // whether the area touches the scene's window (its outline passes
   // through it, or its centre lies inside the area).

@@ -137,7 +137,7 @@ bool curve::paint(previewScene& scene) {
   if (!box.overlaps(scene.window)) return false;
   if (curve_) {
     if (!buffer_) buffer_ = std::make_unique<buffer_curve>();
-    buffer_->fill(scene, *curve_, scene.linetypeTable()->at(lineTypeIndex_), &lineTypeScale_);
+    buffer_->fill(scene, *curve_, scene.linetypeTable()->at(lineTypeIndex_), &lineTypeScale_, &extents_);
     return buffer_->paint(scene.penAt(penIndex_), scene);
   }
   if (previewPen* pen = scene.penAt(penIndex_)) {
@@ -227,7 +227,7 @@ bool solid::paint(previewScene& scene) {
   box2d box = throughModelView(extents_, &scene);
   if (!box.overlaps(scene.window)) return false;
   if (!buffer_) buffer_ = std::make_unique<buffer_solid>();
-  buffer_->fill(scene, boundaries_);
+  buffer_->fill(scene, boundaries_, &extents_);
   return buffer_->paint(scene.brushAt(brushIndex_), scene);
 }
 
