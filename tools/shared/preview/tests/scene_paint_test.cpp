@@ -377,3 +377,55 @@ TEST(PreviewPaint, PointsShowAMarkerByTheirIdAndTheSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PreviewPaint, SelectionAndSnapMarkerPaintOverTheLayers) {
+  previewtest::Canvas canvas(100, 100);
+  previewScene scene;
+  box2d viewport = canvas.viewport();
+  scene.zoomWindow(nullptr, &viewport);
+  GcGeLineSeg2d plain(P(10, 80), P(90, 80)), chosen(P(10, 50), P(90, 50));
+  scene.addCurve(&plain, -1, kWhite, 1, nullptr, nullptr, 1, false, true);
+  scene.addCurve(&chosen, -1, RGB(0, 0, 255), 1, nullptr, nullptr, 2, false, true);
+  GcGeCircArc2d ring(P(50, 20), 8);
+  scene.addCurveOverlay(&ring, -1, RGB(0, 255, 0), 1, nullptr, nullptr, 3, false, true);
+  ASSERT_GT(previewtest::paintToEnd(scene, canvas), 0);
+  vl::gdi::Image before = canvas.image();
+  EXPECT_EQ(before.at(58, 80), RGB(0, 255, 0));  // the overlay's circle (world (58, 20))
+
+  // Selected: drawn again with its dotted outline companion (gaps in the
+  // back buffer's black), over the plain picture.
+  scene.selection.push_back(2);
+  scene.dirtyFlags |= kDirtySelection;
+  ASSERT_GT(previewtest::paintToEnd(scene, canvas), 0);
+  vl::gdi::Image selected = canvas.image();
+  int blue = 0, black = 0;
+  for (int x = 10; x < 90; ++x) {
+    blue += selected.at(x, 50) == RGB(0, 0, 255);
+    black += selected.at(x, 50) == kBlack;
+  }
+  EXPECT_GT(blue, 20);
+  EXPECT_GT(black, 20);
+  EXPECT_EQ(selected.at(50, 20), kWhite);  // the rest as it was
+
+  // A snap candidate: its marker, a yellow square of half size 6, and the
+  // rubber band to the base point.
+  scene.snapCandidates.push_back({P(30, 80), 0, kSnapEnd, -1});
+  scene.snapIndex = 0;
+  scene.rubberBand = true;
+  scene.rubberBandBase = P(30, 95);
+  scene.dirtyFlags |= kDirtyMarker;
+  ASSERT_GT(previewtest::paintToEnd(scene, canvas), 0);
+  vl::gdi::Image marked = canvas.image();
+  EXPECT_EQ(marked.at(24, 17), RGB(255, 255, 0));  // device (30, 20) less 6
+  EXPECT_EQ(marked.at(36, 20), RGB(255, 255, 0));
+  EXPECT_EQ(marked.at(30, 10), RGB(255, 255, 0));  // the band up to device (30, 5)
+  EXPECT_EQ(marked.at(33, 20), kWhite);            // the line inside the marker
+  // The marker goes again when the candidates do.
+  scene.resetSnapState();
+  ASSERT_GT(previewtest::paintToEnd(scene, canvas), 0);
+  EXPECT_EQ(canvas.image().at(24, 17), kBlack);
+}
+
+}  // namespace
