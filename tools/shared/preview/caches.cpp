@@ -128,7 +128,7 @@ previewBlockTable::previewBlockTable() = default;
 
 previewBlockTable::~previewBlockTable() { clear(); }
 
-GDI::entity_block* previewBlockTable::find(int id) const {
+GDI::entity_block* previewBlockTable::find(previewEntityId id) const {
   for (GDI::entity_block* block : blocks_)
     if (block->id() == id) return block;
   return nullptr;
@@ -144,7 +144,7 @@ bool previewBlockTable::add(GDI::entity_block* block) {
   return true;
 }
 
-bool previewBlockTable::remove(int id) {
+bool previewBlockTable::remove(previewEntityId id) {
   for (auto it = blocks_.begin(); it != blocks_.end(); ++it) {
     if ((*it)->id() == id) {
       delete *it;

@@ -13,6 +13,7 @@
 
 #include "platform/gdi.h"
 #include "shared/preview/batches.h"
+#include "shared/preview/entity_id.h"
 #include "shared/preview/line_pattern.h"
 
 namespace GDI {
@@ -129,10 +130,10 @@ class previewBlockTable {
   previewBlockTable& operator=(const previewBlockTable&) = delete;
 
   // The first block with the id; null when none.
-  GDI::entity_block* find(int id) const;
+  GDI::entity_block* find(previewEntityId id) const;
   // Takes the block; false (and the block deleted) when its id is taken.
   bool add(GDI::entity_block* block);
-  bool remove(int id);
+  bool remove(previewEntityId id);
   GDI::entity_block* at(int index) const;
   int count() const { return int(blocks_.size()); }
   void clear();

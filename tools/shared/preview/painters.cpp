@@ -111,7 +111,7 @@ namespace GDI {
 
 std::atomic<int> entity::live_{0};
 
-entity::entity(int id) : id_(id) { live_.fetch_add(1, std::memory_order_relaxed); }
+entity::entity(previewEntityId id) : id_(id) { live_.fetch_add(1, std::memory_order_relaxed); }
 entity::~entity() { live_.fetch_sub(1, std::memory_order_relaxed); }
 int entity::liveCount() { return live_.load(std::memory_order_relaxed); }
 bool entity::overlapsBox(previewScene&, const box2d&) { return false; }
@@ -119,7 +119,7 @@ void entity::intersections(previewScene&, entity&, GcGePoint2dArray&) {}
 
 // Curves.
 
-curve::curve(GcGeEntity2d* geometry, int penIndex, int lineTypeIndex, const double* lineTypeScale, int id,
+curve::curve(GcGeEntity2d* geometry, int penIndex, int lineTypeIndex, const double* lineTypeScale, previewEntityId id,
              bool copy)
     : entity(id),
       penIndex_(penIndex),
@@ -200,7 +200,7 @@ buffer_paint* curve::swapBuffer(buffer_paint* buffer) { return swapInto(buffer_,
 
 // Filled areas.
 
-solid::solid(const GcGeCurve2dPtrArray& boundaries, const GcGeIntArray& taken, int brushIndex, int id)
+solid::solid(const GcGeCurve2dPtrArray& boundaries, const GcGeIntArray& taken, int brushIndex, previewEntityId id)
     : entity(id), brushIndex_(brushIndex) {
   for (int i = 0; i < boundaries.length(); ++i) {
     GcGeCurve2d* boundary = boundaries[i];
@@ -254,7 +254,7 @@ buffer_paint* solid::swapBuffer(buffer_paint* buffer) { return swapInto(buffer_,
 // Texts.
 
 atext::atext(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text, const double* height,
-             COLORREF colour, int verticalAlign, int horizontalAlign, int id, const double* widthFactor,
+             COLORREF colour, int verticalAlign, int horizontalAlign, previewEntityId id, const double* widthFactor,
              std::uint8_t styleFlag, std::uint8_t italic, std::uint8_t underline, std::uint8_t strikeOut)
     : entity(id),
       colour_(colour),
@@ -309,7 +309,7 @@ buffer_paint* atext::swapBuffer(buffer_paint* buffer) {
 
 // Blocks.
 
-entity_block::entity_block(const GcGePoint2d& basePoint, int blockId)
+entity_block::entity_block(const GcGePoint2d& basePoint, previewEntityId blockId)
     : entity(blockId), basePoint_(basePoint), memberBuffers_(new buffer_buffer_paint) {}
 
 entity_block::~entity_block() {
@@ -372,8 +372,8 @@ buffer_paint* entity_block::swapBuffer(buffer_paint* buffer) {
 
 // Block references.
 
-entity_insert::entity_insert(int blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
-                             const GcGeVector2d& direction, int id)
+entity_insert::entity_insert(previewEntityId blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
+                             const GcGeVector2d& direction, previewEntityId id)
     : entity(id), blockId_(blockId), point_(point), scale_(scale), direction_(direction) {}
 
 entity_insert::~entity_insert() { delete memberBuffers_; }

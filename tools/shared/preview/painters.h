@@ -24,6 +24,7 @@
 #include "gcge/GcGeVector2d.h"
 #include "shared/geometry/box2d.h"
 #include "shared/preview/buffers.h"
+#include "shared/preview/entity_id.h"
 
 class previewScene;
 
@@ -31,7 +32,7 @@ namespace GDI {
 
 class entity {
  public:
-  explicit entity(int id);
+  explicit entity(previewEntityId id);
   virtual ~entity();
   entity(const entity&) = delete;
   entity& operator=(const entity&) = delete;
@@ -53,12 +54,12 @@ class entity {
   // Keeps `buffer` (which it then owns) and hands back the one it had.
   virtual buffer_paint* swapBuffer(buffer_paint* buffer) = 0;
 
-  int id() const { return id_; }
+  previewEntityId id() const { return id_; }
   // Painters alive in the process.
   static int liveCount();
 
  private:
-  int id_;
+  previewEntityId id_;
   static std::atomic<int> live_;
 };
 
@@ -66,7 +67,8 @@ class curve : public entity {
  public:
   // Takes the geometry (a curve, or a point entity for a point), or with
   // `copy` a copy of it.
-  curve(GcGeEntity2d* geometry, int penIndex, int lineTypeIndex, const double* lineTypeScale, int id, bool copy);
+  curve(GcGeEntity2d* geometry, int penIndex, int lineTypeIndex, const double* lineTypeScale, previewEntityId id,
+        bool copy);
   ~curve() override;
 
   int kind() const override { return 1; }
@@ -100,7 +102,7 @@ class solid : public entity {
  public:
   // Boundaries with a non-zero taken flag are kept as given, the others
   // copied.
-  solid(const GcGeCurve2dPtrArray& boundaries, const GcGeIntArray& taken, int brushIndex, int id);
+  solid(const GcGeCurve2dPtrArray& boundaries, const GcGeIntArray& taken, int brushIndex, previewEntityId id);
   ~solid() override;
 
   bool paint(previewScene& scene) override;
@@ -128,7 +130,7 @@ class atext : public entity {
   // "%%p" in the text becomes the plus-minus sign (0xB1). Null height or
   // width factor: 1.
   atext(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text, const double* height,
-        COLORREF colour, int verticalAlign, int horizontalAlign, int id, const double* widthFactor,
+        COLORREF colour, int verticalAlign, int horizontalAlign, previewEntityId id, const double* widthFactor,
         std::uint8_t styleFlag, std::uint8_t italic, std::uint8_t underline, std::uint8_t strikeOut);
 
   bool paint(previewScene& scene) override;
@@ -157,7 +159,7 @@ class atext : public entity {
 // A block definition: its id is the block id.
 class entity_block : public entity {
  public:
-  entity_block(const GcGePoint2d& basePoint, int blockId);
+  entity_block(const GcGePoint2d& basePoint, previewEntityId blockId);
   ~entity_block() override;
 
   int kind() const override { return 2; }
@@ -185,8 +187,8 @@ class entity_block : public entity {
 // members as painted under its transform.
 class entity_insert : public entity {
  public:
-  entity_insert(int blockId, const GcGePoint2d& point, const GcGeScale2d& scale, const GcGeVector2d& direction,
-                int id);
+  entity_insert(previewEntityId blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
+                const GcGeVector2d& direction, previewEntityId id);
   ~entity_insert() override;
 
   bool paint(previewScene& scene) override;
@@ -195,13 +197,13 @@ class entity_insert : public entity {
                   const GcGePoint2d* from) override;
   buffer_paint* swapBuffer(buffer_paint* buffer) override;
 
-  int blockId() const { return blockId_; }
+  previewEntityId blockId() const { return blockId_; }
   const GcGePoint2d& point() const { return point_; }
   const GcGeScale2d& scale() const { return scale_; }
   const GcGeVector2d& direction() const { return direction_; }
 
  protected:
-  int blockId_;
+  previewEntityId blockId_;
   GcGePoint2d point_;
   GcGeScale2d scale_;
   GcGeVector2d direction_;

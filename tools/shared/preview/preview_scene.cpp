@@ -89,7 +89,7 @@ double previewScene::tolerance() const {
 
 // Adding.
 
-bool previewScene::addEntity(GDI::entity* entity, bool overlay, bool intoBlock, int blockId) {
+bool previewScene::addEntity(GDI::entity* entity, bool overlay, bool intoBlock, previewEntityId blockId) {
   if (intoBlock) return addToBlock(entity, blockId);
   box2d box;
   entity->extents(box, this);
@@ -99,7 +99,7 @@ bool previewScene::addEntity(GDI::entity* entity, bool overlay, bool intoBlock, 
   return true;
 }
 
-bool previewScene::addToBlock(GDI::entity* entity, int blockId) {
+bool previewScene::addToBlock(GDI::entity* entity, previewEntityId blockId) {
   GDI::entity_block* block = blocks_->find(blockId);
   if (!block || !entity) return false;
   block->append(entity);
@@ -108,7 +108,8 @@ bool previewScene::addToBlock(GDI::entity* entity, int blockId) {
 }
 
 bool previewScene::addCurveTo(bool overlay, GcGeEntity2d* geometry, int colorIndex, COLORREF rgb, int width,
-                              const char* lineType, const double* lineTypeScale, int id, bool intoBlock, bool copy) {
+                              const char* lineType, const double* lineTypeScale, previewEntityId id, bool intoBlock,
+                              bool copy) {
   if (!geometry) return false;
   if (intoBlock && !blocks_->find(id)) return false;  // the caller's curve stays the caller's
   int pen = penCache_->getPen(resolveColor(colorIndex, rgb), width);
@@ -117,77 +118,76 @@ bool previewScene::addCurveTo(bool overlay, GcGeEntity2d* geometry, int colorInd
 }
 
 bool previewScene::addCurve(GcGeEntity2d* curve, int colorIndex, COLORREF rgb, int width, const char* lineType,
-                            const double* lineTypeScale, int id, bool intoBlock, bool copy) {
+                            const double* lineTypeScale, previewEntityId id, bool intoBlock, bool copy) {
   return addCurveTo(false, curve, colorIndex, rgb, width, lineType, lineTypeScale, id, intoBlock, copy);
 }
 
-bool previewScene::addCurveOverlay(GcGeEntity2d* curve, int colorIndex, COLORREF rgb, int width,
-                                   const char* lineType, const double* lineTypeScale, int id, bool intoBlock,
-                                   bool copy) {
+bool previewScene::addCurveOverlay(GcGeEntity2d* curve, int colorIndex, COLORREF rgb, int width, const char* lineType,
+                                   const double* lineTypeScale, previewEntityId id, bool intoBlock, bool copy) {
   return addCurveTo(true, curve, colorIndex, rgb, width, lineType, lineTypeScale, id, intoBlock, copy);
 }
 
 bool previewScene::addSolidTo(bool overlay, const GcGeCurve2dPtrArray& boundaries, const GcGeIntArray& taken,
-                              int colorIndex, COLORREF rgb, int id, bool intoBlock) {
+                              int colorIndex, COLORREF rgb, previewEntityId id, bool intoBlock) {
   if (intoBlock && !blocks_->find(id)) return false;  // taken boundaries stay the caller's
   int brush = brushCache_->getBrush(resolveColor(colorIndex, rgb));
   return addEntity(new GDI::solid(boundaries, taken, brush, id), overlay, intoBlock, id);
 }
 
 bool previewScene::addSolid(const GcGeCurve2dPtrArray& boundaries, const GcGeIntArray& taken, int colorIndex,
-                            COLORREF rgb, int id, bool intoBlock) {
+                            COLORREF rgb, previewEntityId id, bool intoBlock) {
   return addSolidTo(false, boundaries, taken, colorIndex, rgb, id, intoBlock);
 }
 
-bool previewScene::addSolidOverlay(const GcGeCurve2dPtrArray& boundaries, const GcGeIntArray& taken,
-                                   int colorIndex, COLORREF rgb, int id, bool intoBlock) {
+bool previewScene::addSolidOverlay(const GcGeCurve2dPtrArray& boundaries, const GcGeIntArray& taken, int colorIndex,
+                                   COLORREF rgb, previewEntityId id, bool intoBlock) {
   return addSolidTo(true, boundaries, taken, colorIndex, rgb, id, intoBlock);
 }
 
-bool previewScene::addTextTo(bool overlay, const GcGePoint2d& point, const GcGeVector2d& direction,
-                             const char* text, int colorIndex, COLORREF rgb, const double* height,
-                             int verticalAlign, int horizontalAlign, int id, bool intoBlock,
-                             const double* widthFactor, std::uint8_t styleFlag, std::uint8_t italic,
-                             std::uint8_t underline, std::uint8_t strikeOut) {
+bool previewScene::addTextTo(bool overlay, const GcGePoint2d& point, const GcGeVector2d& direction, const char* text,
+                             int colorIndex, COLORREF rgb, const double* height, int verticalAlign, int horizontalAlign,
+                             previewEntityId id, bool intoBlock, const double* widthFactor, std::uint8_t styleFlag,
+                             std::uint8_t italic, std::uint8_t underline, std::uint8_t strikeOut) {
   if (intoBlock && !blocks_->find(id)) return false;
   auto* entity = new GDI::atext(point, direction, text, height, resolveColor(colorIndex, rgb), verticalAlign,
                                 horizontalAlign, id, widthFactor, styleFlag, italic, underline, strikeOut);
   return addEntity(entity, overlay, intoBlock, id);
 }
 
-bool previewScene::addText(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text,
-                           int colorIndex, COLORREF rgb, const double* height, int verticalAlign,
-                           int horizontalAlign, int id, bool intoBlock, const double* widthFactor,
-                           std::uint8_t styleFlag, std::uint8_t italic, std::uint8_t underline,
-                           std::uint8_t strikeOut) {
+bool previewScene::addText(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text, int colorIndex,
+                           COLORREF rgb, const double* height, int verticalAlign, int horizontalAlign,
+                           previewEntityId id, bool intoBlock, const double* widthFactor, std::uint8_t styleFlag,
+                           std::uint8_t italic, std::uint8_t underline, std::uint8_t strikeOut) {
   return addTextTo(false, point, direction, text, colorIndex, rgb, height, verticalAlign, horizontalAlign, id,
                    intoBlock, widthFactor, styleFlag, italic, underline, strikeOut);
 }
 
 bool previewScene::addTextOverlay(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text,
                                   int colorIndex, COLORREF rgb, const double* height, int verticalAlign,
-                                  int horizontalAlign, int id, bool intoBlock, const double* widthFactor,
+                                  int horizontalAlign, previewEntityId id, bool intoBlock, const double* widthFactor,
                                   std::uint8_t styleFlag, std::uint8_t italic, std::uint8_t underline,
                                   std::uint8_t strikeOut) {
   return addTextTo(true, point, direction, text, colorIndex, rgb, height, verticalAlign, horizontalAlign, id,
                    intoBlock, widthFactor, styleFlag, italic, underline, strikeOut);
 }
 
-bool previewScene::addInsertTo(bool overlay, int blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
-                               const GcGeVector2d& direction, int id, bool intoBlock, bool pixelScaled) {
+bool previewScene::addInsertTo(bool overlay, previewEntityId blockId, const GcGePoint2d& point,
+                               const GcGeScale2d& scale, const GcGeVector2d& direction, previewEntityId id,
+                               bool intoBlock, bool pixelScaled) {
   if (intoBlock && !blocks_->find(id)) return false;
   GDI::entity* entity = pixelScaled ? new GDI::entity_insert_scale_pixels(blockId, point, scale, direction, id)
                                     : new GDI::entity_insert(blockId, point, scale, direction, id);
   return addEntity(entity, overlay, intoBlock, id);
 }
 
-bool previewScene::addInsert(int blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
-                             const GcGeVector2d& direction, int id, bool intoBlock, bool pixelScaled) {
+bool previewScene::addInsert(previewEntityId blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
+                             const GcGeVector2d& direction, previewEntityId id, bool intoBlock, bool pixelScaled) {
   return addInsertTo(false, blockId, point, scale, direction, id, intoBlock, pixelScaled);
 }
 
-bool previewScene::addInsertOverlay(int blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
-                                    const GcGeVector2d& direction, int id, bool intoBlock, bool pixelScaled) {
+bool previewScene::addInsertOverlay(previewEntityId blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
+                                    const GcGeVector2d& direction, previewEntityId id, bool intoBlock,
+                                    bool pixelScaled) {
   return addInsertTo(true, blockId, point, scale, direction, id, intoBlock, pixelScaled);
 }
 
@@ -224,7 +224,7 @@ std::vector<std::string> mtextLines(const char* text) {
 
 bool previewScene::addMTextLines(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text,
                                  COLORREF colour, const double* height, COLORREF colour2, const double* height2,
-                                 int attachment, double width, int id) {
+                                 int attachment, double width, previewEntityId id) {
   std::vector<std::string> lines = mtextLines(text);
   double h1 = height ? *height : 1.0, h2 = height2 ? *height2 : h1;
   GcGeVector2d d = direction;
@@ -258,27 +258,26 @@ bool previewScene::addMTextLines(const GcGePoint2d& point, const GcGeVector2d& d
   return added;
 }
 
-bool previewScene::addMText(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text,
-                            int colorIndex, COLORREF rgb, const double* height, int attachment, double width,
-                            int id) {
+bool previewScene::addMText(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text, int colorIndex,
+                            COLORREF rgb, const double* height, int attachment, double width, previewEntityId id) {
   COLORREF colour = resolveColor(colorIndex, rgb);
   return addMTextLines(point, direction, text, colour, height, colour, height, attachment, width, id);
 }
 
 bool previewScene::addMTextTwoStyle(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text,
-                                    int colorIndex, COLORREF rgb, const double* height, int colorIndex2,
-                                    COLORREF rgb2, const double* height2, int attachment, double width, int id) {
+                                    int colorIndex, COLORREF rgb, const double* height, int colorIndex2, COLORREF rgb2,
+                                    const double* height2, int attachment, double width, previewEntityId id) {
   return addMTextLines(point, direction, text, resolveColor(colorIndex, rgb), height,
                        resolveColor(colorIndex2, rgb2), height2, attachment, width, id);
 }
 
 // Blocks.
 
-bool previewScene::addBlock(const GcGePoint2d& basePoint, int blockId) {
+bool previewScene::addBlock(const GcGePoint2d& basePoint, previewEntityId blockId) {
   return blocks_->add(new GDI::entity_block(basePoint, blockId));
 }
 
-bool previewScene::removeBlock(int blockId) {
+bool previewScene::removeBlock(previewEntityId blockId) {
   if (!blocks_->remove(blockId)) return false;
   dirtyFlags |= kDirtyRestart;
   return true;

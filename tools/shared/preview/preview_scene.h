@@ -24,8 +24,9 @@
 // coordinates are pixels of the attached DC (y down). Colours are Windows
 // colour values; an add operation takes a colour number and a colour value,
 // kNoColor (-1) meaning not given, the value winning when both are.
-// Entities carry a caller id (-1 none; ids need not be unique) by which
-// selection, highlighting, snap filters and blocks find them.
+// Entities carry a caller id (previewEntityId, pointer-wide; -1 none; ids
+// need not be unique) by which selection, highlighting, snap filters and
+// blocks find them.
 //
 // A scene and its back buffers are used by one thread at a time.
 #pragma once
@@ -80,7 +81,7 @@ struct previewSnapCandidate {
   GcGePoint2d point;  // world
   double distance = 0;
   int kind = 0;
-  int entityId = -1;
+  previewEntityId entityId = -1;
 };
 
 // Holds microseconds: the start time while it runs, the elapsed time after.
@@ -134,49 +135,49 @@ class previewScene {
   // A curve (or a point entity, GcGePointEnt2d): taken, or copied with
   // `copy`. Width in pixels; an unknown or null line type draws solid.
   bool addCurve(GcGeEntity2d* curve, int colorIndex, COLORREF rgb, int width, const char* lineType,
-                const double* lineTypeScale, int id, bool intoBlock, bool copy);
+                const double* lineTypeScale, previewEntityId id, bool intoBlock, bool copy);
   bool addCurveOverlay(GcGeEntity2d* curve, int colorIndex, COLORREF rgb, int width, const char* lineType,
-                       const double* lineTypeScale, int id, bool intoBlock, bool copy);
+                       const double* lineTypeScale, previewEntityId id, bool intoBlock, bool copy);
   // A filled area bounded by closed curves (holes filled alternately);
   // curves with a non-zero taken flag are taken, the others copied.
   bool addSolid(const GcGeCurve2dPtrArray& boundaries, const GcGeIntArray& taken, int colorIndex, COLORREF rgb,
-                int id, bool intoBlock);
-  bool addSolidOverlay(const GcGeCurve2dPtrArray& boundaries, const GcGeIntArray& taken, int colorIndex,
-                       COLORREF rgb, int id, bool intoBlock);
+                previewEntityId id, bool intoBlock);
+  bool addSolidOverlay(const GcGeCurve2dPtrArray& boundaries, const GcGeIntArray& taken, int colorIndex, COLORREF rgb,
+                       previewEntityId id, bool intoBlock);
   // One line of text (code page 1250; "%%p" is the plus-minus sign).
   // Alignments as GDI::atext's.
-  bool addText(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text, int colorIndex,
-               COLORREF rgb, const double* height, int verticalAlign, int horizontalAlign, int id, bool intoBlock,
+  bool addText(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text, int colorIndex, COLORREF rgb,
+               const double* height, int verticalAlign, int horizontalAlign, previewEntityId id, bool intoBlock,
                const double* widthFactor = nullptr, std::uint8_t styleFlag = 0, std::uint8_t italic = 0,
                std::uint8_t underline = 0, std::uint8_t strikeOut = 0);
   bool addTextOverlay(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text, int colorIndex,
-                      COLORREF rgb, const double* height, int verticalAlign, int horizontalAlign, int id,
+                      COLORREF rgb, const double* height, int verticalAlign, int horizontalAlign, previewEntityId id,
                       bool intoBlock, const double* widthFactor = nullptr, std::uint8_t styleFlag = 0,
                       std::uint8_t italic = 0, std::uint8_t underline = 0, std::uint8_t strikeOut = 0);
   // A reference of the block `blockId`; `pixelScaled` keeps one block unit
   // at one pixel times the scale, whatever the zoom.
-  bool addInsert(int blockId, const GcGePoint2d& point, const GcGeScale2d& scale, const GcGeVector2d& direction,
-                 int id, bool intoBlock, bool pixelScaled);
-  bool addInsertOverlay(int blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
-                        const GcGeVector2d& direction, int id, bool intoBlock, bool pixelScaled);
+  bool addInsert(previewEntityId blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
+                 const GcGeVector2d& direction, previewEntityId id, bool intoBlock, bool pixelScaled);
+  bool addInsertOverlay(previewEntityId blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
+                        const GcGeVector2d& direction, previewEntityId id, bool intoBlock, bool pixelScaled);
   // Multi-line text: a line per backslash-P or backslash-N, formatting codes
   // removed; attachment 1-9 (top, middle, bottom rows; left, centre, right
   // columns) within `width`; lines `height` apart. Main layer.
-  bool addMText(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text, int colorIndex,
-                COLORREF rgb, const double* height, int attachment, double width, int id);
+  bool addMText(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text, int colorIndex, COLORREF rgb,
+                const double* height, int attachment, double width, previewEntityId id);
   // As addMText; the first line in the first colour and height, the others
   // in the second.
   bool addMTextTwoStyle(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text, int colorIndex,
                         COLORREF rgb, const double* height, int colorIndex2, COLORREF rgb2, const double* height2,
-                        int attachment, double width, int id);
+                        int attachment, double width, previewEntityId id);
 
   // --- Blocks.
   // An empty block; false when the id is taken.
-  bool addBlock(const GcGePoint2d& basePoint, int blockId);
-  bool removeBlock(int blockId);
+  bool addBlock(const GcGePoint2d& basePoint, previewEntityId blockId);
+  bool removeBlock(previewEntityId blockId);
   // Takes the entity into the block (false, not taking it, when there is
   // no such block).
-  bool addToBlock(GDI::entity* entity, int blockId);
+  bool addToBlock(GDI::entity* entity, previewEntityId blockId);
 
   // --- Removing.
   void clearEntities();
@@ -280,7 +281,7 @@ class previewScene {
   int entityCount() const { return int(mainLayer_.size()); }
   int overlayCount() const { return int(overlayLayer_.size()); }
   bool isEmpty() const { return mainLayer_.empty() && overlayLayer_.empty(); }
-  GDI::entity_block* findBlock(int blockId) const { return blocks_->find(blockId); }
+  GDI::entity_block* findBlock(previewEntityId blockId) const { return blocks_->find(blockId); }
   previewScene* backBuffer(int i) const { return backBuffers_[i].get(); }
 
   // Painters and buffers alive in the process.
@@ -296,7 +297,7 @@ class previewScene {
   box2d viewport;         // device
   box2d requestedWindow;  // what zoomWindow was last asked to show
 
-  std::vector<int> selection;  // selected ids, in the order selected
+  std::vector<previewEntityId> selection;  // selected ids, in the order selected
 
   std::uint32_t drawFlags = kDrawEnabled;
   double deviation = 0;  // half the world length of a pixel's diagonal
@@ -339,21 +340,21 @@ class previewScene {
   bool noDeviceClip = false;
 
  private:
-  bool addEntity(GDI::entity* entity, bool overlay, bool intoBlock, int blockId);
+  bool addEntity(GDI::entity* entity, bool overlay, bool intoBlock, previewEntityId blockId);
   COLORREF resolveColor(int colorIndex, COLORREF rgb) const;
   bool addCurveTo(bool overlay, GcGeEntity2d* curve, int colorIndex, COLORREF rgb, int width, const char* lineType,
-                  const double* lineTypeScale, int id, bool intoBlock, bool copy);
+                  const double* lineTypeScale, previewEntityId id, bool intoBlock, bool copy);
   bool addSolidTo(bool overlay, const GcGeCurve2dPtrArray& boundaries, const GcGeIntArray& taken, int colorIndex,
-                  COLORREF rgb, int id, bool intoBlock);
+                  COLORREF rgb, previewEntityId id, bool intoBlock);
   bool addTextTo(bool overlay, const GcGePoint2d& point, const GcGeVector2d& direction, const char* text,
-                 int colorIndex, COLORREF rgb, const double* height, int verticalAlign, int horizontalAlign, int id,
-                 bool intoBlock, const double* widthFactor, std::uint8_t styleFlag, std::uint8_t italic,
-                 std::uint8_t underline, std::uint8_t strikeOut);
-  bool addInsertTo(bool overlay, int blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
-                   const GcGeVector2d& direction, int id, bool intoBlock, bool pixelScaled);
+                 int colorIndex, COLORREF rgb, const double* height, int verticalAlign, int horizontalAlign,
+                 previewEntityId id, bool intoBlock, const double* widthFactor, std::uint8_t styleFlag,
+                 std::uint8_t italic, std::uint8_t underline, std::uint8_t strikeOut);
+  bool addInsertTo(bool overlay, previewEntityId blockId, const GcGePoint2d& point, const GcGeScale2d& scale,
+                   const GcGeVector2d& direction, previewEntityId id, bool intoBlock, bool pixelScaled);
   bool addMTextLines(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text, COLORREF colour,
                      const double* height, COLORREF colour2, const double* height2, int attachment, double width,
-                     int id);
+                     previewEntityId id);
   static box2d layerExtents(const std::vector<GDI::entity*>& layer, previewScene& scene);
   static void deleteLayer(std::vector<GDI::entity*>& layer);
   void releaseCaches();

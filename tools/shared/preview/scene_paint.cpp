@@ -300,7 +300,7 @@ bool previewScene::paintSelection(previewScene& into, std::uint64_t t0) {
     std::uint64_t t1 = previewClock::now();
     while (selectionProgress < count) {
       if (since(t1) >= burst) break;
-      int id = selection[std::size_t(selectionProgress++)];
+      previewEntityId id = selection[std::size_t(selectionProgress++)];
       for (GDI::entity* entity : mainLayer_)
         if (entity->id() == id) entity->paint(into);
       for (GDI::entity* entity : overlayLayer_)

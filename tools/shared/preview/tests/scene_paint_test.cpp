@@ -429,3 +429,42 @@ TEST(PreviewPaint, SelectionAndSnapMarkerPaintOverTheLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Callers key preview entities by the addresses of the objects they show:
+// an id that differs from another only above its low 32 bits is its own.
+TEST(PreviewPaint, AddressesServeAsIdsOfEntitiesAndBlocks) {
+  static_assert(sizeof(previewEntityId) == sizeof(void*));
+  previewtest::Canvas canvas(100, 100);
+  previewScene scene;
+  box2d viewport = canvas.viewport();
+  scene.zoomWindow(nullptr, &viewport);
+  int shown = 0;
+  auto wide = reinterpret_cast<previewEntityId>(&shown) | (previewEntityId(1) << 40);
+  auto narrow = previewEntityId(std::uint32_t(wide));
+  GcGeLineSeg2d first(P(10, 80), P(90, 80)), second(P(10, 50), P(90, 50));
+  scene.addCurve(&first, -1, kWhite, 1, nullptr, nullptr, narrow, false, true);
+  scene.addCurve(&second, -1, kWhite, 1, nullptr, nullptr, wide, false, true);
+  ASSERT_TRUE(scene.addBlock(P(0, 0), wide));
+  EXPECT_FALSE(scene.addBlock(P(0, 0), wide));
+  ASSERT_TRUE(scene.addBlock(P(0, 0), narrow));
+  GcGeLineSeg2d member(P(0, 0), P(10, 0));
+  ASSERT_TRUE(scene.addCurve(&member, -1, RGB(0, 255, 0), 1, nullptr, nullptr, wide, true, true));
+  scene.addInsert(wide, P(45, 20), GcGeScale2d(1), GcGeVector2d(1, 0), -1, false, false);
+  EXPECT_EQ(scene.findBlock(wide)->id(), wide);
+  EXPECT_EQ(scene.entities()[1]->id(), wide);
+  scene.selection.push_back(wide);
+  ASSERT_GT(previewtest::paintToEnd(scene, canvas), 0);
+  vl::gdi::Image image = canvas.image();
+  int gapsFirst = 0, gapsSecond = 0;
+  for (int x = 10; x < 90; ++x) {
+    gapsFirst += image.at(x, 20) == kBlack;
+    gapsSecond += image.at(x, 50) == kBlack;
+  }
+  EXPECT_EQ(gapsFirst, 0);    // not selected: solid
+  EXPECT_GT(gapsSecond, 20);  // selected: its dotted outline
+  EXPECT_EQ(image.at(50, 80), RGB(0, 255, 0));  // the member of the block keyed by the address
+}
+
+}  // namespace
