@@ -13,6 +13,12 @@
 #   all fragments into vltools.vlr in the run folder, and a resource two
 #   fragments define fails the build.
 #
+# vl_feature_uses(<feature> <other feature>...)
+#   A feature whose code calls another feature's (one way only) links that
+#   feature's library; in vltools.vmx, which links every feature whole
+#   already, the link is left out (a second, plain link of the same library
+#   is refused there).
+#
 # vl_tools_resource_module() (called by tools/ once every feature is added)
 #   assembles vltools.vlr from the fragments in the order the features were
 #   added, the module application's own first.
@@ -27,6 +33,13 @@ function(vl_feature feature)
   target_link_libraries(${lib} PUBLIC vltools_app ${F_LIBS})
   target_link_libraries(vltools_vmx PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
   vl_tools_resources(${F_RESOURCES})
+endfunction()
+
+function(vl_feature_uses feature)
+  foreach(other ${ARGN})
+    target_link_libraries(vl_${feature} PUBLIC
+      "$<$<NOT:$<STREQUAL:$<TARGET_PROPERTY:NAME>,vltools_vmx>>:vl_${other}>")
+  endforeach()
 endfunction()
 
 # vl_tools_resources(<fragment>...): fragments of vltools.vlr (a feature's
