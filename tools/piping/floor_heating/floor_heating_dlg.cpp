@@ -154,14 +154,11 @@ void floorHeatingDlg::OnOK() {
   const bool saved = exchangeSettings(true);
   historyOnSave_ = false;
   if (!saved) return;
-  // An empty length box was never filled for these values (the length
-  // could not be computed while a box was invalid) or holds no length
-  // because the computed one is out of its range: computed once more, only
-  // the latter is refused.
-  if (!lengthValid_) {
-    updateLength();
-    lengthValid_ = lengthBox_.getDouble(length);
-  }
+  // The length taken is the one of the values taken: a recomputation the
+  // dialog skipped while another box was invalid would have left an earlier
+  // length in the box. One that the box cannot take leaves it empty.
+  updateLength();
+  lengthValid_ = lengthBox_.getDouble(length);
   if (!lengthValid_) {
     messageBoxRes(m_hWnd, floorHeatingStrings::kLengthOutOfRange, MB_OK | MB_ICONWARNING,
                   floorHeatingStrings::kCaption);

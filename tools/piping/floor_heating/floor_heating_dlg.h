@@ -58,7 +58,8 @@ class floorHeatingDlg : public CDialog {
   // fails its check. Load: reads the settings into the boxes, applies the
   // kind and the reserve switch and recomputes the length; always true.
   // The computed length box is not checked: an empty one (a length beyond
-  // its range) leaves `length` as it was and is refused by OK alone.
+  // its range) leaves `length` as it was. OK recomputes the length from the
+  // values it takes and refuses one beyond the box's range with a message.
   bool exchangeSettings(bool save);
   // Length = area / spacing in metres, with the reserve when it is on,
   // shown in the length box; nothing when a box holds an invalid value.

@@ -197,6 +197,17 @@ TEST_F(FloorHeatingDialog, ALengthBeyondTheBoxIsNeverTakenAndARecomputationBring
   EXPECT_EQ(dialog.spacing, 300.0);
 }
 
+// A spacing changed while the flow box was empty is not recomputed then;
+// OK takes the length of the values it takes, not the one shown before.
+TEST_F(FloorHeatingDialog, OkTakesTheLengthOfTheValuesItTakes) {
+  writeSettings();
+  showing().then(u"set 1289 \"\"; set 1288 \"300\"; expect 1291 text \"80\"; set 1289 \"2,5\"; ok");
+  floorHeatingDlg dialog(nullptr, host_.table());
+  ASSERT_EQ(run(dialog, 0.0), IDOK);
+  EXPECT_EQ(dialog.length, 40.0);
+  EXPECT_TRUE(vl::platform::headlessUi().boxes().empty());
+}
+
 TEST_F(FloorHeatingDialog, AnAreaOfZeroShowsTheStoredOne) {
   writeSettings();
   showing().then(u"expect 1290 text \"12\"; expect 1291 text \"80\"; ok");
