@@ -32,6 +32,14 @@
 #include "dispatch/manager/manager_hooks.h"
 #include "dispatch/menus/first_run.h"
 #include "dispatch/menus/menu_loading.h"
+#include "dispatch/partdb/partdb_hooks.h"
+#include "dispatch/remap/table_calls.h"
+#include "dispatch/runner/error_box.h"
+#include "dispatch/wrappers/host_context.h"
+#include "dispatch/wrappers/resource_text.h"
+#include "gced/gced.h"
+#include "platform/ui.h"
+#include "services/exports/small_exports.h"
 #include "dispatch/selection/selection_wrappers.h"
 #include "services/selection/buffer_load.h"
 #include "services/selection/selection_slots.h"
@@ -157,6 +165,28 @@ void installManagerHooks() {
   setManagerHooks(std::move(hooks));
 }
 
+// The part databases load kvzDBase.dll as the other sibling modules are
+// loaded and report what fails in the product's boxes: the missing library
+// in the error box of err_message, a database that cannot be made with its
+// path, over the host's main window and under the table's caption.
+void installPartDbHooks() {
+  partDbHooks hooks;
+  hooks.profileFolder = [] { return profileFolder(0); };
+  hooks.loadLibrary = [] { return loadCompanionModule(u"kvzDBase.dll"); };
+  hooks.errMessage = [](int stringId) { err_message(util_loadStringNarrow(UINT(stringId)).c_str()); };
+  hooks.pathErrorBox = [](int stringId, const std::string& path) {
+    std::u16string widePath = wideText(path);
+    std::u16string text = fillInserts(util_loadString(UINT(stringId)), {widePath});
+    HWND owner;
+    {
+      HostCallGuard guard;
+      owner = gdsw_cadMainWnd();
+    }
+    MessageBoxW(owner, text.c_str(), wideText(getAppCaption()).c_str(), MB_ICONERROR);
+  };
+  setPartDbHooks(std::move(hooks));
+}
+
 struct moduleSteps {
   moduleSteps() {
     lifecycleSteps steps;
@@ -192,6 +222,7 @@ struct moduleSteps {
     setLayerKeyDrawingPreparation([] { VLCommand(static_cast<unsigned>(-1)); });
     installImportEngine();
     installManagerHooks();
+    installPartDbHooks();
   }
 } installed;
 
