@@ -41,8 +41,12 @@ class linetypeLibrary;   // a loaded linetype file
 struct linetypeShapeItem;
 struct patternRecord;    // a hatch pattern of the catalogue
 struct dictIterator;     // an iteration over a named-objects dictionary entry
-struct keywordList;      // the keyword list of the point and keyword prompts
-struct keywordListW;     // the same with UTF-16 strings
+// The keyword list of the point and keyword prompts, narrow and with UTF-16
+// strings (table/keyword_list.h).
+template <class Char>
+struct basicKeywordList;
+using keywordList = basicKeywordList<char>;
+using keywordListW = basicKeywordList<WCHAR>;
 namespace kvzDatabase {
 class Database;
 }

@@ -12,7 +12,6 @@ builtinHooks withDefaults(builtinHooks h) {
     h.openWebPage = [](const char16_t* address) { ShellExecuteW(nullptr, u"open", address, nullptr, nullptr, SW_SHOW); };
   if (!h.openHelpTopic)
     h.openHelpTopic = [](HWND owner, const char16_t* path) { HtmlHelpW(owner, path, HH_DISPLAY_TOPIC, 0); };
-  if (!h.regenerate) h.regenerate = [] {};
   return h;
 }
 

@@ -21,8 +21,6 @@ struct builtinHooks {
   // HTML Help with a topic path ("file::/topic"), display topic, no data.
   // Default: HtmlHelpW.
   std::function<void(HWND owner, const char16_t* path)> openHelpTopic;
-  // Regenerates the drawing. Default: nothing.
-  std::function<void()> regenerate;
 };
 void setBuiltinHooks(builtinHooks hooks);
 const builtinHooks& theBuiltinHooks();

@@ -40,7 +40,8 @@ std::u16string wideName(const char* name) { return std::u16string(name, name + s
 
 // Loads the module when its place is -1 and looks up every export the case
 // names, each name once (cases of a group share the module); a missing
-// required export takes the module out of the list again.
+// required export takes the module out of the list again. A module that
+// cannot be loaded leaves the exports null too, so both messages show.
 bool loadCaseModule(const builtinCase& c, moduleState& state) {
   if (state.position == -1) {
     HMODULE module = theDispatcherHooks().loadCompanionModule(wideName(c.module).c_str());
@@ -50,6 +51,7 @@ bool loadCaseModule(const builtinCase& c, moduleState& state) {
       if (module) FreeLibrary(module);
       state.position = -1;
       showDispatcherMessage(kCannotLoadModuleText);
+      showDispatcherMessage(kCannotLoadFunctionText);
       return false;
     }
   }
@@ -172,7 +174,7 @@ void runCall(const builtinCase& c, unsigned number) {
   callExport(function, evaluateArguments(*args, number), result);
   setFlag(partial, 0);
   applyFinish(c.finish, result);
-  if (c.prepare & kPrepRegenAfter) theBuiltinHooks().regenerate();
+  if (c.prepare & kPrepRegenAfter) util_regen();
 }
 
 }  // namespace
@@ -193,18 +195,23 @@ FARPROC caseExport(const builtinCase& c, const char* name, bool quiet) {
     if (state.position < 0) {
       if (module) FreeLibrary(module);
       state.position = -1;
-      if (!quiet) showDispatcherMessage(kCannotLoadModuleText);
+      if (!quiet) {
+        showDispatcherMessage(kCannotLoadModuleText);
+        showDispatcherMessage(kCannotLoadFunctionText);
+      }
       return nullptr;
     }
   }
   if (!state.exports.count(name))
     state.exports[name] = GetProcAddress(moduleTable::get(state.position), name);
-  if (!state.exports[name]) {
+  FARPROC found = state.exports[name];
+  if (!found) {
     moduleTable::remove(state.position);
     state.position = -1;
     state.exports.clear();
+    if (!quiet) showDispatcherMessage(kCannotLoadFunctionText);
   }
-  return state.exports[name];
+  return found;
 }
 
 void runBuiltinCase(unsigned number) {

@@ -9,6 +9,7 @@
 #include "dispatch/dispatcher/dispatcher_hooks.h"
 #include "dispatch/roots/env_values.h"
 #include "platform/modules.h"
+#include "services/exports/host_environment.h"
 #include "services/insert/insert_exports.h"
 #include "help/html_help.h"
 #include "text/text_conversion.h"
@@ -17,10 +18,20 @@
 
 namespace {
 
-constexpr std::size_t kEnvBytes = 260;
 constexpr std::size_t kLibraryBytes = 1024;
 
-std::string hostEnv(const char* name) { return theDispatcherHooks().readHostEnv(name, kEnvBytes); }
+// A host environment value as GetAcadEnvStr reads it.
+std::string hostEnv(const char* name) {
+  char value[kAcadEnvExportSize] = {};
+  GetAcadEnvStr(name, value);
+  return value;
+}
+
+std::string lastInsert() {
+  char value[kAcadEnvExportSize] = {};
+  util_getLastInsert(value);
+  return value;
+}
 
 }  // namespace
 
@@ -41,15 +52,15 @@ void insertLibraryBlock() {
 
 void placeParts(const builtinCase& c, unsigned number) {
   bExplode = number == 10018 ? 1 : 0;
-  const int lastInsert = std::atoi(hostEnv("LAST_INSERT").c_str());
-  if (lastInsert == 0) {
+  const int last = std::atoi(lastInsert().c_str());
+  if (last == 0) {
     MakeAndDragInsert();
-    theDispatcherHooks().writeHostEnv("LAST_INSERT", "1");
+    util_setEnv("LAST_INSERT", "1");
     return;
   }
   FARPROC insertItem = caseExport(c, "insertItem", true);
   if (!insertItem) return;
-  if (lastInsert == 2 && !MakeAndDragInsert()) return;
+  if (last == 2 && !MakeAndDragInsert()) return;
   reinterpret_cast<int (*)()>(reinterpret_cast<void*>(insertItem))();
 }
 

@@ -9,6 +9,7 @@
 #include "dispatch/runner/error_box.h"
 #include "dispatch/runner/folders.h"
 #include "text/text_conversion.h"
+#include "dispatch/wrappers/command_wrappers.h"
 #include "gced/gced.h"
 #include "platform/modules.h"
 #include "platform/paths.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr DWORD kFolderChars = 8192;
-drawingRegen g_regen = nullptr;
 
 // String `id` of the resource module, or the runner's own text.
 std::u16string runnerText(UINT id, const char16_t* fallback) {
@@ -71,7 +71,6 @@ HMODULE findOrLoad(const std::u16string& folder, const std::u16string& name, boo
 
 }  // namespace
 
-void setDrawingRegen(drawingRegen regen) { g_regen = regen; }
 
 bool cmdStack::loadModules(cmdGroup& group) {
   if (group.hModule) return true;
@@ -127,9 +126,9 @@ int cmdStack::runInGroup(int key, cmdGroup& group) {
   std::u16string localName = command->localName;
   int count = static_cast<int>(arguments.size());
   int result = command->function(count, count ? arguments.data() : nullptr);
-  if (g_regen && (sameTextIgnoringCase(localName, u"VL_CONCRETE_CURVE") ||
-                  sameTextIgnoringCase(localName, u"VL_CONCRETE_AREA")))
-    g_regen();
+  if (sameTextIgnoringCase(localName, u"VL_CONCRETE_CURVE") ||
+      sameTextIgnoringCase(localName, u"VL_CONCRETE_AREA"))
+    util_regen();
   return result;
 }
 

@@ -3,11 +3,6 @@
 // fixed code page 1250 arguments (cmdStack::run and friends).
 #pragma once
 
-// Regenerates the drawing after the concrete commands; the host bridge sets
-// it. Null: no regeneration.
-using drawingRegen = void (*)();
-void setDrawingRegen(drawingRegen regen);
-
 // Texts shown when the resource module lacks strings 10000 and 10001.
 inline constexpr char16_t kDefaultModuleLoadFailedText[] = u"Modul %s nelze načíst.\n%s";
 inline constexpr char16_t kDefaultExportMissingText[] =

@@ -197,6 +197,11 @@ bool util_sendToCommandLine(const char* text) {
   return gcDocManager->sendStringToExecute(curDoc(), wideText, true, false, true) == Gcad::eOk;
 }
 
+int util_regen() {
+  HostCallGuard guard;
+  return gds_regen();
+}
+
 int lockDocument(bool lock) {
   Export2D* table = findExport2D();
   if (table && table->getHostKind && table->getHostKind() == kHostKindWithoutLocking)

@@ -36,6 +36,8 @@ int util_command(int type, ...);
 int util_acedCmdS(const resbuf_16* chain);
 // Queues the text on the current document's command line.
 bool util_sendToCommandLine(const char* text);
+// Regenerates the drawing (the host bridge's gds_regen).
+int util_regen();
 
 // Counted lock of the current document: the first lock locks it for write,
 // the matching last unlock unlocks it. 3 when the host kind needs no lock.

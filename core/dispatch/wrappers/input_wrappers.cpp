@@ -8,7 +8,7 @@
 
 #include "gcdb/gcads.h"
 #include "gced/gced.h"
-#include "services/jig/keyword_list.h"
+#include "table/keyword_list.h"
 #include "services/jig/point_jig.h"
 #include "text/boundary_text.h"
 #include "text/text_conversion.h"

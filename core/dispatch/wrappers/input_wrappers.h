@@ -7,8 +7,7 @@
 
 #include "gcdb/gds.h"
 #include "platform/win_types.h"
-
-struct keywordListW;
+#include "table/keyword_list.h"
 
 // Answer buffers of the host calls, in UTF-16 units.
 inline constexpr int kStringAnswerUnits = 256;

@@ -96,6 +96,16 @@ int WriteAcadEnvInt(const char* name, int value) {
   return WriteAcadEnvStr(name, text);
 }
 
+int util_setEnv(const char* name, const char* value) {
+  WriteAcadEnvStr(name, value);
+  return RTNORM;
+}
+
+int util_getLastInsert(char* buffer) {
+  GetAcadEnvStr("LAST_INSERT", buffer);
+  return RTNORM;
+}
+
 void setEnvCommand() {
   char name[50];
   char value[500];

@@ -24,6 +24,13 @@ VL_EXPORT int GetAcadEnvStr(const char* name, char* buffer);
 VL_EXPORT int WriteAcadEnvStr(const char* name, const char* value);
 VL_EXPORT int WriteAcadEnvInt(const char* name, int value);
 
+// The environment wrappers of the built-in cases: util_setEnv writes the
+// value (WriteAcadEnvStr), util_getLastInsert reads "LAST_INSERT" as
+// GetAcadEnvStr does (at most kAcadEnvExportSize bytes into `buffer`). Both
+// give 5100.
+int util_setEnv(const char* name, const char* value);
+int util_getLastInsert(char* buffer);
+
 // The built-in command SETENV: a name (no spaces, at most 49 characters)
 // and a value (spaces allowed, at most 499 characters) asked on the command
 // line without prompts, then written.

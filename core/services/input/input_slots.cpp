@@ -8,7 +8,7 @@
 #include "platform/ui.h"
 #include "resbuf/resbuf16.h"
 #include "services/jig/drag_jigs.h"
-#include "services/jig/keyword_list.h"
+#include "table/keyword_list.h"
 #include "table/export2d.h"
 #include "text/boundary_text.h"
 #include "text/text_conversion.h"
@@ -58,7 +58,7 @@ int GetPointKw(const double* base, const char* prompt, double* point, const keyw
   if (text && textSize > 0) buffer.assign(static_cast<std::size_t>(textSize), 0);
   WideArgument widePrompt(prompt);
   keywordListW wideList;
-  if (keywords) wideList = toWide(*keywords);
+  if (keywords) keywordListFromNarrow(*keywords, wideList);
   int size = textSize;
   int rc = util_getPointByJig(base, widePrompt.get(), point, keywords ? &wideList : nullptr,
                               keyword, buffer.empty() ? nullptr : buffer.data(), &size);
@@ -85,7 +85,7 @@ int GetAngle(const double* base, const char* prompt, double* angle) {
 int GetKword(const char* prompt, const keywordList* keywords, int* keyword, int initFlags) {
   WideArgument widePrompt(prompt);
   keywordListW wideList;
-  if (keywords) wideList = toWide(*keywords);
+  if (keywords) keywordListFromNarrow(*keywords, wideList);
   return GetKwordW(widePrompt.get(), keywords ? &wideList : nullptr, keyword, initFlags);
 }
 

@@ -4,10 +4,9 @@
 #pragma once
 
 #include "platform/win_types.h"
+#include "table/keyword_list.h"
 
 struct Export2D;
-struct keywordList;
-struct keywordListW;
 
 int GetPoint(const double* base, const char* prompt, double* point);
 int GetPointW(const double* base, const WCHAR* prompt, double* point);

@@ -136,7 +136,7 @@ int VlJigGetPoint::acquire(double point[3], int* index) {
     } else if (s == kNull) {
       result = RTNONE;
     } else if (s > 0) {
-      if (m_keywords && s <= static_cast<int>(m_keywords->entries.size())) {
+      if (m_keywords && s <= static_cast<int>(m_keywords->count)) {
         if (index) *index = s - 1;
         result = RTKWORD;
       }

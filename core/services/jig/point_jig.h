@@ -7,7 +7,7 @@
 
 #include "gced/GcEdJig.h"
 #include "platform/win_types.h"
-#include "services/jig/keyword_list.h"
+#include "table/keyword_list.h"
 
 class GcDbLine;
 

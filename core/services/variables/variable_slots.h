@@ -20,6 +20,8 @@ resbuf_16* GetVarRb(const char* name, int type);
 // Slot 29: slot 28 with type 5005; the kept string, null when the variable
 // cannot be read or is not a string.
 const char* GetVarString(const char* name);
+// Frees the value slots 28 and 29 keep (shut-down does it).
+void freeKeptVariable();
 // Slot 97: sets the variable from the chain's first record; the host's
 // result (-5001 without a name or value).
 int SetVarRb(const char* name, const resbuf_16* value);

@@ -14,10 +14,9 @@
 namespace {
 
 // The value the last GetVarRb handed out; it lives until the next call, and
-// the last one goes with the module.
+// the last one until shut-down frees it.
 struct keptChain {
   resbuf_16* node = nullptr;
-  ~keptChain() { freeResbufA(node, false); }
 } kept;
 
 constexpr int kCommandActiveTransparentBit = 16;
@@ -40,6 +39,11 @@ resbuf_16* GetVarRb(const char* name, int type) {
   }
   kept.node = node;
   return node;
+}
+
+void freeKeptVariable() {
+  freeResbufA(kept.node, false);
+  kept.node = nullptr;
 }
 
 const char* GetVarString(const char* name) {

@@ -80,6 +80,11 @@ int gcedUpdateDisplay() {
   return RTNORM;
 }
 
+int gds_regen() {
+  session().log(LogEntry::Redraw, u"drawing regenerated");
+  return RTNORM;
+}
+
 int gcedInitDialog(int useDialog) {
   session().log(LogEntry::Note, useDialog ? u"next command shows its dialog" : u"next command asks on the command line");
   return RTNORM;

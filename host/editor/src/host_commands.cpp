@@ -382,6 +382,8 @@ int atteditCommand() {
   return RTNORM;
 }
 
+int regenCommand() { return gds_regen(); }
+
 }  // namespace
 
 void resetHostCommands() { undoMarks().clear(); }
@@ -392,6 +394,7 @@ HostCommand findHostCommand(std::u16string_view name) {
       {u"PLINE", plineCommand}, {u"RECTANGLE", rectangleCommand}, {u"RECTANG", rectangleCommand},
       {u"UNDO", undoCommand},   {u"ZOOM", zoomCommand},   {u"UCS", ucsCommand},
       {u"-LAYER", layerCommand}, {u"QSAVE", qsaveCommand}, {u"ATTEDIT", atteditCommand}, {u"-DIMSTYLE", dimstyleCommand},
+      {u"REGEN", regenCommand},
   };
   if (name == u"PURGE" || name == u"-PURGE") return purgeHostCommand();
   if (name == u"EXPLODE") return explodeHostCommand();

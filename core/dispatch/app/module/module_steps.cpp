@@ -53,6 +53,7 @@
 #include "services/settings/config_slots.h"
 #include "services/textstyles/text_styles.h"
 #include "services/variables/slot_host.h"
+#include "services/variables/variable_slots.h"
 #include "dispatch/wrappers/drawing_file_wrappers.h"
 #include "dispatch/wrappers/command_wrappers.h"
 
@@ -198,6 +199,7 @@ struct moduleSteps {
     steps.removeEditorReactor = removeEditorReactor;
     steps.destroyLibraryLocks = releaseLibraryLocks;
     steps.freeKeptLayerRecord = [] { keepLayerRecord(nullptr); };
+    steps.freeKeptVariable = freeKeptVariable;
     steps.freeFontListCache = freeFontListCache;
     steps.loadMenus = loadMenus;
     steps.setupFirstRunProfile = setupFirstRunProfile;

@@ -186,18 +186,20 @@ TEST_F(BuiltinTest, PlacingPartsDragsFirstAndThenCallsInsertItem) {
 TEST_F(BuiltinTest, MissingModuleOrExportIsReportedAndTriedAgain) {
   missing = "KVZ_BUDGET.VMX";
   VLCommand(5015);
-  ASSERT_EQ(boxCount(), 1u);
-  EXPECT_EQ(lastBox().text, u"Cannot load VMX aplication");
-  EXPECT_EQ(lastBox().caption, u"VARLEK 2D");
+  // The export is still null after the failed load: both messages, in order.
+  ASSERT_EQ(boxCount(), 2u);
+  EXPECT_EQ(box(0).text, u"Cannot load VMX aplication");
+  EXPECT_EQ(box(0).caption, u"VARLEK 2D");
+  EXPECT_EQ(lastBox().text, u"Cannot load VMX function");
   missing.clear();
   withoutExports = "KVZ_BUDGET.VMX";
   VLCommand(5015);
-  ASSERT_EQ(boxCount(), 2u);
+  ASSERT_EQ(boxCount(), 3u);
   EXPECT_EQ(lastBox().text, u"Cannot load VMX function");
   EXPECT_EQ(siblingLog(), "");
   withoutExports.clear();
   VLCommand(5015);
-  EXPECT_EQ(boxCount(), 2u);
+  EXPECT_EQ(boxCount(), 3u);
   EXPECT_EQ(siblingLog().rfind("KVZ_TABS ", 0), 0u);
 }
 

@@ -128,6 +128,9 @@ class DispatcherTest : public WrapperTest {
   static const vl::platform::MessageBoxRecord& lastBox() {
     return vl::platform::headlessUi().boxes().back();
   }
+  static const vl::platform::MessageBoxRecord& box(std::size_t index) {
+    return vl::platform::headlessUi().boxes().at(index);
+  }
 
   std::filesystem::path folder;
   HMODULE resources = nullptr;

@@ -11,6 +11,7 @@
 #include "dispatch/runner/error_box.h"
 #include "dispatch/runner/runner.h"
 #include "gced/GcEdCommandStack.h"
+#include "gced/session.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/system.h"
@@ -27,14 +28,18 @@ cmdStack::argumentSlot slot(const char* text) {
   return s;
 }
 
-int g_regens = 0;
-void countRegen() { ++g_regens; }
+// The drawing's regenerations the host logged.
+int regens() {
+  int count = 0;
+  for (const auto& entry : vl::editor::session().logEntries())
+    count += entry.kind == vl::editor::LogEntry::Redraw && entry.text == u"drawing regenerated";
+  return count;
+}
 
 class Runner : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
-    g_regens = 0;
     // One folder per test process: ctest runs the tests side by side.
     folder = std::filesystem::path(::testing::TempDir()) / ("runner_test" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -45,14 +50,12 @@ class Runner : public TableTest {
     resources = LoadLibraryW(wide((folder / "VARLEK2D.RES").string()).c_str());
     ASSERT_NE(resources, nullptr);
     setResourceModule(resources);
-    setDrawingRegen(countRegen);
     SetEnvironmentVariableW(u"LtExecDir", wide(VL_RUN_DIR).c_str());
   }
   void TearDown() override {
     if (HMODULE tool = GetModuleHandleW(u"runtool.vmx")) {
       reinterpret_cast<void (*)()>(GetProcAddress(tool, "vl_test_clear"))();
     }
-    setDrawingRegen(nullptr);
     setResourceModule(nullptr);
     FreeLibrary(resources);
     SetEnvironmentVariableW(u"LtExecDir", nullptr);
@@ -104,11 +107,12 @@ TEST_F(Runner, CommandRunsWithItsArgumentsInFileOrder) {
   auto& args = table.groups()[0].commands[0].arguments;
   args = {slot("\x8Elu\x9D"), slot("a:b"), slot("")};
   ASSERT_TRUE(table.registerCmds());
+  const int regensBefore = regens();
 
   EXPECT_EQ(runByName("_ZAPIS"), RTNORM);
   EXPECT_EQ(runByName("_PRAZDNY"), RTNORM);
   EXPECT_EQ(toolLog(), "3:\x8Elu\x9D|a:b||\n0:null\n");
-  EXPECT_EQ(g_regens, 0);
+  EXPECT_EQ(regens(), regensBefore);
   EXPECT_EQ(vl::platform::headlessUi().boxes().size(), 0u);
   // The module came from LtExecDir.
   WCHAR path[1024];
@@ -117,7 +121,7 @@ TEST_F(Runner, CommandRunsWithItsArgumentsInFileOrder) {
 
   // The concrete commands regenerate the drawing, whatever the case.
   EXPECT_EQ(runByName("_VL_CONCRETE_AREA"), RTNORM);
-  EXPECT_EQ(g_regens, 1);
+  EXPECT_EQ(regens(), regensBefore + 1);
   // Direct runs give the command function's result.
   EXPECT_EQ(table.run(0), 103);
   EXPECT_EQ(table.run(1), 100);

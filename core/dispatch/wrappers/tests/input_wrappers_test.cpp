@@ -4,7 +4,7 @@
 #include <string>
 
 #include "scripted_host.h"
-#include "services/jig/keyword_list.h"
+#include "table/keyword_list.h"
 #include "dispatch/wrappers/input_wrappers.h"
 
 namespace {
@@ -14,16 +14,8 @@ using vl::editor::LogEntry;
 keywordListW leftRight(bool withDefault) {
   keywordListW list;
   list.flags = keywordListW::kShowDefault;
-  keywordEntryW left, right;
-  left.flags = keywordEntryW::kVisible;
-  left.localKeyword = u"Vlevo";
-  left.globalKeyword = u"Left";
-  left.promptText = u"Vlevo";
-  right.flags = keywordEntryW::kVisible | (withDefault ? keywordEntryW::kDefault : 0u);
-  right.localKeyword = u"vPravo";
-  right.globalKeyword = u"Right";
-  right.promptText = u"vPravo";
-  list.entries = {left, right};
+  list.add(keywordEntryW::kVisible, u"Vlevo", u"Left", u"Vlevo");
+  list.add(keywordEntryW::kVisible | (withDefault ? keywordEntryW::kDefault : 0u), u"vPravo", u"Right", u"vPravo");
   return list;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/cp1250_literal.h"
 #include "services/input/input_slots.h"
 #include "dispatch/wrappers/input_wrappers.h"
-#include "services/jig/keyword_list.h"
+#include "table/keyword_list.h"
 #include "table/export2d.h"
 
 using namespace vl::literals;
@@ -28,15 +28,8 @@ class InputSlots : public ScriptedHost {
   }
   keywordList yesNo() {
     keywordList list;
-    keywordEntry yes, no;
-    yes.flags = no.flags = keywordEntryW::kVisible;
-    yes.localKeyword = "Ano";
-    yes.globalKeyword = "Yes";
-    yes.promptText = "Ano";
-    no.localKeyword = "Ne";
-    no.globalKeyword = "No";
-    no.promptText = "Ne";
-    list.entries = {yes, no};
+    list.add(keywordEntry::kVisible, "Ano", "Yes", "Ano");
+    list.add(keywordEntry::kVisible, "Ne", "No", "Ne");
     return list;
   }
 };

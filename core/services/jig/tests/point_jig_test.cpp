@@ -43,15 +43,8 @@ Input escape() {
 
 keywordListW yesNo() {
   keywordListW list;
-  keywordEntryW yes, no;
-  yes.flags = keywordEntryW::kVisible;
-  yes.localKeyword = u"Ano";
-  yes.globalKeyword = u"Yes";
-  yes.promptText = u"Ano";
-  no.localKeyword = u"Ne";
-  no.globalKeyword = u"No";
-  no.promptText = u"Ne";
-  list.entries = {yes, no};
+  list.add(keywordEntryW::kVisible, u"Ano", u"Yes", u"Ano");
+  list.add(0, u"Ne", u"No", u"Ne");
   return list;
 }
 

@@ -83,6 +83,9 @@ int gcedRedraw(const gds_name entity, int mode);
 int gcedGrDraw(const gds_point from, const gds_point to, int color, int highlight);
 int gcedGrClear();
 int gcedUpdateDisplay();
+// Regenerates the drawing from its database (the host's REGEN command runs
+// it too); logged as "redraw: drawing regenerated".
+int gds_regen();
 // The next command that could show a dialog shows it (true) or asks on the
 // command line.
 int gcedInitDialog(int useDialog);
