@@ -51,6 +51,15 @@ void ProductLayout::addModule(const std::string& name) const {
   fs::create_symlink(runFolder / name, program() / name);
 }
 
+bool ProductLayout::setCommandTable(const std::string& source, std::string& error) const {
+  fs::path text = folder_ / "regCmds.txt";
+  std::ofstream(text, std::ios::binary) << source;
+  CommandRun signing = runCommand("'" + std::string(VL_SIGN_TOOL) + "' sign '" + VL_SIGN_KEY + "' '" +
+                                  text.string() + "' '" + (commonFolder() / "regCmds.dat").string() + "'");
+  error = signing.output;
+  return signing.exitCode == 0;
+}
+
 ProductLayout::Run ProductLayout::run(const std::string& script, const std::string& arguments,
                                       const std::string& environment) const {
   std::ofstream(folder_ / "session.scr", std::ios::binary) << script;

@@ -27,6 +27,10 @@ class ProductLayout {
   std::filesystem::path commonFolder() const;
   // Adds a module of the run folder to program/ (a link).
   void addModule(const std::string& name) const;
+  // Replaces the common folder's regCmds.dat by the table written in its
+  // source form (UTF-8), signed with the build's key as the product's is.
+  // False, with the signing tool's output in `error`, when signing fails.
+  bool setCommandTable(const std::string& source, std::string& error) const;
 
   struct Run {
     int exitCode = -1;   // -1: not a normal exit (a crash)

@@ -3,28 +3,21 @@
 // the concrete commands, regenerates the drawing after its export ran.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "testsupport/host_run.h"
 #include "testsupport/product_layout.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 TEST(RunnerInHost, ConcreteCommandsRegenerateTheDrawing) {
   vl::testing::ProductLayout layout;
   layout.addModule("runtool.vmx");
-  fs::path source = layout.folder() / "regCmds.txt";
-  std::ofstream(source) << "runtool.vmx ::\n"
-                           " : vl_concrete_area : _VL_CONCRETE_AREA : VARLEK2D : vl_test_record :\n"
-                           " : ZAPIS : _ZAPIS : VARLEK2D : vl_test_record :\n";
-  auto signing = vl::testing::runCommand("'" + std::string(VLCMDSIGN) + "' sign '" + VL_COMMAND_PRIVATE_KEY +
-                                         "' '" + source.string() + "' '" +
-                                         (layout.commonFolder() / "regCmds.dat").string() + "'");
-  ASSERT_EQ(signing.exitCode, 0) << signing.output;
+  std::string error;
+  ASSERT_TRUE(layout.setCommandTable("runtool.vmx ::\n"
+                                     " : vl_concrete_area : _VL_CONCRETE_AREA : VARLEK2D : vl_test_record :\n"
+                                     " : ZAPIS : _ZAPIS : VARLEK2D : vl_test_record :\n",
+                                     error))
+      << error;
 
   auto r = layout.run("ZAPIS\nVL_CONCRETE_AREA\n");
   ASSERT_EQ(r.exitCode, 0) << r.output << r.log;
