@@ -25,13 +25,15 @@ int startManager() {
   kvzDatabase::Database* database = h.partDatabase();
   if (!database) return 0;
 
+  // A module that cannot be loaded leaves the export null as a missing
+  // export does: its message, then the chain without items.
   HMODULE module = h.plumbingCutModule();
-  if (!module) return 0;
-  auto kvz2Manager = reinterpret_cast<kvz2ManagerProc>(
-      reinterpret_cast<void*>(GetProcAddress(module, "Kvz2Manager")));
+  auto kvz2Manager = module ? reinterpret_cast<kvz2ManagerProc>(
+                                  reinterpret_cast<void*>(GetProcAddress(module, "Kvz2Manager")))
+                            : nullptr;
   plumbingItems items;
   libraryBytes owned;
-  if (!kvz2Manager) showDispatcherMessage(kCannotLoadFunctionText);  // and sent without items
+  if (!kvz2Manager) showDispatcherMessage(kCannotLoadFunctionText);
   if (kvz2Manager) {
     int result = kvz2Manager(database, &items);
     owned = libraryBytes(items.data, items.count);

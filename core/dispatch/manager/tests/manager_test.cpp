@@ -209,6 +209,16 @@ TEST_F(Manager, WithoutTheExportTheChainGoesWithoutItems) {
   EXPECT_EQ(vl::platform::headlessUi().boxes()[0].text, u"Cannot load VMX function");
 }
 
+TEST_F(Manager, WithoutTheModuleTheChainGoesWithoutItems) {
+  startRunningManager();
+  plumbingCut = nullptr;  // the module could not be loaded
+  EXPECT_EQ(startManager(), 1);
+  EXPECT_EQ(received(), (std::vector<std::string>{"start ", "data 7E3C5001 17 C:\\Data\\Z.sqlite",
+                                                  "data 7E3C5010 0 ", "data 7E3C5030 0 "}));
+  ASSERT_EQ(vl::platform::headlessUi().boxes().size(), 1u);
+  EXPECT_EQ(vl::platform::headlessUi().boxes()[0].text, u"Cannot load VMX function");
+}
+
 TEST_F(Manager, CommandAsksAndSelectsBeforeHandingOver) {
   startRunningManager();
   database = nullptr;
