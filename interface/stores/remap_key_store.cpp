@@ -52,9 +52,10 @@ std::size_t expandRemapKeys(std::string& text, const std::vector<std::string>& e
       text.replace(p, end + 1 - p, entry);
       work.replace(p, end + 1 - p, upperCopy(entry));
       ++replaced;
-      p = work.find(kToken, p);  // the entry may start with a placeholder
-      continue;
     }
+    // On right after the start of the placeholder: an entry's placeholders
+    // after its first character are replaced too, one at its very start is
+    // not.
     p = work.find(kToken, p + 1);
   }
   return replaced;

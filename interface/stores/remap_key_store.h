@@ -24,9 +24,11 @@
 constexpr std::size_t kMaxRemapExpansions = 1000;
 
 // Replaces every placeholder of `text` whose number has an entry; the text
-// around a placeholder keeps its case. Placeholders that an entry brings in
-// are replaced too, up to kMaxRemapExpansions replacements in all. Returns
-// the number of replacements made.
+// around a placeholder keeps its case. The search goes on one character
+// after the start of each placeholder, so placeholders that an entry brings
+// in after its first character are replaced too (one at the entry's start
+// stays), up to kMaxRemapExpansions replacements in all. Returns the number
+// of replacements made.
 std::size_t expandRemapKeys(std::string& text, const std::vector<std::string>& entries);
 
 class remapKeyStore {
