@@ -38,8 +38,7 @@ void loadCommandTable() {
   std::u16string path = cfgProfileFolder(1);
   if (path.empty() || (path.back() != u'\\' && path.back() != u'/')) path += u'\\';
   path += u"regCmds.dat";
-  std::u16string configFile = requireConfig().pluginFolder + u"\\config.ini";
-  auto* table = new cmdStack(pluginInstance(), commandKeyFileSetting(configFile.c_str()));
+  auto* table = new cmdStack(pluginInstance());
   appState().commandTable = table;
   table->load(path.c_str());
   setCommandDispatcher(g_steps.dispatcher);

@@ -41,17 +41,11 @@ inline constexpr std::size_t kLineUnits = 2048;
 // Above this many commands loading warns that the entry points run short.
 inline constexpr std::size_t kCommandCountWarning = 1100;
 
-// The key that decodes the file is a setting: config.ini may name a key file
-// (this key of section SETTINGS); without one the key is the resource
-// "BINARY" "RSA_KEY" of the plug-in's own module. Both hold the same form:
-// the modulus, then the public exponent, each a 32-bit little-endian byte
-// count followed by that many bytes of an OpenSSL MPI.
-inline constexpr char16_t kKeyFileSetting[] = u"RegCmdsKey";
-
-// The key file that `configFile` names (section SETTINGS, kKeyFileSetting),
-// a relative name taken from the folder of `configFile`; empty when the key
-// is absent, empty or "$EMPTY$".
-std::u16string commandKeyFileSetting(const WCHAR* configFile);
+// The key that decodes the file is only ever the resource "BINARY"
+// "RSA_KEY" built into the plug-in's own module, so only files made with the
+// matching private key load: the modulus, then the public exponent, each a
+// 32-bit little-endian byte count followed by that many bytes of an OpenSSL
+// MPI.
 
 // Removes spaces and tabs at both ends, in place.
 void trimBlanks(std::u16string& text);
@@ -83,16 +77,15 @@ class cmdStack {
     std::vector<cmdEntry> commands;
   };
 
-  // `keyModule` carries the resource "BINARY" "RSA_KEY"; a non-empty
-  // `keyFile` is used in its place.
-  explicit cmdStack(HMODULE keyModule = nullptr, std::u16string keyFile = {});
+  // `keyModule` carries the resource "BINARY" "RSA_KEY".
+  explicit cmdStack(HMODULE keyModule = nullptr);
 
   // Reads, decodes and parses the file. True when the whole text parsed;
   // false, and an empty table, when the key or the file cannot be read, the
   // file does not decode or its text is invalid.
   bool load(const WCHAR* path);
 
-  // Reads the public key from the key file or the resource into `key`.
+  // Reads the public key from the resource into `key`.
   bool loadKey(RSA* key) const;
   // Reads the whole file and decodes it into `bytes`.
   static bool readFile(const WCHAR* path, RSA* key, std::vector<BYTE>& bytes);
@@ -135,6 +128,5 @@ class cmdStack {
   static void warnCommandCount(std::size_t count);
 
   HMODULE keyModule_;
-  std::u16string keyFile_;
   std::vector<cmdGroup> groups_;
 };

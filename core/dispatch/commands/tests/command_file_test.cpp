@@ -12,7 +12,6 @@
 
 #include "dispatch/commands/cmd_stack.h"
 #include "platform/modules.h"
-#include "platform/profile.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
@@ -38,12 +37,28 @@ class CommandFile : public ::testing::Test {
     vl::platform::headlessUi().clear();
   }
   void TearDown() override {
+    for (HMODULE module : modules_) FreeLibrary(module);
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
 
-  // A table that decodes with the openssl fixture's key file.
-  static cmdStack opensslTable() { return cmdStack(nullptr, wide(fixture("openssl/regCmds.key"))); }
+  // A resource module of the test's own that carries `key` as the
+  // resource "BINARY" "RSA_KEY", as vlcore.irx carries the product's; freed
+  // with the test.
+  HMODULE keyModule(const std::string& name, const std::vector<char>& key) {
+    write((name + ".key").c_str(), key);
+    fs::path resources = dir_ / (name + ".res");
+    std::ofstream(resources) << "BINARY BINARY RSA_KEY file " << name << ".key\n";
+    HMODULE module = LoadLibraryW(wide(resources).c_str());
+    if (module) modules_.push_back(module);
+    return module;
+  }
+  HMODULE keyModule(const std::string& name, const fs::path& keyFile) {
+    return keyModule(name, readAll(keyFile));
+  }
+
+  // A table that decodes with the openssl fixture's key.
+  cmdStack opensslTable() { return cmdStack(keyModule("openssl", fixture("openssl/regCmds.key"))); }
 
   fs::path write(const char* name, const std::vector<char>& bytes) {
     fs::path path = dir_ / name;
@@ -52,6 +67,7 @@ class CommandFile : public ::testing::Test {
   }
 
   fs::path dir_;
+  std::vector<HMODULE> modules_;
 };
 
 TEST_F(CommandFile, OpensslFixtureDecodesIntoItsTable) {
@@ -140,25 +156,26 @@ TEST_F(CommandFile, MissingOrBrokenKeyFails) {
   // A zero modulus gives a block size of 0, which must not be divided by.
   std::vector<char> zeroModulus = {4, 0, 0, 0, 0, 0, 0, 0};
   zeroModulus.insert(zeroModulus.end(), key.begin() + 4 + 4 + 257, key.end());
-  const std::u16string keys[] = {
-      wide(dir_ / "none.key"), wide(write("cut.key", cut)),
-      wide(write("modulus.key", modulusOnly)), wide(write("long.key", longCount)),
-      wide(write("empty.key", {})), wide(write("zero.key", zeroModulus))};
-  for (const auto& path : keys) {
-    cmdStack table(nullptr, path);
-    EXPECT_FALSE(table.load(wide(fixture("openssl/table.dat")).c_str()))
-        << vl::text::toUtf8(path);
+  const std::pair<const char*, std::vector<char>> keys[] = {
+      {"cut", cut}, {"modulus", modulusOnly}, {"long", longCount}, {"empty", {}}, {"zero", zeroModulus}};
+  for (const auto& [name, bytes] : keys) {
+    HMODULE module = keyModule(name, bytes);
+    ASSERT_NE(module, nullptr) << name;
+    cmdStack table(module);
+    EXPECT_FALSE(table.load(wide(fixture("openssl/table.dat")).c_str())) << name;
     EXPECT_TRUE(table.groups().empty());
   }
+  // A module without the resource, and the test program itself.
   HMODULE noKey = LoadLibraryW(wide(write("nokey.res", {'#', '\n'})).c_str());
   ASSERT_NE(noKey, nullptr);
   EXPECT_FALSE(cmdStack(noKey).load(wide(fixture("openssl/table.dat")).c_str()));
   FreeLibrary(noKey);
+  EXPECT_FALSE(cmdStack().load(wide(fixture("openssl/table.dat")).c_str()));
 }
 
 // A key of the other table decodes no block of this one.
 TEST_F(CommandFile, KeyOfAnotherPairFails) {
-  cmdStack table(nullptr, wide(fixture("tool/regCmds.key")));
+  cmdStack table(keyModule("tool", fixture("tool/regCmds.key")));
   EXPECT_FALSE(table.load(wide(fixture("openssl/table.dat")).c_str()));
 }
 
@@ -180,8 +197,8 @@ TEST_F(CommandFile, MoreThan1100CommandsShowTheCountBox) {
   EXPECT_EQ(boxes[0].style, MB_ICONINFORMATION);
 }
 
-TEST_F(CommandFile, SigningToolTableLoadsWithItsKeyFileAndResource) {
-  cmdStack fromFile(nullptr, wide(fixture("tool/regCmds.key")));
+TEST_F(CommandFile, SigningToolTableLoadsWithItsKey) {
+  cmdStack fromFile(keyModule("tool", fixture("tool/regCmds.key")));
   ASSERT_TRUE(fromFile.load(wide(fixture("tool/regCmds.dat")).c_str()));
   ASSERT_EQ(fromFile.commandCount(), 1u);
   const auto& line = fromFile.groups()[0].commands[0];
@@ -205,7 +222,7 @@ TEST_F(CommandFile, ProductTableMatchesItsSource) {
 
   HMODULE resources = LoadLibraryW(wide(VL_COMMAND_KEY_RESOURCE).c_str());
   ASSERT_NE(resources, nullptr);
-  for (cmdStack table : {cmdStack(nullptr, wide(VL_COMMAND_KEY_FILE)), cmdStack(resources)}) {
+  for (cmdStack table : {cmdStack(keyModule("product", fs::path(VL_COMMAND_KEY_FILE))), cmdStack(resources)}) {
     ASSERT_TRUE(table.load(wide(VL_COMMAND_TABLE).c_str()));
     ASSERT_EQ(table.groups().size(), expected.groups().size());
     EXPECT_EQ(table.commandCount(), expected.commandCount());
@@ -213,27 +230,6 @@ TEST_F(CommandFile, ProductTableMatchesItsSource) {
       EXPECT_EQ(table.groups()[g].module, expected.groups()[g].module);
   }
   FreeLibrary(resources);
-}
-
-TEST_F(CommandFile, KeyFileIsASettingOfConfigIni) {
-  fs::path config = dir_ / "config.ini";
-  std::u16string configPath = wide(config);
-  EXPECT_EQ(commandKeyFileSetting(configPath.c_str()), u"");  // no file
-  struct Case {
-    const char16_t* value;
-    std::u16string expected;
-  };
-  const Case cases[] = {
-      {u"keys\\regCmds.key", wide(dir_) + u"/keys\\regCmds.key"},
-      {u"/opt/varlek/regCmds.key", u"/opt/varlek/regCmds.key"},
-      {u"C:\\Varlek\\regCmds.key", u"C:\\Varlek\\regCmds.key"},
-      {u"$EMPTY$", u""},
-      {u"", u""},
-  };
-  for (const auto& c : cases) {
-    ASSERT_TRUE(WritePrivateProfileStringW(u"SETTINGS", u"RegCmdsKey", c.value, configPath.c_str()));
-    EXPECT_EQ(commandKeyFileSetting(configPath.c_str()), c.expected) << vl::text::toUtf8(c.value);
-  }
 }
 
 }  // namespace
