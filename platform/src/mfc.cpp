@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "framework_state.h"
 #include "module_registry.h"
 #include "platform/modules.h"
 
@@ -37,6 +38,12 @@ std::u16string fileTitle(HINSTANCE instance) {
 }
 
 }  // namespace
+
+AFX_MODULE_STATE* vl::platform::exchangeCurrentModuleState(AFX_MODULE_STATE* state) {
+  AFX_MODULE_STATE* previous = t_currentState;
+  t_currentState = state;
+  return previous;
+}
 
 AFX_MODULE_STATE* AfxGetModuleState() {
   return t_currentState ? t_currentState : &mainProgramState();

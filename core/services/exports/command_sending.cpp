@@ -26,20 +26,9 @@ void ext_send(const char* commands) {
     parts.push_back(text.substr(start, feed - start));
     start = feed + 1;
   }
-  // One chain, as consecutive commands of the host go on with a command that
-  // still waits: "_UNDO\n_END\n" is UNDO answered with END.
-  resbuf_16* chain = nullptr;
-  resbuf_16** tail = &chain;
-  for (const std::string& part : parts) {
-    resbuf_16* rb = newResbufA();
-    if (!rb) break;
-    rb->restype = RTSTR;
-    rb->resval.rstring = dupStringA(part.c_str());
-    *tail = rb;
-    tail = &rb->rbnext;
-  }
-  util_acedCmdS(chain);
-  freeResbufA(chain, false);
+  // One host command a part: a part sent while a command waits for input
+  // answers it, so "_UNDO\n_END\n" is UNDO answered with END.
+  for (const std::string& part : parts) util_command(RTSTR, part.c_str(), RTNONE);
 }
 
 void alt_send(const char* commands) {

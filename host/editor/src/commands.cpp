@@ -1,7 +1,16 @@
 // The command stack and the command runner: lookups by global and local
 // name, the running commands (CMDNAMES), command chains of gcedCmdS and the
 // reactor notifications around each command.
+//
+// A command call (gcedCmdS, gcedCmd) runs its chain on a fiber of its own.
+// When the chain runs out while a command still asks for input, the call
+// returns and the command waits, as in the host: the next command call of
+// the same caller answers it. A command still waiting when its caller's
+// command ends (or, at the command line, when the caller returns) takes its
+// further answers from the user.
 #include <algorithm>
+#include <exception>
+#include <utility>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +25,10 @@
 #include "gced/GcApDocument.h"
 #include "gced/GcEdCommandStack.h"
 #include "gced/gced.h"
+#include "gced/host.h"
 #include "host_commands.h"
 #include "lisp_internal.h"
+#include "platform/fibers.h"
 
 namespace vl::editor {
 namespace {
@@ -98,14 +109,19 @@ CommandStack& stack() {
 struct Running {
   std::u16string name;
   bool cancelled = false;
+  bool showsDialog = false;
 };
+bool g_nextShowsDialog = false;
+int g_userAnswersOnly = 0;
 std::vector<Running> g_running;
 std::vector<std::u16string> g_names;
 struct Chain {
   std::vector<Input> items;
   std::size_t next = 0;
 };
-std::vector<Chain> g_chains;
+// The chains being answered, innermost last; a waiting command's chain is
+// taken out while it waits.
+std::vector<Chain*> g_chains;
 std::vector<Input> g_commandLine;
 bool g_drainingCommandLine = false;
 
@@ -127,9 +143,119 @@ void publishCommandNames() {
   for (const Running& r : g_running) g_names.push_back(r.name);
 }
 
+// Runs the words of a chain: each command takes its answers from the rest.
+int runChainItems(Chain& c) {
+  int rc = RTNORM;
+  for (;;) {
+    if (c.next >= c.items.size()) break;
+    Input in = c.items[c.next++];
+    if (in.kind == Input::Enter) continue;  // Enter at the command line: nothing to repeat
+    // A pause where a command name belongs: no command of this call waits
+    // for input (a waiting one takes the call's items as its answers), so
+    // there is nothing to pause for.
+    if (in.kind == Input::Text && in.text == u"\\") {
+      rc = RTNONE;
+      break;
+    }
+    if (in.kind != Input::Text) {
+      session().log(LogEntry::Error, u"a command chain gives a value where a command name belongs");
+      rc = RTERROR;
+      break;
+    }
+    rc = runCommand(in.text);
+    if (rc != RTNORM) break;
+  }
+  return rc;
+}
+
+// A command call's run on its fiber.
+struct CommandCall {
+  enum class Source { Calls, User, Nothing };  // where answers come from once the chain runs out
+  Chain chain;
+  Source source = Source::Calls;
+  std::size_t ownerDepth = 0;  // the running commands of the caller
+  LPVOID fiber = nullptr;
+  LPVOID callerFiber = nullptr;
+  CommandCall* callerCall = nullptr;
+  std::size_t runningAtWait = 0;  // the running commands when it began to wait
+  bool done = false;
+  int rc = RTNORM;
+  std::exception_ptr thrown;  // what the command threw, thrown again to the caller
+};
+
+CommandCall* g_currentCall = nullptr;          // the call whose fiber runs; null: the thread's own
+std::vector<CommandCall*> g_waitingCalls;       // left waiting, oldest first
+std::vector<LPVOID> g_idleFibers;
+
+void commandFiber(LPVOID);
+
+// Switches to the call's fiber until it waits again or has run its chain.
+void resume(CommandCall* call) {
+  call->callerFiber = GetCurrentFiber();
+  call->callerCall = g_currentCall;
+  g_currentCall = call;
+  g_chains.push_back(&call->chain);
+  SwitchToFiber(call->fiber);
+  g_chains.pop_back();
+  g_currentCall = call->callerCall;
+}
+
+// On the call's fiber: back to its caller until more input comes.
+void waitForAnswers(CommandCall* call) {
+  call->runningAtWait = g_running.size();
+  g_waitingCalls.push_back(call);
+  SwitchToFiber(call->callerFiber);
+  std::erase(g_waitingCalls, call);
+}
+
+void commandFiber(LPVOID) {
+  for (;;) {
+    CommandCall* call = g_currentCall;
+    try {
+      call->rc = runChainItems(call->chain);
+    } catch (...) {
+      call->thrown = std::current_exception();
+      call->rc = RTERROR;
+    }
+    call->done = true;
+    SwitchToFiber(call->callerFiber);  // the fiber is taken again for the next call
+  }
+}
+
+LPVOID takeFiber() {
+  if (!IsThreadAFiber()) ConvertThreadToFiber(nullptr);
+  if (!g_idleFibers.empty()) {
+    LPVOID fiber = g_idleFibers.back();
+    g_idleFibers.pop_back();
+    return fiber;
+  }
+  return CreateFiber(0, commandFiber, nullptr);
+}
+
+void finished(CommandCall* call) {
+  g_idleFibers.push_back(call->fiber);
+  delete call;
+}
+
+// The waiting calls the running commands above `depth` left, newest first,
+// run to their end with answers from `source`.
+void finishWaitingFrom(std::size_t depth, CommandCall::Source source) {
+  while (!g_waitingCalls.empty() && g_waitingCalls.back()->ownerDepth >= depth) {
+    CommandCall* call = g_waitingCalls.back();
+    call->source = source;
+    resume(call);
+    // A command that asks the user for input does not wait again.
+    if (call->done) {
+      if (call->thrown) session().log(LogEntry::Error, u"a command left waiting failed");
+      finished(call);
+    }
+  }
+}
+
 // Runs a command body with the notifications around it.
 int runFrame(const std::u16string& name, const std::function<int()>& body) {
-  g_running.push_back({name, false});
+  g_running.push_back({name, false, std::exchange(g_nextShowsDialog, false)});
+  const std::size_t depth = g_running.size();
   publishCommandNames();
   session().log(LogEntry::Command, name);
   notifyCommand(CommandEvent::WillStart, name.c_str());
@@ -141,6 +267,8 @@ int runFrame(const std::u16string& name, const std::function<int()>& body) {
     failed = true;
     session().log(LogEntry::Error, u"command " + name + u" failed: " + wide(e.what()));
   }
+  // What the command's calls left waiting takes the user's answers now.
+  finishWaitingFrom(depth, CommandCall::Source::User);
   bool cancelled = g_running.back().cancelled || rc == RTCAN;
   if (failed || rc == RTERROR) {
     notifyCommand(CommandEvent::Failed, name.c_str());
@@ -165,16 +293,34 @@ void noteCancel() {
   if (!g_running.empty()) g_running.back().cancelled = true;
 }
 
-void pushChain(std::vector<Input> items) { g_chains.push_back({std::move(items), 0}); }
-void popChain() { g_chains.pop_back(); }
+void setNextCommandShowsDialog(bool on) { g_nextShowsDialog = on; }
+bool commandShowsDialog() { return !g_running.empty() && g_running.back().showsDialog; }
+UserAnswersOnly::UserAnswersOnly() { ++g_userAnswersOnly; }
+UserAnswersOnly::~UserAnswersOnly() { --g_userAnswersOnly; }
+
+void pushChain(std::vector<Input> items) { g_chains.push_back(new Chain{std::move(items), 0}); }
+void popChain() {
+  delete g_chains.back();
+  g_chains.pop_back();
+}
 
 bool nextAnswer(Input& input) {
   for (;;) {
     bool got = false;
-    if (!g_chains.empty() && g_chains.back().next < g_chains.back().items.size()) {
-      input = g_chains.back().items[g_chains.back().next++];
+    if (g_userAnswersOnly > 0) {
+      if (!session().takeInput(input)) return false;
+    } else if (!g_chains.empty() && g_chains.back()->next < g_chains.back()->items.size()) {
+      Chain& chain = *g_chains.back();
+      input = chain.items[chain.next++];
       got = !(input.kind == Input::Text && input.text == u"\\");
       if (!got && !session().takeInput(input)) return false;
+    } else if (g_currentCall && !g_chains.empty() && g_chains.back() == &g_currentCall->chain &&
+               g_currentCall->source != CommandCall::Source::User) {
+      // The command call's chain ran out: the command waits for the next
+      // call, or gets nothing when there will be none.
+      if (g_currentCall->source == CommandCall::Source::Nothing) return false;
+      waitForAnswers(g_currentCall);
+      continue;
     } else if (!session().takeInput(input)) {
       return false;
     }
@@ -220,6 +366,7 @@ int runCommand(std::u16string_view word) {
 }
 
 void resetCommands() {
+  finishWaitingCommands(false);
   stack().clear();
   g_running.clear();
   g_chains.clear();
@@ -270,31 +417,38 @@ static bool chainToInputs(const gds_resbuf* chain, std::vector<Input>& out) {
   return true;
 }
 
-// Runs the words of a chain: each command takes its answers from the rest.
 static int runInputs(std::vector<Input> items) {
   pushChain(std::move(items));
-  int rc = RTNORM;
-  for (;;) {
-    Chain& c = g_chains.back();
-    if (c.next >= c.items.size()) break;
-    Input in = c.items[c.next++];
-    if (in.kind == Input::Enter) continue;  // Enter at the command line: nothing to repeat
-    // A pause where a command name belongs: no command of the chain waits
-    // for input (the commands run to their end here), so there is nothing
-    // to pause for.
-    if (in.kind == Input::Text && in.text == u"\\") {
-      rc = RTNONE;
-      break;
-    }
-    if (in.kind != Input::Text) {
-      session().log(LogEntry::Error, u"a command chain gives a value where a command name belongs");
-      rc = RTERROR;
-      break;
-    }
-    rc = runCommand(in.text);
-    if (rc != RTNORM) break;
-  }
+  int rc = runChainItems(*g_chains.back());
   popChain();
+  return rc;
+}
+
+// A command call: the chain answers a command that a call of this caller
+// left waiting, else it runs on a fiber of its own. RTNORM while its last
+// command waits for more.
+static int commandCall(std::vector<Input> items) {
+  CommandCall* call = nullptr;
+  if (!g_waitingCalls.empty() && g_waitingCalls.back()->runningAtWait == g_running.size()) {
+    call = g_waitingCalls.back();
+    for (Input& in : items) call->chain.items.push_back(std::move(in));
+  } else {
+    call = new CommandCall;
+    call->chain.items = std::move(items);
+    call->ownerDepth = g_running.size();
+    call->fiber = takeFiber();
+    if (!call->fiber) {
+      delete call;
+      session().log(LogEntry::Error, u"no fiber for a command call");
+      return RTERROR;
+    }
+  }
+  resume(call);
+  if (!call->done) return RTNORM;
+  int rc = call->rc;
+  std::exception_ptr thrown = call->thrown;
+  finished(call);
+  if (thrown) std::rethrow_exception(thrown);
   return rc;
 }
 
@@ -304,9 +458,12 @@ static int runChain(const gds_resbuf* chain) {
     session().log(LogEntry::Error, u"a command chain holds a value of a type commands do not take");
     return RTERROR;
   }
-  return runInputs(std::move(items));
+  return commandCall(std::move(items));
 }
 
+void finishWaitingCommands(bool fromUser) {
+  finishWaitingFrom(0, fromUser ? CommandCall::Source::User : CommandCall::Source::Nothing);
+}
 
 void queueCommandLine(std::u16string word) {
   Input in;

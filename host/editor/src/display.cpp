@@ -87,6 +87,7 @@ int gds_regen() {
 
 int gcedInitDialog(int useDialog) {
   session().log(LogEntry::Note, useDialog ? u"next command shows its dialog" : u"next command asks on the command line");
+  setNextCommandShowsDialog(useDialog != 0);
   return RTNORM;
 }
 

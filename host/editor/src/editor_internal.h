@@ -24,6 +24,18 @@ const std::vector<std::u16string>& activeCommands();
 // call. It runs when no command is running.
 void queueCommandLine(std::u16string word);
 int runQueuedCommandLine();
+// gcedInitDialog: whether the next command shows its dialog. A command that
+// does asks the user in it (the session's input), never the command call's
+// chain, as a modal dialog takes its answers from the user.
+void setNextCommandShowsDialog(bool on);
+bool commandShowsDialog();
+// While one lives, answers come from the session's input only.
+struct UserAnswersOnly {
+  UserAnswersOnly();
+  ~UserAnswersOnly();
+  UserAnswersOnly(const UserAnswersOnly&) = delete;
+  UserAnswersOnly& operator=(const UserAnswersOnly&) = delete;
+};
 // Marks the innermost command as cancelled (an input got Escape).
 void noteCancel();
 // Input of a command chain being run (gcedCmdS) comes before the session's.

@@ -1,5 +1,6 @@
 // FONT (the text style dialog): the headless host asks for the style to make
 // current; Enter or Cancel keeps the current one.
+#include <optional>
 #include <string>
 
 #include "editor_internal.h"
@@ -16,6 +17,9 @@ int fontCommand() {
   GcDbDatabase* db = gcdbHostApplicationServices()->workingDatabase();
   if (!db) return RTERROR;
   GcChar name[512];
+  // Its dialog takes the user's choice; without it the command line asks.
+  std::optional<UserAnswersOnly> dialog;
+  if (commandShowsDialog()) dialog.emplace();
   int rc = gcedGetString(0, u"Text style to make current:", name, 512);
   if (rc == RTCAN) return RTCAN;
   if (rc != RTNORM || !name[0]) return RTNORM;

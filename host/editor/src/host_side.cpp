@@ -9,7 +9,9 @@ namespace vl::editor {
 int executeCommand(std::u16string_view word) { return runCommand(word); }
 
 int invokeLispFunction(const std::u16string& name, const gds_resbuf* args, gds_resbuf** result) {
-  return invokeLisp(name, args, result);
+  int rc = invokeLisp(name, args, result);
+  if (activeCommands().empty()) finishWaitingCommands(true);
+  return rc;
 }
 
 void sendModuleMessage(GcRxModule* module, ModuleMessage message) {
@@ -20,6 +22,7 @@ void sendModuleMessage(GcRxModule* module, ModuleMessage message) {
   GcRxModule* previous = currentModule();
   setCurrentModule(module);
   if (callback) callback();
+  if (activeCommands().empty()) finishWaitingCommands(true);
   setCurrentModule(previous);
   if (message == ModuleMessage::Unload) forgetModule(module);
 }

@@ -126,6 +126,56 @@ TEST_F(Commands, ChainAnswersTheHostCommandAndPauseTakesSessionInput) {
   EXPECT_EQ(g_events, expected);
 }
 
+// A command call whose chain runs out while the command asks for more
+// leaves the command waiting; the caller's next call answers it.
+TEST_F(Commands, ACommandCallLeftWaitingIsAnsweredByTheNextCall) {
+  EXPECT_EQ(call(u"_UNDO"), RTNORM);
+  EXPECT_EQ(cmdnames(), u"UNDO");
+  EXPECT_EQ(g_events, std::vector<std::u16string>{u"start UNDO"});
+  EXPECT_EQ(call(u"_END"), RTNORM);
+  EXPECT_EQ(cmdnames(), u"");
+  EXPECT_EQ(g_events, (std::vector<std::u16string>{u"start UNDO", u"end UNDO"}));
+  EXPECT_NE(vl::editor::session().logText().find("note: undo END"), std::string::npos);
+  // Answers and commands in further calls: each call goes on where the last stopped.
+  EXPECT_EQ(call(u"_-LAYER"), RTNORM);
+  EXPECT_EQ(call(u"_M"), RTNORM);
+  EXPECT_EQ(call(u"Nova"), RTNORM);
+  EXPECT_EQ(call(u""), RTNORM);
+  gds_resbuf clayer{};
+  ASSERT_EQ(gcedGetVar(u"CLAYER", &clayer), RTNORM);
+  EXPECT_EQ(std::u16string(clayer.resval.rstring), u"Nova");
+  std::free(clayer.resval.rstring);
+  EXPECT_EQ(cmdnames(), u"");
+}
+
+// What a command's calls leave waiting takes the user's answers when that
+// command ends; at the command line, when the host reads the next line.
+TEST_F(Commands, AWaitingCommandTakesTheUsersAnswersWhenItsCallerEnds) {
+  getCommandStack()->addCommand(u"GRP", u"_STARTLINE", nullptr, 0, [] {
+    call(u"_LINE");
+    g_events.push_back(u"caller done");
+  });
+  answer({u"0,0", u"4,0", u""});
+  EXPECT_EQ(run(u"STARTLINE"), RTNORM);
+  std::vector<std::u16string> expected = {u"start STARTLINE", u"start LINE", u"caller done", u"end LINE",
+                                          u"end STARTLINE"};
+  EXPECT_EQ(g_events, expected);
+  gds_name last;
+  EXPECT_EQ(gcdbEntLast(last), RTNORM);
+
+  g_events.clear();
+  EXPECT_EQ(call(u"_UCS"), RTNORM);  // at the command line
+  answer({u"_W"});
+  vl::editor::finishWaitingCommands();
+  EXPECT_EQ(g_events, (std::vector<std::u16string>{u"start UCS", u"end UCS"}));
+  // One left waiting with no more answers to come is cancelled.
+  g_events.clear();
+  EXPECT_EQ(call(u"_UCS"), RTNORM);
+  vl::editor::finishWaitingCommands(false);
+  EXPECT_EQ(g_events, (std::vector<std::u16string>{u"start UCS", u"cancel UCS"}));
+  EXPECT_EQ(cmdnames(), u"");
+}
+
 TEST_F(Commands, TextForTheCommandLineRunsAfterTheCurrentCommand) {
   getCommandStack()->addCommand(u"GRP", u"_PEEK", nullptr, 0, [] {
     gcDocManager->sendStringToExecute(curDoc(), u"_UCS\n_WORLD\n");

@@ -8,6 +8,7 @@
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/gcads.h"
 #include "gced/gced.h"
+#include "gced/host.h"
 #include "gced/session.h"
 
 class EditorTest : public ::testing::Test {
@@ -31,7 +32,11 @@ protected:
     for (const auto& e : vl::editor::session().logEntries()) n += e.kind == kind;
     return n;
   }
-  static int run(const char16_t* command) {
+  // The command typed at the command line: it takes the queued answers.
+  static int run(const char16_t* command) { return vl::editor::executeCommand(command); }
+  // The same command sent by a command call (gcedCmdS): when it asks for
+  // more than the chain holds it waits, and the call gives RTNORM.
+  static int call(const char16_t* command) {
     gds_resbuf* chain = gcutBuildList(RTSTR, command, 0);
     int rc = gcedCmdS(chain);
     gcutRelRb(chain);

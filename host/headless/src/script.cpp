@@ -470,6 +470,7 @@ bool Script::run(std::string& error) {
       continue;
     }
     int rc = vl::editor::executeCommand(in.text);
+    vl::editor::finishWaitingCommands();
     if (!m_directiveError.empty()) return stop(m_directiveError);
     if (rc == RTERROR) {
       std::string why = at + ": the command " + utf8(in.text) + " is unknown or failed";

@@ -175,6 +175,9 @@ int main(int argc, char** argv) {
     session.setSource(nullptr);
   }
 
+  // A command still waiting for input when the script ended is cancelled.
+  vl::editor::finishWaitingCommands(false);
+
   // What the user saw besides the command line.
   for (const auto& box : vl::platform::headlessUi().boxes())
     session.log(vl::editor::LogEntry::Note, u"message box \"" + box.caption + u"\": " + box.text + u" -> " +

@@ -48,6 +48,20 @@ TEST(BuiltinInHost, FlexiblePipingRegeneratesTheDrawingAfterItsCall) {
   EXPECT_FALSE(contains(r.log, "Cannot load VMX")) << r.log;
 }
 
+// "_UNDO\n_END\n" goes as two host commands: the second answers the UNDO
+// the first left waiting, before the case's module is called.
+TEST(BuiltinInHost, UndoEndClosesTheUndoGroupBeforeTheCall) {
+  vl::testing::ProductLayout layout;
+  layout.addModule("MEASURES.VMX");
+  auto r = layout.run("VLB124\n", {}, siblingEnvironment(layout));  // number 148
+  ASSERT_EQ(r.exitCode, 0) << r.output << r.log;
+  std::size_t undo = r.log.find("command: UNDO\n");
+  ASSERT_NE(undo, std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("note: undo END\n", undo), std::string::npos) << r.log;
+  EXPECT_EQ(r.log.find("command: END"), std::string::npos) << r.log;
+  EXPECT_EQ(callsAfterSetUp(layout).rfind("dim_openning_auto ", 0), 0u) << callsAfterSetUp(layout);
+}
+
 TEST(BuiltinInHost, PlacingPartsRemembersItsFirstRun) {
   vl::testing::ProductLayout layout;
   layout.addModule("KVZ_INS.VMX");

@@ -47,7 +47,9 @@ TEST_F(MenuStrings, RepeatedStringRunsUntilTheResultChanges) {
   vl::editor::Input escape;
   escape.kind = vl::editor::Input::Escape;
   s.queue(escape);
-  const WCHAR* strings[] = {u"*POINT"};
+  // The pause asks the user for each point, as a repeating menu item does;
+  // Escape ends the repetition.
+  const WCHAR* strings[] = {u"*POINT;\\"};
   EXPECT_EQ(acltRunMenuString(1, strings), RTCAN);
   EXPECT_EQ(points(), 2);
 }

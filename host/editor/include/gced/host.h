@@ -14,6 +14,10 @@ namespace vl::editor {
 // "'"), a host command or a LISP command "C:NAME". RTNORM when it ran to
 // its end, RTCAN when cancelled, RTERROR when unknown (logged) or failed.
 int executeCommand(std::u16string_view word);
+// A command that a command call (gcedCmdS) left waiting at the command line
+// takes its further answers from the session's input; the host program
+// runs this before it reads the next command line.
+void finishWaitingCommands(bool fromUser = true);
 // Calls a LISP function with the arguments; the value goes to result (a new
 // chain the caller releases). RTERROR when there is no such function or it
 // answered an error.

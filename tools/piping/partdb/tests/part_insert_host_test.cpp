@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -29,7 +28,7 @@ class PartsInHost : public ::testing::Test {
     fs::path run = VL_RUN_DIR;
     fs::create_directories(dir / "program");
     for (const char* module :
-         {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX", "PARTSTEPS.VMX", "GUIDE.DLL"})
+         {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX", "PARTSTEPS.VMX", "GUIDE.DLL", "kvzDBase.dll"})
       fs::create_symlink(run / module, dir / "program" / module);
     for (const char* file : {"config.ini", "VARLEK2D.RES"})
       fs::copy_file(run / file, dir / "program" / file);
@@ -40,23 +39,13 @@ class PartsInHost : public ::testing::Test {
     command("'" + std::string(vl::testing::kSystemPython) + "' '" MAKE_INSERT_DATABASES "' '" KVZ_SCHEMA
             "' '" + (dir / "drives/c").string() + "'");
 
-    // A command table with the test module's command, signed with a key of
-    // the test's own that config.ini names.
+    // A command table with the test module's command, signed with the
+    // build's key: the only key vlcore.irx reads is the one built into it.
     std::ofstream(dir / "table.txt") << "; the test's commands\r\n"
                                         "PARTSTEPS.VMX : :\r\n"
                                         ": PARTSTEPS : _PARTSTEPS : VARLEK2D : partSteps : :\r\n";
-    std::string sign = "'" VLCMDSIGN "' ";
-    std::string key = "'" + (dir / "key.pem").string() + "'";
-    command(sign + "genkey " + key);
-    command(sign + "pubkey " + key + " '" + (dir / "program/test.key").string() + "' '" +
-            (dir / "key.res").string() + "'");
-    command(sign + "sign " + key + " '" + (dir / "table.txt").string() + "' '" +
+    command("'" VLCMDSIGN "' sign '" VL_COMMAND_PRIVATE_KEY "' '" + (dir / "table.txt").string() + "' '" +
             (dir / "drives/c/ProgramData/QM House/VARLEK2D/regCmds.dat").string() + "'");
-    std::string config = vl::testing::readFile(dir / "program/config.ini");
-    std::size_t at = config.find("RegCmdsKey=");
-    ASSERT_NE(at, std::string::npos);
-    config.insert(at + std::strlen("RegCmdsKey="), "test.key");
-    std::ofstream(dir / "program/config.ini", std::ios::binary) << config;
   }
   void TearDown() override { fs::remove_all(dir); }
 
