@@ -291,20 +291,11 @@ int insertBlockWithJig(const blockInsertRequest& r) {
   GcDbBlockTableRecord* block = nullptr;
   if (gcdbOpenObject(block, blockId, GcDb::kForRead) != Gcad::eOk || !block) return RTFAIL;
   double factor = util_unitsConversion(block->blockInsertUnits(), db->insunits());
-  GcGeScale3d scale(r.scale[0] * factor, r.scale[1] * factor, r.scale[2] * factor);
-  bool uniform = scale.sx == scale.sy && scale.sy == scale.sz;
-  // Texts take no unequal scales: attributes of an unequally scaled block
-  // keep their size and only move with the scale.
   GcGeMatrix3d scaling;
-  scaling.entry[0][0] = scale.sx;
-  scaling.entry[1][1] = scale.sy;
-  scaling.entry[2][2] = scale.sz;
-  std::vector<GcDbAttribute*> attributes = attributesOf(block, uniform ? scaling : GcGeMatrix3d());
-  if (!uniform)
-    for (GcDbAttribute* a : attributes) {
-      a->setPosition(scaling * a->position());
-      a->setAlignmentPoint(scaling * a->alignmentPoint());
-    }
+  scaling.entry[0][0] = r.scale[0] * factor;
+  scaling.entry[1][1] = r.scale[1] * factor;
+  scaling.entry[2][2] = r.scale[2] * factor;
+  std::vector<GcDbAttribute*> attributes = attributesOf(block, GcGeMatrix3d());
   block->close();
 
   auto reference = std::make_unique<GcDbBlockReference>(GcGePoint3d::kOrigin, blockId);
@@ -312,7 +303,7 @@ int insertBlockWithJig(const blockInsertRequest& r) {
   setLayerOf(reference.get(), layerIdForName(db, blockLayer));
   double angle = ucsAngle();
   for (GcDbAttribute* a : attributes) reference->appendAttribute(a);
-  reference->setScaleFactors(scale);
+  reference->transformBy(scaling);
   reference->transformBy(GcGeMatrix3d::rotation(angle, GcGeVector3d(0, 0, 1)));
 
   adskBlockJig jig(reference.get(), positionPrompt.c_str(), rotationPrompt.c_str());

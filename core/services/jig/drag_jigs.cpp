@@ -319,8 +319,7 @@ IcEdJig::DragStatus adskBlockJig::sampler() {
   double rotation = status == kNull ? m_initialRotation : m_initialRotation + angle;
   if (status != kNull && rotation == m_rotation) return kNoChange;
   m_rotation = rotation;
-  // The drag ends with the sampler's status: Enter must reach drag().
-  return status == kNull ? kNull : kNormal;
+  return kNormal;
 }
 
 bool adskBlockJig::update() {

@@ -74,16 +74,9 @@ std::u16string fileNamePart(const std::u16string& path) {
   return cut == std::u16string::npos ? path : path.substr(cut + 1);
 }
 
-bool drawingTitled() {
-  resbuf_16 rb{};
-  return util_acedGetVar("DWGTITLED", &rb) == RTNORM && rb.restype == RTSHORT &&
-         rb.resval.rint != 0;
-}
-
 // A drawing not yet saved under its own name: its file name differs from
-// its title, or the host has no title for it.
+// its title.
 bool notSavedUnderItsName() {
-  if (!drawingTitled()) return true;
   GcApDocument* doc = curDoc();
   if (!doc) return false;
   return upperCase(fileNamePart(doc->fileName())) != upperCase(doc->docTitle());

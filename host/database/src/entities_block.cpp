@@ -116,8 +116,10 @@ GcGeMatrix3d GcDbBlockReference::blockTransform() const {
 Gcad::ErrorStatus GcDbBlockReference::transformBy(const GcGeMatrix3d& xform) {
   if (!writable()) return Gcad::eNotOpenForWrite;
   GcGeVector3d n = normal();
-  double s = planeScale(n, xform);
-  if (s < 0) return Gcad::eCannotScaleNonUniformly;
+  // A scale that differs along the reference's own axes goes into its scale
+  // factors; a skew of its axes it cannot take.
+  double along = 0, across = 0;
+  if (!axisScales(n, rotation(), xform, along, across)) return Gcad::eCannotScaleNonUniformly;
   GcGeVector3d n2 = n;
   n2.transformBy(xform);
   n2 = n2.length() > 0 ? n2 / n2.length() : n;
@@ -141,7 +143,7 @@ Gcad::ErrorStatus GcDbBlockReference::transformBy(const GcGeMatrix3d& xform) {
   setNormalIn(m_data, kRef, n2);
   setPointIn(m_data, kRef, 10, worldToOcs(n2) * p);
   if (std::abs(rot) > 1e-14 || m_data.findIn(kRef, 50) >= 0) setRealIn(m_data, kRef, 50, rot);
-  GcGeScale3d scaled(sc.sx * s, sc.sy * s, sz);
+  GcGeScale3d scaled(sc.sx * along, sc.sy * across, sz);
   const double values[3] = {scaled.sx, scaled.sy, scaled.sz};
   for (int i = 0; i < 3; ++i)
     if (std::abs(values[i] - 1.0) > 1e-14 || m_data.findIn(kRef, 41 + i) >= 0)

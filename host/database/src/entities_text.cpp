@@ -1,4 +1,5 @@
 // Single-line texts, attribute definitions, attributes and multiline texts.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -205,8 +206,10 @@ Gcad::ErrorStatus GcDbText::setThickness(double t) {
 Gcad::ErrorStatus GcDbText::transformBy(const GcGeMatrix3d& xform) {
   if (!writable()) return Gcad::eNotOpenForWrite;
   GcGeVector3d n = normal();
-  double s = planeScale(n, xform);
-  if (s < 0) return Gcad::eCannotScaleNonUniformly;
+  // A scale that differs along and across the text goes into its width
+  // factor, as a text of a block inserted with unequal scales takes it.
+  double along = 0, across = 0;
+  if (!axisScales(n, rotation(), xform, along, across)) return Gcad::eCannotScaleNonUniformly;
   GcGeVector3d n2 = unitNormal(n, xform);
   GcGePoint3d p = xform * position();
   bool hasAlign = m_data.findIn(kText, 11) >= 0;
@@ -216,7 +219,9 @@ Gcad::ErrorStatus GcDbText::transformBy(const GcGeMatrix3d& xform) {
   setPointIn(m_data, kText, 10, worldToOcs(n2) * p);
   if (hasAlign) setPointIn(m_data, kText, 11, worldToOcs(n2) * a);
   if (m_data.findIn(kText, 50) >= 0 || std::abs(rot) > 1e-14) setRealIn(m_data, kText, 50, rot);
-  setRealIn(m_data, kText, 40, height() * s);
+  setRealIn(m_data, kText, 40, height() * across);
+  if (std::abs(along - across) > 1e-9 * std::max(along, across))
+    setRealIn(m_data, kText, 41, widthFactor() * along / across);
   markModified();
   return Gcad::eOk;
 }

@@ -37,6 +37,20 @@ double transformAngle(double angle, const GcGeVector3d& normal, const GcGeMatrix
   return a;
 }
 
+bool axisScales(const GcGeVector3d& normal, double angle, const GcGeMatrix3d& xform, double& along,
+                double& across) {
+  GcGeMatrix3d p = ocsToWorld(normal);
+  GcGeVector3d x(std::cos(angle), std::sin(angle), 0), y(-std::sin(angle), std::cos(angle), 0);
+  x.transformBy(p);
+  y.transformBy(p);
+  x.transformBy(xform);
+  y.transformBy(xform);
+  along = x.length();
+  across = y.length();
+  if (along == 0 || across == 0) return false;
+  return std::abs(x.dotProduct(y)) <= 1e-9 * along * across;
+}
+
 double planeScale(const GcGeVector3d& normal, const GcGeMatrix3d& xform) {
   GcGeMatrix3d p = ocsToWorld(normal);
   GcGeVector3d x(1, 0, 0), y(0, 1, 0);

@@ -86,6 +86,12 @@ double transformAngle(double angle, const GcGeVector3d& normal, const GcGeMatrix
 // The scale of lengths in the plane of the normal under the transform, or
 // a negative value when the transform scales that plane non-uniformly.
 double planeScale(const GcGeVector3d& normal, const GcGeMatrix3d& xform);
+// The scales a transform gives an entity's own axes in the plane of the
+// normal: along the direction at `angle` and across it. False when the
+// axes do not stay at right angles (a skew the entity cannot take) or one
+// collapses.
+bool axisScales(const GcGeVector3d& normal, double angle, const GcGeMatrix3d& xform, double& along,
+                double& across);
 
 // Calls fn for each sub-entity (attribute, vertex, SEQEND) of an entity,
 // in the database or pending.

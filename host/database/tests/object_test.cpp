@@ -313,4 +313,50 @@ TEST_F(Objects, BlockReferenceTransformCarriesItsAttributes) {
   r->close();
 }
 
+// Unequal scales along the reference's own axes go into its scale factors;
+// its attributes take the scale across the text as height and the ratio as
+// width factor. A skew is refused.
+TEST_F(Objects, BlockReferenceTakesUnequalScalesAlongItsAxes) {
+  GcDbBlockTable* bt = nullptr;
+  ASSERT_EQ(db->getBlockTable(bt, GcDb::kForWrite), Gcad::eOk);
+  auto* def = new GcDbBlockTableRecord;
+  def->setName(u"B");
+  GcDbObjectId defId;
+  ASSERT_EQ(bt->add(defId, def), Gcad::eOk);
+  def->close();
+  bt->close();
+  auto* ref = new GcDbBlockReference(GcGePoint3d(1, 1, 0), defId);
+  auto* att = new GcDbAttribute(GcGePoint3d(2, 1, 0), u"42", u"NO");
+  att->setHeight(0.5);
+  ref->appendAttribute(att);
+  GcGeMatrix3d scaling;
+  scaling(0, 0) = 2;
+  scaling(1, 1) = 3;
+  ASSERT_EQ(ref->transformBy(scaling), Gcad::eOk);
+  EXPECT_EQ(ref->scaleFactors().sx, 2.0);
+  EXPECT_EQ(ref->scaleFactors().sy, 3.0);
+  EXPECT_EQ(ref->scaleFactors().sz, 1.0);
+  EXPECT_TRUE(ref->position().isEqualTo(GcGePoint3d(2, 3, 0)));
+  GcDbObjectId refId = append(db, ref);
+  GcDbBlockReference* r = nullptr;
+  ASSERT_EQ(gcdbOpenObject(r, refId, GcDb::kForWrite), Gcad::eOk);
+  GcDbObjectId attId = GcDbObjectId::fromStub(r->subEntities()[0]);
+  // Turned a quarter, the reference's own X axis lies along world Y.
+  ASSERT_EQ(r->transformBy(GcGeMatrix3d::rotation(std::numbers::pi / 2, GcGeVector3d::kZAxis)), Gcad::eOk);
+  GcGeMatrix3d stretchY;
+  stretchY(1, 1) = 2;
+  ASSERT_EQ(r->transformBy(stretchY), Gcad::eOk);
+  EXPECT_DOUBLE_EQ(r->scaleFactors().sx, 4.0);
+  EXPECT_DOUBLE_EQ(r->scaleFactors().sy, 3.0);
+  GcGeMatrix3d skew;
+  skew(0, 1) = 1;
+  EXPECT_EQ(r->transformBy(skew), Gcad::eCannotScaleNonUniformly);
+  r->close();
+  GcDbAttribute* a = nullptr;
+  ASSERT_EQ(gcdbOpenObject(a, attId, GcDb::kForRead), Gcad::eOk);
+  EXPECT_DOUBLE_EQ(a->height(), 1.5);      // 0.5 times 3 across it
+  EXPECT_DOUBLE_EQ(a->widthFactor(), 4.0 / 3.0);  // 2 along it, then 2 more after the turn
+  a->close();
+}
+
 }  // namespace

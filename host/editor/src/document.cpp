@@ -13,6 +13,11 @@ void GcApDocument::setFileName(std::u16string path) {
   m_title = cut == std::u16string::npos ? m_fileName : m_fileName.substr(cut + 1);
 }
 
+void GcApDocument::setUntitled() {
+  m_fileName = kNewDrawingTemplate;
+  m_title = u"Drawing1.dwg";
+}
+
 namespace {
 GcApDocument& document() {
   static GcApDocument* doc = new GcApDocument;

@@ -28,7 +28,7 @@ IcEdJig::DragStatus IcEdJig::drag() {
       return status;
     }
     if (status == kNormal) update();
-    return status == kNoChange ? kNormal : status;
+    return m_hostStatus;
   }
 }
 
@@ -39,67 +39,75 @@ IcEdJig::DragStatus IcEdJig::acquire(int kind, const GcGePoint3d* base, GcGePoin
   if (!nextAnswer(in)) {
     session().log(LogEntry::Error, u"the input ran out while a jig dragged" + (m_prompt.empty() ? u"" : u": " + m_prompt));
     noteCancel();
+    if (!m_final) m_hostStatus = kCancel;
     m_final = true;
     return kCancel;
   }
-  m_final = in.kind != Input::Sample || (in.status != kNormal && in.status != kNoChange);
-  double p[3];
-  double b[3] = {0, 0, 0};
-  if (base) { b[0] = base->x; b[1] = base->y; b[2] = base->z; }
-  auto takePoint = [&](const double q[3]) -> DragStatus {
-    if (kind == 0) {
-      *point = GcGePoint3d(q[0], q[1], q[2]);
-    } else {
-      double dx = q[0] - b[0], dy = q[1] - b[1];
-      *value = kind == 1 ? std::hypot(dx, dy) : std::atan2(dy, dx);
+  bool ending = in.kind != Input::Sample || (in.status != kNormal && in.status != kNoChange);
+  DragStatus status = [&]() -> DragStatus {
+    double p[3];
+    double b[3] = {0, 0, 0};
+    if (base) { b[0] = base->x; b[1] = base->y; b[2] = base->z; }
+    auto takePoint = [&](const double q[3]) -> DragStatus {
+      if (kind == 0) {
+        *point = GcGePoint3d(q[0], q[1], q[2]);
+      } else {
+        double dx = q[0] - b[0], dy = q[1] - b[1];
+        *value = kind == 1 ? std::hypot(dx, dy) : std::atan2(dy, dx);
+      }
+      return kNormal;
+    };
+    switch (in.kind) {
+      case Input::Sample: {
+        if (in.status != kNormal && in.status != kNoChange) return static_cast<DragStatus>(in.status);
+        if (!in.points.empty()) return (takePoint(in.points[0].data()), static_cast<DragStatus>(in.status));
+        if (in.hasReal && kind != 0) {
+          *value = kind == 2 ? in.real * M_PI / 180.0 : in.real;
+          return static_cast<DragStatus>(in.status);
+        }
+        if (kind == 3 && text) {
+          *text = in.text;
+          return static_cast<DragStatus>(in.status);
+        }
+        return kNoChange;
+      }
+      case Input::Enter:
+        return kNull;
+      case Input::Escape:
+        noteCancel();
+        return kCancel;
+      case Input::Pick:
+        if (!in.points.empty() && kind != 3) return takePoint(in.points[0].data());
+        return kOther;
+      case Input::Text: {
+        if (kind == 3) {
+          if (text) *text = in.text;
+          return kNormal;
+        }
+        double r;
+        if (parsePoint(in.text, base ? b : nullptr, p)) return takePoint(p);
+        if (kind != 0 && parseReal(in.text, r)) {
+          *value = kind == 2 ? r * M_PI / 180.0 : r;
+          return kNormal;
+        }
+        GetOptions options = parseKeywordList(m_keywords);
+        std::u16string k = matchKeyword(options, in.text);
+        m_keywordText = k.empty() ? in.text : k;
+        vl::host::setInputText(m_keywordText);
+        for (std::size_t i = 0; !k.empty() && i < options.global.size(); ++i)
+          if (options.global[i] == k) return static_cast<DragStatus>(kKW1 + static_cast<int>(i));
+        return kOther;
+      }
+      default:
+        refuse(in, u"an answer a jig takes");
+        return kOther;
     }
-    return kNormal;
-  };
-  switch (in.kind) {
-    case Input::Sample: {
-      if (in.status != kNormal && in.status != kNoChange) return static_cast<DragStatus>(in.status);
-      if (!in.points.empty()) return (takePoint(in.points[0].data()), static_cast<DragStatus>(in.status));
-      if (in.hasReal && kind != 0) {
-        *value = kind == 2 ? in.real * M_PI / 180.0 : in.real;
-        return static_cast<DragStatus>(in.status);
-      }
-      if (kind == 3 && text) {
-        *text = in.text;
-        return static_cast<DragStatus>(in.status);
-      }
-      return kNoChange;
-    }
-    case Input::Enter:
-      return kNull;
-    case Input::Escape:
-      noteCancel();
-      return kCancel;
-    case Input::Pick:
-      if (!in.points.empty() && kind != 3) return takePoint(in.points[0].data());
-      return kOther;
-    case Input::Text: {
-      if (kind == 3) {
-        if (text) *text = in.text;
-        return kNormal;
-      }
-      double r;
-      if (parsePoint(in.text, base ? b : nullptr, p)) return takePoint(p);
-      if (kind != 0 && parseReal(in.text, r)) {
-        *value = kind == 2 ? r * M_PI / 180.0 : r;
-        return kNormal;
-      }
-      GetOptions options = parseKeywordList(m_keywords);
-      std::u16string k = matchKeyword(options, in.text);
-      m_keywordText = k.empty() ? in.text : k;
-      vl::host::setInputText(m_keywordText);
-      for (std::size_t i = 0; !k.empty() && i < options.global.size(); ++i)
-        if (options.global[i] == k) return static_cast<DragStatus>(kKW1 + static_cast<int>(i));
-      return kOther;
-    }
-    default:
-      refuse(in, u"an answer a jig takes");
-      return kOther;
-  }
+  }();
+  // The first input of a sampler's round that ends the drag gives the
+  // host's status; a further acquire in the same round does not change it.
+  if (ending && !m_final) m_hostStatus = status;
+  m_final = m_final || ending;
+  return status;
 }
 
 IcEdJig::DragStatus IcEdJig::acquirePoint(GcGePoint3d& point) { return acquire(0, nullptr, &point, nullptr, nullptr); }

@@ -17,7 +17,10 @@ TEST_F(Document, NameTitleAndCountedLock) {
   doc->setFileName(u"C:\\Projekty\\byt.dwg");
   EXPECT_EQ(std::u16string(doc->docTitle()), u"byt.dwg");
   EXPECT_EQ(std::u16string(doc->fileName()), u"C:\\Projekty\\byt.dwg");
-  doc->setFileName(u"Drawing1.dwg");
+  // A new drawing: its file name (the template's) differs from its title.
+  doc->setUntitled();
+  EXPECT_EQ(std::u16string(doc->docTitle()), u"Drawing1.dwg");
+  EXPECT_EQ(std::u16string(doc->fileName()), u"icad.dwt");
 
   EXPECT_EQ(doc->myLockMode(), GcAp::kNotLocked);
   EXPECT_EQ(gcDocManager->lockDocument(doc, GcAp::kWrite, nullptr, nullptr, true), Gcad::eOk);

@@ -84,8 +84,10 @@ TEST_F(Jig, MovePhaseStatusTable) {
       {{sample(0, 1, 1), sample(0, 1, 1), sample(0, 2, 2), text(u"5,5")}, IcEdJig::kNormal, 5, 3},
       {{sample(0, 3, 3), text(u"3,3")}, IcEdJig::kNormal, 3, 1},  // a click where it already is
       {{sample(0, 1, 1), escape()}, IcEdJig::kCancel, 1, 1},
-      {{text(u"")}, IcEdJig::kNormal, 0, 0},                  // Enter: the jig takes its base
-      {{sample(-1)}, IcEdJig::kNormal, 0, 0},                 // so does a sample of -1
+      // Enter: the jig takes its base, and the drag gives the host's status
+      // of Enter whatever the sampler answered; so does a sample of -1.
+      {{text(u"")}, IcEdJig::kNull, 0, 0},
+      {{sample(-1)}, IcEdJig::kNull, 0, 0},
       {{sample(0, 7, 0), text(u"Xf")}, IcEdJig::kKW2, 7, 1},
       {{text(u"b")}, IcEdJig::kKW1, 0, 0},
       {{text(u"nonsense")}, IcEdJig::kOther, 0, 0},

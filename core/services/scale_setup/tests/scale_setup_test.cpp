@@ -30,7 +30,7 @@ class ScaleSetupTest : public WrapperTest {
     std::filesystem::create_directories(folder);
   }
   void TearDown() override {
-    if (GcApDocument* doc = curDoc()) doc->setFileName(u"Drawing1.dwg");
+    if (GcApDocument* doc = curDoc()) doc->setUntitled();
     WrapperTest::TearDown();
     std::filesystem::remove_all(folder);
   }

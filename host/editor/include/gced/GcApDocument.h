@@ -16,10 +16,11 @@ enum DocLockMode { kNone = 0, kAutoWrite = 1, kNotLocked = 2, kWrite = 4, kProte
 class GcApDocument {
 public:
   GcDbDatabase* database() const { return m_db; }
-  // The full path of the drawing file; for a drawing never saved, its
-  // default name ("Drawing1.dwg") without a folder.
+  // The full path of the drawing file; for a drawing never saved, the
+  // template it was made from (the host's default, kNewDrawingTemplate).
   const GcChar* fileName() const { return m_fileName.c_str(); }
-  // The title: the file name without folder ("Drawing1.dwg" for a new one).
+  // The title: the file name without folder; "Drawing1.dwg" for a drawing
+  // never saved, so its file name and title differ as in the host.
   const GcChar* docTitle() const { return m_title.c_str(); }
   GcAp::DocLockMode myLockMode() const { return m_lockCount > 0 ? m_lockMode : GcAp::kNotLocked; }
   int lockCount() const { return m_lockCount; }
@@ -27,11 +28,14 @@ public:
   // The host's own.
   void setDatabase(GcDbDatabase* db) { m_db = db; }
   void setFileName(std::u16string path);
+  // A new drawing, never saved: the template's name and "Drawing1.dwg".
+  void setUntitled();
+  static constexpr const GcChar* kNewDrawingTemplate = u"icad.dwt";
 
 private:
   friend class GcApDocManager;
   GcDbDatabase* m_db = nullptr;
-  std::u16string m_fileName = u"Drawing1.dwg";
+  std::u16string m_fileName = kNewDrawingTemplate;
   std::u16string m_title = u"Drawing1.dwg";
   int m_lockCount = 0;
   GcAp::DocLockMode m_lockMode = GcAp::kNotLocked;

@@ -37,8 +37,10 @@ public:
 
   virtual ~IcEdJig() = default;
 
-  // Runs the drag loop; the final status (kNoChange at the end reads as
-  // kNormal).
+  // Runs the drag loop and gives the host's status of the input that ended
+  // it (a click kNormal, Enter kNull, Escape kCancel, a keyword kKW1 ...,
+  // other text kOther), whatever the sampler made of that input; the sampler
+  // only decides whether the jig updates (kNormal) or not (kNoChange).
   DragStatus drag();
   virtual DragStatus sampler() = 0;
   virtual bool update() = 0;
@@ -72,6 +74,7 @@ private:
   std::u16string m_prompt, m_keywords, m_keywordText;
   UserInputControls m_controls = kGovernedByOrthoMode;
   bool m_final = false;        // the last acquire ended the drag
+  DragStatus m_hostStatus = kNormal;  // the status of the input that ended it
   bool m_dragging = false;     // inside drag(), which shows the prompt itself
 };
 
