@@ -16,7 +16,8 @@ class InputSlotsInHost : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(layout.setCommandTable("KWPROBE.VMX ::\n"
                                        " : PROBEKW : _PROBEKW : VARLEK2D : vl_probe_narrow :\n"
-                                       " : PROBEKWW : _PROBEKWW : VARLEK2D : vl_probe_wide :\n",
+                                       " : PROBEKWW : _PROBEKWW : VARLEK2D : vl_probe_wide :\n"
+                                       " : PROBETABLE : _PROBETABLE : VARLEK2D : vl_probe_table :\n",
                                        error))
         << error;
   }
@@ -42,6 +43,14 @@ TEST_F(InputSlotsInHost, WideListsReachThePointAndKeywordPrompts) {
   ASSERT_EQ(r.exitCode, 0) << r.output << r.log;
   EXPECT_NE(r.log.find("probe: wide point 5100 -1"), std::string::npos) << r.log;
   EXPECT_NE(r.log.find("probe: wide keyword 5100 2"), std::string::npos) << r.log;
+}
+
+// The table of the shipped plug-in as a tool module finds it: every slot
+// filled but the four that stay null.
+TEST_F(InputSlotsInHost, TheShippedTableFillsEverySlotButTheFourUnused) {
+  auto r = layout.run("PROBETABLE\n");
+  ASSERT_EQ(r.exitCode, 0) << r.output << r.log;
+  EXPECT_NE(r.log.find("probe: null slots 58 68 69 78\n"), std::string::npos) << r.log;
 }
 
 }  // namespace

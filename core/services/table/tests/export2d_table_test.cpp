@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "dispatch/config/config_access.h"
 #include "dispatch/partdb/db_pointer_store.h"
@@ -16,8 +17,21 @@
 #include "services/layers/layer_map_services.h"
 #include "services/linetypes/linetype_services.h"
 #include "services/shapes/linetype_shapes.h"
+#include "dispatch/drawing_settings/stored_settings.h"
+#include "services/builders/builder_slots.h"
+#include "services/input/input_slots.h"
+#include "services/insert/insert_slots.h"
+#include "services/layerkeys/layer_keys.h"
+#include "services/layerslots/layer_slots.h"
+#include "services/libraries/library_slots.h"
+#include "services/reactors/editor_reactor.h"
+#include "services/selection/selection_slots.h"
+#include "services/settings/config_slots.h"
 #include "services/table/export2d_table.h"
 #include "services/table/slot_adapters.h"
+#include "services/table/wrapper_slots.h"
+#include "services/textstyles/text_styles.h"
+#include "services/variables/variable_slots.h"
 #include "table/export_cast.h"
 #include "table/find_export2d.h"
 
@@ -96,28 +110,63 @@ TEST(Export2DTableTest, IsBuiltOnceWithItsFixedParts) {
   expectFixedParts(table);
 }
 
-TEST(Export2DTableTest, SlotsHoldTheirOperationsAtTheirOffsets) {
-  // Every slot comes from the table itself or from exactly one service.
-  std::map<int, void*> expected = wiredSlots();
-  for (std::size_t i = 0; i < export2dSlotFillers().size(); ++i) {
-    std::map<int, void*> filled = slotsOf(export2dSlotFillers()[i]);
-    EXPECT_FALSE(filled.empty()) << "service " << i << " fills nothing";
-    for (auto [slot, value] : filled)
-      EXPECT_TRUE(expected.emplace(slot, value).second) << "slot " << slot << " is filled twice (service " << i << ")";
-  }
+// Every slot of the table by the service that fills it (null: the table
+// itself, export2d_table.cpp). A slot that none fills, or that another
+// service fills, fails here.
+struct slotService {
+  const char* name;
+  export2dSlotFiller fill;
+  std::vector<int> slots;
+};
+const std::vector<slotService>& slotServices() {
+  static const std::vector<slotService> services = {
+      {"the table", nullptr, {2, 3, 4, 5, 6, 10, 11, 30, 31, 51, 52, 60, 73, 77, 83, 84, 85}},
+      {"library folders", fillLibrarySlots, {1, 44}},
+      {"layer keys", fillLayerKeySlots, {7, 8, 9, 27}},
+      {"selection", fillSelectionSlots, {12, 37, 50, 66, 80, 89, 90, 108}},
+      {"selection walk", fillSelectionWalkSlots, {13, 22, 25, 26, 112, 113}},
+      {"builders", fillBuilderSlots, {14, 15, 16, 17, 18, 19, 23, 24, 47, 48, 49, 54, 111, 114, 126}},
+      {"host wrappers", fillWrapperSlots, {20, 70}},
+      {"variables and commands", fillVariableSlots,
+       {21, 28, 29, 32, 33, 40, 41, 43, 46, 55, 56, 57, 61, 63, 64, 65, 88, 93, 97, 105, 120, 121, 122, 123,
+        124, 125, 131, 132}},
+      {"input", fillInputSlots, {34, 35, 36, 38, 39, 67, 92, 102, 115, 116, 117, 118, 119, 127, 128}},
+      {"configuration", fillConfigSlots, {42, 72, 74, 75, 76, 86, 87, 94, 106, 107, 109}},
+      {"layers", fillLayerSlots, {45, 95, 96, 98, 99, 100, 101, 103, 104, 110}},
+      {"block references", fillBlockReferenceSlots, {53, 91, 129, 130, 133}},
+      {"text styles", fillTextStyleSlots, {59, 62, 79}},
+      {"reactors", fillReactorSlots, {71}},
+      {"stored settings", fillStoredSettingSlots, {81, 82}},
+  };
+  return services;
+}
+
+TEST(Export2DTableTest, EverySlotHoldsTheOperationOfItsService) {
   const Export2D* table = vlcoreExport2D();
-  int filledSlots = 0;
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    auto wired = expected.find(slot);
-    if (wired != expected.end()) {
-      EXPECT_EQ(slotValue(table, slot), wired->second) << "slot " << slot;
-      ++filledSlots;
-    } else {
-      EXPECT_EQ(slotValue(table, slot), nullptr) << "slot " << slot << " has no operation yet";
+  std::map<int, const char*> owner;
+  for (const slotService& service : slotServices()) {
+    SCOPED_TRACE(service.name);
+    std::map<int, void*> filled = service.fill ? slotsOf(service.fill) : wiredSlots();
+    std::vector<int> filledSlots;
+    for (auto [slot, value] : filled) {
+      filledSlots.push_back(slot);
+      EXPECT_EQ(slotValue(table, slot), value) << "slot " << slot;
     }
+    EXPECT_EQ(filledSlots, service.slots) << "the slots it fills";
+    for (int slot : service.slots)
+      EXPECT_TRUE(owner.emplace(slot, service.name).second) << "slot " << slot << " also " << owner[slot];
   }
-  for (int slot : {58, 68, 69, 78}) EXPECT_EQ(expected.count(slot), 0u);
-  RecordProperty("filledSlots", filledSlots);
+  // Every filler the table runs is one of them.
+  for (export2dSlotFiller fill : export2dSlotFillers()) {
+    bool named = false;
+    for (const slotService& service : slotServices()) named = named || service.fill == fill;
+    EXPECT_TRUE(named) << "a filler no service names";
+  }
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    bool unused = slot == 58 || slot == 68 || slot == 69 || slot == 78;
+    EXPECT_EQ(owner.count(slot), unused ? 0u : 1u) << "slot " << slot;
+    EXPECT_EQ(slotValue(table, slot) == nullptr, unused) << "slot " << slot;
+  }
 }
 
 // Loads a copy of a module under another file name.
