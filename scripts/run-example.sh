@@ -17,12 +17,18 @@ rm -rf "$example/drives"
 cp -r "$dir/run/drives" "$example/drives"
 cp "$dir/run/registry.txt" "$example/registry.txt"
 events="$example/drives/c/Users/varlek/AppData/Roaming/QM House/VARLEK2D/EVENTLOG.BIN"
-rm -f "$events"
+# Event logs that earlier runs left in the run folder's layout (whole, cut
+# or damaged) are not this run's: the plug-in starts a fresh one.
+find "$example/drives" -iname EVENTLOG.BIN -delete
 "$dir/run/vlhost" --plugin "$dir/run/vlcore.irx" --data-root "$example/drives" \
   --registry "$example/registry.txt" --script "$root/examples/hello/hello.scr" \
   --output "$example/hello.dxf" --log "$example/hello.log"
 
-# The plug-in's start-up and shut-down, from its event log in the profile folder.
-python3 "$root/examples/hello/show_events.py" "$events" > "$example/hello.events.txt"
+# The plug-in's start-up and shut-down, from its event log in the profile
+# folder; a log this run wrote damaged is a fault of the run.
+if ! python3 "$root/examples/hello/show_events.py" "$events" > "$example/hello.events.txt"; then
+  echo "run-example: the event log of this run cannot be read: $events" >&2
+  exit 1
+fi
 echo "run-example: the plug-in's events, from $events:"
 cat "$example/hello.events.txt"

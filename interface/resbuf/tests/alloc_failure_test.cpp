@@ -72,7 +72,9 @@ void failEachAllocation(const std::function<void*()>& attempt,
   FAIL() << "did not finish";
 }
 
-TEST(HeapExhaustion, BuildReleasesWhatItMadeAndGivesSplicesBack) {
+// What a failed build made is released: the sanitizer build's leak check
+// tells; here the splice comes back whole.
+TEST(HeapExhaustion, BuildGivesSplicesBackAndReleasesWhatItMadeUnderTheLeakCheck) {
   failEachAllocation(
       [] {
         resbuf_16* spliced = nullptr;
@@ -145,7 +147,8 @@ TEST(HeapExhaustion, InPlaceConversionsLeaveTheChainAsItWas) {
   freeResbufA(expected, true);
 }
 
-TEST(HeapExhaustion, FromHostReleasesTheHostChainEitherWay) {
+// Only the sanitizer build's leak check tells whether the host chain went.
+TEST(HeapExhaustion, FromHostReleasesTheHostChainEitherWayUnderTheLeakCheck) {
   resbuf_16* source = sample();
   failEachAllocation(
       [&] {

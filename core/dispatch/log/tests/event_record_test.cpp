@@ -76,13 +76,14 @@ TEST(EventRecord, TooLongFieldKeepsEarlierOnes) {
   EXPECT_EQ(bytes(record), header(0, 0, 0, 1) + "\x01kept" + '\0');
 }
 
-TEST(EventRecord, ChainIsFreedWithItsHead) {
+TEST(EventRecord, ADeepChainIsFreedWithItsHeadUnderTheLeakCheck) {
   auto* head = new eventRecord;
   eventRecord* at = head;
   for (int i = 0; i < 100000; ++i)  // deep enough to overflow a recursive release
     at = at->next = new eventRecord;
-  delete head;  // leak and stack checks run under the sanitizer build
-  SUCCEED();
+  // Only the sanitizer build tells: its leak check finds what the release
+  // left, and its stack check a recursion too deep.
+  delete head;
 }
 
 }  // namespace
