@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz target built in a build folder for a bounded time on a copy
 # of its seed corpus; fails when a target finds a crash, a leak or a
-# sanitizer error.
+# sanitizer error, and when a target the build lists has no executable.
+# The targets' temporary files go to memory (/dev/shm) when it can be had.
 #   fuzz/run-all.sh <build folder> [seconds per target, default 60]
 set -euo pipefail
 if [ $# -lt 1 ]; then
@@ -17,7 +18,12 @@ if [ ! -d "$listing" ]; then
 fi
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+scratch=""
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  scratch=$(mktemp -d /dev/shm/vlfuzz.XXXXXX)
+  export TMPDIR="$scratch"
+fi
+trap 'rm -rf "$work" ${scratch:+"$scratch"}' EXIT
 # Targets run side by side, one core each.
 jobs=${VL_FUZZ_JOBS:-$(nproc)}
 
@@ -35,11 +41,13 @@ run_one() {
 }
 
 names=()
+missing=()
 for entry in "$listing"/*.txt; do
   name=$(basename "$entry" .txt)
   { read -r exe; read -r seeds; } <"$entry"
   if [ ! -x "$exe" ]; then
-    echo "== $name: not built, skipped"
+    echo "== $name: no executable at $exe" >&2
+    missing+=("$name")
     continue
   fi
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
@@ -62,7 +70,12 @@ for name in "${names[@]}"; do
 done
 
 echo "== ${#names[@]} fuzz target(s) run"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "not built: ${missing[*]}" >&2
+fi
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed: ${failed[*]}" >&2
+fi
+if [ ${#missing[@]} -gt 0 ] || [ ${#failed[@]} -gt 0 ]; then
   exit 1
 fi
