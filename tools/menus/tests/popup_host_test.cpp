@@ -1,6 +1,6 @@
 // showPopupMenu end to end: vlcore.irx in the headless host over a copy of
 // the product layout, the product's command table with a few commands of
-// the test's own (signed with a key the test makes), menu files in the
+// the test's own (signed with the build's key), menu files in the
 // user's MENU folder, the popup menus answered by the script and the drawn
 // entities read back from the saved drawing with ezdxf.
 #include <gtest/gtest.h>
@@ -67,17 +67,11 @@ class PopupInHost : public ::testing::Test {
     std::string pattern = (fs::path(::testing::TempDir()) / "vlpopupkey-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     keys = pattern;
-    ASSERT_EQ(vl::testing::runCommand(std::string(VL_CMDSIGN) + " genkey '" + (keys / "key.pem").string() + "'").exitCode,
-              0);
-    ASSERT_EQ(vl::testing::runCommand(std::string(VL_CMDSIGN) + " pubkey '" + (keys / "key.pem").string() + "' '" +
-                                      (keys / "regCmds.key").string() + "' '" + (keys / "key.txt").string() + "'")
-                  .exitCode,
-              0);
     // The product's table, then the test's commands under vltools.vmx.
     std::string table = vl::testing::readFile(fs::path(VL_SOURCE_DIR) / "data/regCmds.txt");
     ASSERT_FALSE(table.empty());
     std::ofstream(keys / "regCmds.txt", std::ios::binary) << table << "\nvltools.vmx : :\n" << kTestCommands;
-    ASSERT_EQ(vl::testing::runCommand(std::string(VL_CMDSIGN) + " sign '" + (keys / "key.pem").string() + "' '" +
+    ASSERT_EQ(vl::testing::runCommand(std::string(VL_CMDSIGN) + " sign '" VL_COMMAND_PRIVATE_KEY "' '" +
                                       (keys / "regCmds.txt").string() + "' '" + (keys / "regCmds.dat").string() +
                                       "'")
                   .exitCode,
@@ -94,12 +88,7 @@ class PopupInHost : public ::testing::Test {
     for (const char* module : {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX", "vltools.vmx", "vltools.vlr"})
       fs::create_symlink(run / module, dir / "program" / module);
     fs::copy_file(run / "VARLEK2D.RES", dir / "program/VARLEK2D.RES");
-    std::string config = vl::testing::readFile(run / "config.ini");
-    std::size_t key = config.find("RegCmdsKey=");
-    ASSERT_NE(key, std::string::npos);
-    config.replace(key, config.find('\n', key) - key, "RegCmdsKey=regCmds.key");
-    std::ofstream(dir / "program/config.ini", std::ios::binary) << config;
-    fs::copy_file(keys / "regCmds.key", dir / "program/regCmds.key");
+    fs::copy_file(run / "config.ini", dir / "program/config.ini");
     fs::copy(run / "drives", dir / "drives", fs::copy_options::recursive);
     fs::copy_file(keys / "regCmds.dat", dir / kCommonRoot / "regCmds.dat", fs::copy_options::overwrite_existing);
     fs::copy_file(run / "registry.txt", dir / "registry.txt");

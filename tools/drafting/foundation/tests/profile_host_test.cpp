@@ -58,7 +58,7 @@ class ProfileInHost : public ::testing::Test {
     const fs::path run = VL_RUN_DIR;
     fs::create_directories(dir / "program");
     for (const char* module : {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX",
-                               "PROFILECALL.VMX", "vltools.vmx", "vltools.vlr", "GUIDE.DLL"})
+                               "PROFILECALL.VMX", "vltools.vmx", "vltools.vlr", "GUIDE.DLL", "kvzDBase.dll"})
       fs::create_symlink(run / module, dir / "program" / module);
     for (const char* file : {"config.ini", "VARLEK2D.RES"})
       fs::copy_file(run / file, dir / "program" / file);
