@@ -5,7 +5,6 @@
 // back with Python's configparser.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -41,18 +40,10 @@ class RouteDataInHost : public ::testing::Test {
     std::ofstream(dir / "table.txt") << "; the test's commands\r\n"
                                         "ROUTEDATA.VMX : :\r\n"
                                         ": ROUTEDATA : _ROUTEDATA : VARLEK2D : routeData : :\r\n";
-    std::string sign = "'" VLCMDSIGN "' ";
-    std::string key = "'" + (dir / "key.pem").string() + "'";
-    command(sign + "genkey " + key);
-    command(sign + "pubkey " + key + " '" + (dir / "program/test.key").string() + "' '" +
-            (dir / "key.res").string() + "'");
-    command(sign + "sign " + key + " '" + (dir / "table.txt").string() + "' '" +
-            (dir / "drives/c/ProgramData/QM House/VARLEK2D/regCmds.dat").string() + "'");
-    std::string config = vl::testing::readFile(dir / "program/config.ini");
-    std::size_t at = config.find("RegCmdsKey=");
-    ASSERT_NE(at, std::string::npos);
-    config.insert(at + std::strlen("RegCmdsKey="), "test.key");
-    std::ofstream(dir / "program/config.ini", std::ios::binary) << config;
+    // A command table with the test module's command, signed with the
+    // build's key: the only key vlcore.irx reads is the one built into it.
+    command("'" VLCMDSIGN "' sign '" VL_COMMAND_PRIVATE_KEY "' '" + (dir / "table.txt").string() +
+            "' '" + (dir / "drives/c/ProgramData/QM House/VARLEK2D/regCmds.dat").string() + "'");
   }
   void TearDown() override { fs::remove_all(dir); }
 
