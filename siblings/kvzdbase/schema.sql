@@ -22,6 +22,7 @@ CREATE TABLE entries (
   type INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX entries_by_parent ON entries (parent, sort_order);
+CREATE INDEX entries_by_text ON entries (text, parent);
 
 -- Item records of the entries that are items.
 CREATE TABLE items (

@@ -5,6 +5,12 @@
 #include <cstdlib>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "library_schema.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/system.h"
@@ -38,6 +44,32 @@ sqliteDatabase* sqliteDatabase::open(const char* path, bool messaging) {
   if (!connection)
     return nullptr;
   return new sqliteDatabase(path, std::move(widePath), connection, messaging);
+}
+
+sqliteDatabase* sqliteDatabase::create(const char* path, bool messaging) {
+  if (!path || !*path)
+    return nullptr;
+  std::u16string widePath = vl::text::widen(path);
+  std::filesystem::path file = vl::platform::nativePath(widePath);
+  // The file is claimed first, so that an existing one (a damaged library,
+  // another process's new one) is never written over.
+  int claim = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (claim < 0)
+    return nullptr;
+  ::close(claim);
+  sqlite3* connection = nullptr;
+  bool made = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  if (made) {
+    std::string script = std::string("BEGIN;\n") + kLibrarySchema + "\nCOMMIT;";
+    made = sqlite3_exec(connection, script.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  sqlite3_close(connection);
+  if (!made) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    return nullptr;
+  }
+  return open(path, messaging);
 }
 
 sqliteDatabase::sqliteDatabase(std::string path, std::u16string widePath, sqlite3* connection,
@@ -95,6 +127,7 @@ kvzDatabase::Database::eCode sqliteDatabase::checkFormat() {
 }
 
 void sqliteDatabase::Close() {
+  dropPending();
   if (connection_)
     sqlite3_close_v2(connection_);
   connection_ = nullptr;

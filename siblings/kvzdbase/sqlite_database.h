@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "kvzdbase/kvz_database.h"
 
@@ -18,6 +21,8 @@ class sqliteDatabase final : public kvzDatabase::Database {
  public:
   // Null when the file cannot be opened (see Database::openDatabase).
   static sqliteDatabase* open(const char* path, bool messaging);
+  // A new file from the schema (see Database::createDatabase).
+  static sqliteDatabase* create(const char* path, bool messaging);
   ~sqliteDatabase() override;
 
   eCode Open() override;
@@ -52,8 +57,109 @@ class sqliteDatabase final : public kvzDatabase::Database {
                        kvzDatabase::EnumRouteItemsProc callback, void* user, bool reserved1,
                        bool reserved2) override;
 
- private:
+  // The tree (sqlite_tree.cpp).
+  eCode seekNamedParent(const char* name, unsigned parent) override;
+  eCode seekNamedChild(const char* name) override;
+  eCode seekNamedChild(const char* name, unsigned parent) override;
+  eCode collectNamedParentsIDI(const char* name, kvzDatabase::vlUnsignedArray& ids) override;
+  eCode GetIndexText(kvzDatabase::vlString& text) override;
+  eCode GetIndexParent(unsigned& parent) override;
+  eCode GetIndexOrder(unsigned& order) override;
+  eCode GetItemsStatus(unsigned& status) override;
+  eCode GetItemsProperties(kvzDatabase::vlString& properties) override;
+  eCode GetItemsDxfA(kvzDatabase::resultResbuf& drawing) override;
+  eCode hasItems() override;
+
+  // Writing (sqlite_writing.cpp).
+  eCode Append(unsigned parent, int access) override;
+  eCode Append(int access) override;
+  eCode Edit(int access) override;
+  eCode Update(int access) override;
+  eCode SetIndexID(const char* textId) override;
+  eCode SetIndexText(const char* text) override;
+  eCode SetIndexIcon(int icon) override;
+  eCode SetIndexStatus(unsigned status) override;
+  eCode SetIndexType(int type) override;
+  eCode SetItemsProperties(const char* properties) override;
+  eCode SetItemsStatus(unsigned status) override;
+  eCode SetItemsDxfA(const kvzDatabase::vlByteArray& bytes) override;
+  eCode Delete(int access) override;
+  eCode DeleteItem(int reserved) override;
+  eCode ChangeItemOrder(unsigned order) override;
+  eCode GenID(const char* prefix, kvzDatabase::vlString& textId, int reserved,
+              char separator) override;
+
+  // Controls (sqlite_controls.cpp).
+  eCode SetControlsMode(int mode) override;
+  eCode setUpdateCtrlFilter(const char* text, int mode) override;
+  eCode UpdateTreeEx2(HWND tree, int folder, HTREEITEM item) override;
+  eCode UpdateListEx2(HWND list, int folder) override;
+  eCode UpdateTreeCombo(HWND combo) override;
+  eCode DragDrop2(HWND tree, HTREEITEM dragged, HTREEITEM target, int reserved) override;
+  eCode DragDropCopy2(HWND tree, HTREEITEM dragged, HTREEITEM target, int reserved1,
+                      int reserved2) override;
+
+  // Copying into another library (sqlite_export.cpp).
+  eCode ExportItem(Database* target, int reserved, kvzDatabase::ExportItemProc callback,
+                   void* user) override;
+
   class query;  // one prepared statement with bound values
+
+  // One entry of a folder as the fills and copies list it.
+  struct child {
+    std::int64_t id = 0;
+    std::string text;  // code page 1250
+    bool folder = false;
+    bool hasEntries = false;  // a folder that holds entries
+  };
+  // Both records of an entry, for copies.
+  struct record {
+    std::int64_t id = 0;
+    std::optional<std::string> textId;
+    std::int64_t parent = 0;
+    std::int64_t status = 0;
+    std::string text, layer;
+    std::int64_t icon = 0, type = 0;
+    bool hasItem = false;
+    std::int64_t itemStatus = 0;
+    std::optional<std::int64_t> partType;
+    std::string params, points, properties;
+    std::optional<std::string> dxf;
+  };
+
+  // Helpers the source files share; each wants an open connection.
+  // The entries of a folder in their order; the filter applies when asked.
+  bool children(std::int64_t folder, bool filtered, std::vector<child>& out);
+  bool readRecord(std::int64_t id, record& out);
+  // A new entry of the record's values under the parent, last in its
+  // order, with that text id (nullopt: none); its id, or 0 on failure.
+  std::int64_t insertRecord(const record& values, std::int64_t parent,
+                            const std::optional<std::string>& textId);
+  // Removes the entry with everything it holds.
+  bool removeTree(std::int64_t id);
+  // Moves the entry into the folder as its last entry.
+  bool moveInto(std::int64_t id, std::int64_t parent);
+  // Puts the entry at that place among its folder's entries.
+  bool moveToPlace(std::int64_t id, std::size_t place);
+  // Whether `folder` is `id` or lies inside it.
+  bool isWithin(std::int64_t folder, std::int64_t id);
+  bool entryExists(std::int64_t id);
+  // The entry's place among its folder's entries (from 0).
+  std::optional<std::size_t> placeOf(std::int64_t id);
+  bool isFolder(std::int64_t id);
+  // A text id no entry has, in GenID's form.
+  std::string newTextId(const std::string& prefix, char separator);
+  // The id of the entry holding the text id, 0 for none.
+  std::int64_t entryOfTextId(const std::string& textId);
+  // Savepoints: nested transactions of this connection.
+  bool begin(const char* name);
+  bool commit(const char* name);
+  void rollback(const char* name);
+  // Drops an edit in progress (a new entry that was not updated goes).
+  void dropPending();
+  sqlite3* connection() const { return connection_; }
+
+ private:
 
   // A text column of the current entry's row in a fixed statement.
   eCode currentText(const char* sql, kvzDatabase::vlString& out);
@@ -72,6 +178,29 @@ class sqliteDatabase final : public kvzDatabase::Database {
   std::int64_t entry_ = 0;
   bool hasPartType_ = false;
   std::int64_t partType_ = 0;
+
+  // The edit begun by Append or Edit: the values set so far, written by
+  // Update. A new entry's rows exist inside the savepoint "append" until
+  // then.
+  struct pendingEdit {
+    bool active = false;
+    bool isNew = false;
+    int access = 0;
+    std::int64_t entry = 0;
+    std::optional<std::optional<std::string>> textId;  // inner nullopt: no text id
+    std::optional<std::string> text;
+    std::optional<std::int64_t> icon, type, indexStatus;
+    std::optional<std::string> properties;
+    std::optional<std::int64_t> itemsStatus;
+    std::optional<std::string> dxf;  // empty: no drawing
+  };
+  pendingEdit pending_;
+  eCode setPending(int access, const std::function<void(pendingEdit&)>& change);
+  eCode writePending(int access);
+  // How the controls are filled.
+  int controlsMode_ = 0;
+  std::string filter_;  // code page 1250
+  unsigned idCounter_ = 0;
 };
 
 }  // namespace kvzdbase

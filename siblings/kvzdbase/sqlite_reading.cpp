@@ -16,69 +16,16 @@
 
 #include "platform/text.h"
 #include "sqlite_database.h"
+#include "sqlite_query.h"
 
 namespace kvzdbase {
 
 using kvzDatabase::vlString;
 using eCode = kvzDatabase::Database::eCode;
 
-namespace {
-
-// Fills a holder with a text, freeing what it held. The arrays are those of
-// the exports kvzConstructCharArray and kvzDestructCharArray (new[] and
-// delete[] of this module).
-void setText(vlString& out, const std::string& text) {
-  delete[] out.m_data;
-  std::size_t count = text.size() + 1;
-  out.m_data = new char[count];
-  std::memcpy(out.m_data, text.c_str(), count);
-  out.m_count = count;
-}
-
-// The low 32 bits of a stored status, as the library's callers read it.
-unsigned asStatus(sqlite3_int64 value) { return unsigned(std::uint64_t(value)); }
-
-}  // namespace
-
-// One prepared statement; finalized at the end of the scope.
-class sqliteDatabase::query {
- public:
-  query(sqlite3* connection, const char* sql) {
-    if (connection && sqlite3_prepare_v2(connection, sql, -1, &statement_, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(statement_);
-      statement_ = nullptr;
-    }
-  }
-  ~query() { sqlite3_finalize(statement_); }
-  query(const query&) = delete;
-  query& operator=(const query&) = delete;
-
-  bool ok() const { return statement_ != nullptr; }
-  // Parameters are numbered from 1.
-  // A code page 1250 text.
-  void bind(int n, const char* text) {
-    std::string utf8 = vl::text::cp1250ToUtf8(text ? text : "");
-    sqlite3_bind_text(statement_, n, utf8.c_str(), int(utf8.size()), SQLITE_TRANSIENT);
-  }
-  void bind(int n, sqlite3_int64 value) { sqlite3_bind_int64(statement_, n, value); }
-  // SQLITE_ROW, SQLITE_DONE or an error.
-  int step() { return sqlite3_step(statement_); }
-  sqlite3_int64 integer(int column) { return sqlite3_column_int64(statement_, column); }
-  // A text column in code page 1250 ("" for NULL).
-  std::string text(int column) {
-    const unsigned char* value = sqlite3_column_text(statement_, column);
-    if (!value)
-      return {};
-    return vl::text::utf8ToCp1250(
-        std::string_view(reinterpret_cast<const char*>(value),
-                         std::size_t(sqlite3_column_bytes(statement_, column))));
-  }
-
- private:
-  sqlite3_stmt* statement_ = nullptr;
-};
 
 eCode sqliteDatabase::selectEntry(const char* sql, bool bindText, const char* textId, unsigned id) {
+  dropPending();
   hasEntry_ = false;
   if (!connection_)
     return eNotOpen;
@@ -101,6 +48,7 @@ eCode sqliteDatabase::selectEntry(const char* sql, bool bindText, const char* te
 
 eCode sqliteDatabase::GoIndexID(const char* textId) {
   if (!textId) {
+    dropPending();
     hasEntry_ = false;
     return connection_ ? eNotFound : eNotOpen;
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "resbuf/resbuf16.h"
+#include "resbuf/saved_chain.h"
 
 class T_rb_container {
 public:
@@ -43,13 +44,10 @@ public:
   // name or type, never examined), on a private copy when shared.
   void removeCode(int code);
 
-  // Writes the chain into one new malloc block that the caller frees: per
-  // entry the 16-bit group code and the value in the form of its class
-  // (text with its NUL; 32-bit 4 bytes; 16-bit 2; the 8-bit classes, codes
-  // 270-299 and 370-389, 1; binary a 16-bit length and the bytes; points 24;
-  // reals and 64-bit 8; codes without a class no value), all little-endian;
-  // handle groups and entity names are left out; the block ends with the
-  // 16-bit value 0x789A. The block's length, or -1 when memory ran out.
+  // Writes the chain into one new malloc block that the caller frees, in
+  // the saved form of resbuf/saved_chain.h (handle groups and entity names
+  // left out, ending with 0x789A). The block's length, or -1 when memory
+  // ran out.
   int save(unsigned char** bytes, int* length) const;
   // Reads one chain written by save from [*pos, end): on success the handle
   // holds the new chain (an empty one leaves it empty), *pos moves past the
@@ -66,5 +64,3 @@ private:
   Body* m_body = nullptr;
 };
 
-// The end value of a saved chain.
-inline constexpr unsigned short kSavedChainEnd = 0x789A;

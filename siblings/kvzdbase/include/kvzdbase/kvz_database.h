@@ -14,6 +14,12 @@
 
 #include <cstddef>
 
+#include "platform/win_types.h"
+
+struct resbuf_16;
+struct HTREEITEM__;
+using HTREEITEM = HTREEITEM__*;
+
 namespace kvzDatabase {
 
 namespace Helper {
@@ -24,6 +30,12 @@ struct vlArraySharedAllocator_byte {
   static unsigned char* constructArray(std::size_t count);
   // Frees an array made by constructArray; null is ignored.
   static void destructArray(unsigned char* data, std::size_t count);
+};
+
+// Arrays of numeric ids that the library hands out.
+struct vlArraySharedAllocator_unsigned {
+  static unsigned* constructArray(std::size_t count);
+  static void destructArray(unsigned* data, std::size_t count);
 };
 
 // Character arrays (code page 1250 texts) that the library hands out.
@@ -66,6 +78,98 @@ class vlString {
   std::size_t m_count = 0;
 };
 
+// An array the library gives back (bytes of a drawing, numeric ids), in the
+// arrays of its allocator: the same rules as vlString.
+template <class T, class Allocator>
+class vlArray {
+ public:
+  vlArray() = default;
+  ~vlArray() { release(); }
+  vlArray(const vlArray&) = delete;
+  vlArray& operator=(const vlArray&) = delete;
+
+  std::size_t size() const { return m_data ? m_count : 0; }
+  bool empty() const { return size() == 0; }
+  const T* data() const { return m_data; }
+  const T& operator[](std::size_t index) const { return m_data[index]; }
+  void release() {
+    if (m_data)
+      Allocator::destructArray(m_data, m_count);
+    m_data = nullptr;
+    m_count = 0;
+  }
+
+  T* m_data = nullptr;
+  std::size_t m_count = 0;
+};
+using vlByteArray = vlArray<unsigned char, Helper::vlArraySharedAllocator_byte>;
+using vlUnsignedArray = vlArray<unsigned, Helper::vlArraySharedAllocator_unsigned>;
+
+// An item's drawing as the library gives it back: one narrow result-buffer
+// chain (resbuf_16 of the module interface, code page 1250 texts) of DXF
+// groups, each entity beginning with its group 0, in metres. The library
+// made it and frees it (release, and the destructor).
+class resultResbuf {
+ public:
+  resultResbuf() = default;
+  ~resultResbuf() { release(); }
+  resultResbuf(const resultResbuf&) = delete;
+  resultResbuf& operator=(const resultResbuf&) = delete;
+
+  resbuf_16* chain() const { return m_chain; }
+  bool empty() const { return !m_chain; }
+  void release();
+
+  resbuf_16* m_chain = nullptr;
+};
+
+// A question or notice of ExportItem (Database::ExportItem). The callback
+// answers non-zero for yes / go on, 0 for no / stop.
+struct TItemInfo {
+  const char* first;   // the texts the code names (never null)
+  const char* second;
+  void* user;          // the caller's pointer
+  unsigned entryId;    // numeric id of the source entry it is about, 0 for the whole copy
+  int code;            // one of the codes below
+};
+using ExportItemProc = int (*)(TItemInfo& info);
+
+// The codes of TItemInfo.
+namespace exportCodes {
+// Notice: an entry was copied (first its caption, second the target folder's
+// path). Answering 0 stops the copy; what was copied stays.
+constexpr int kCopied = 1;
+// Question: a folder of this name (first) is in the target folder (second):
+// merge the source folder's contents into it? No leaves the source folder
+// out, with its contents.
+constexpr int kFolderExists = 17;
+// Question: an item of this name (first) is in the target folder (second):
+// replace its records with the source item's? The target item keeps its
+// numeric and text id. No keeps the target item as it is.
+constexpr int kItemExists = 18;
+// Question: the source entry's text id (first) belongs to another entry of
+// the target (second, its caption): move the id to the copy (the other
+// entry gets a new one)? No gives the copy a new id.
+constexpr int kIdTaken = 19;
+// Question: the source item (first) that replaces a target item of the
+// folder (second) has no drawing: remove the target's drawing? No keeps it.
+constexpr int kDropDrawing = 20;
+// Question: put the entries of the merged folder (first, second its parent's
+// path) in the source folder's order? No keeps the target's order and puts
+// new entries last.
+constexpr int kSourceOrder = 21;
+// Question: an entry of this name (first) but of the other kind (folder or
+// item) is in the target folder (second): replace it? No copies the source
+// entry beside it.
+constexpr int kOtherKind = 22;
+// Question: the target folder (second) holds an entry (first) that the
+// source folder lacks: remove it, with its contents? No keeps it.
+constexpr int kRemoveMissing = 23;
+// Question, before anything is copied: copy the library (first, its path)
+// into the target (second, its path)? No copies nothing (eStopped).
+constexpr int kStart = 24;
+}  // namespace exportCodes
+
 // What the enumerations hand their callbacks. Texts are valid during the
 // call only. A callback answers 1 to go on and 0 to stop; a stopped
 // enumeration answers eStopped.
@@ -98,16 +202,33 @@ class Database {
     eNewerFormat = 4,  // written by a newer library: not read
     eNotFound = 5,     // no such entry, part type or name; or nothing current
     eSqlError = 6,
-    eStopped = 10,     // an enumeration stopped by its callback
+    eNotEditing = 7,   // a change without Append or Edit, or of another access
+    eExists = 8,       // the text id belongs to another entry
+    eInvalid = 9,      // an argument the call cannot take (a folder into itself, ...)
+    eStopped = 10,     // an enumeration or a copy stopped by its callback
   };
+
+  // Access of the writing members: the index record (the tree entry), the
+  // item record, or both.
+  static constexpr int kIndexRecord = 1;
+  static constexpr int kItemRecord = 2;
+  // Bit 31 of an index status: the entry is a folder.
+  static constexpr unsigned kFolderStatus = 0x80000000u;
 
   // A database object for an existing file (path in code page 1250, the
   // home system's form). Null when the file cannot be opened: it does not
   // exist, or the path is not usable. `messaging` is the initial state of
   // EnableExceptionMessaging. Null while the module is not loaded.
   static Database* openDatabase(const char* path, bool messaging);
+  // A new library file made from the schema, and its object. Null when the
+  // file exists already (it is never replaced), or cannot be made.
+  static Database* createDatabase(const char* path, bool messaging);
   // Closes and frees a database object; null is ignored.
   static void deleteDatabase(Database* database);
+  // The bytes of a drawing for SetItemsDxfA: each of the `count` entity
+  // chains (narrow resbuf_16, in metres) in order. Handles and entity names
+  // are left out. eInvalid for a null head or no chains.
+  static eCode convertRbArray(const resbuf_16* const* heads, unsigned count, vlByteArray& bytes);
 
   // Makes the database usable: 0 when the file holds the library's tables
   // in a version this library reads. May be called again after Close.
@@ -141,6 +262,135 @@ class Database {
   // parameter list text and the connection point text.
   virtual eCode GetParmsParams(vlString& params) { (void)params; return eNotOpen; }
   virtual eCode GetItemsPoints(vlString& points) { (void)points; return eNotOpen; }
+
+  // Entries by name. Captions compare exactly (case included). A folder of
+  // that name directly in the folder `parent` (0 the root); an item of that
+  // name directly in the folder, or anywhere (the first by numeric id). The
+  // entry found becomes current; else eNotFound and nothing current.
+  virtual eCode seekNamedParent(const char* name, unsigned parent) {
+    (void)name, (void)parent;
+    return eNotOpen;
+  }
+  virtual eCode seekNamedChild(const char* name) { (void)name; return eNotOpen; }
+  virtual eCode seekNamedChild(const char* name, unsigned parent) {
+    (void)name, (void)parent;
+    return eNotOpen;
+  }
+  // The numeric ids of every folder of that caption, by id (eNotFound when
+  // there is none). The cursor does not move.
+  virtual eCode collectNamedParentsIDI(const char* name, vlUnsignedArray& ids) {
+    (void)name, (void)ids;
+    return eNotOpen;
+  }
+  // Of the current entry: caption, parent folder (0 the root), place among
+  // the parent's entries (from 0).
+  virtual eCode GetIndexText(vlString& text) { (void)text; return eNotOpen; }
+  virtual eCode GetIndexParent(unsigned& parent) { (void)parent; return eNotOpen; }
+  virtual eCode GetIndexOrder(unsigned& order) { (void)order; return eNotOpen; }
+  // Of the current entry's item record (eNotFound without one): status,
+  // properties text, drawing (an item without a drawing gives an empty
+  // chain; eBadFormat for damaged bytes).
+  virtual eCode GetItemsStatus(unsigned& status) { (void)status; return eNotOpen; }
+  virtual eCode GetItemsProperties(vlString& properties) { (void)properties; return eNotOpen; }
+  virtual eCode GetItemsDxfA(resultResbuf& drawing) { (void)drawing; return eNotOpen; }
+  // 0 when the current entry has an item record.
+  virtual eCode hasItems() { return eNotOpen; }
+
+  // Writing. Append (parent, access) adds a new entry as the last one of the
+  // folder (with an item record when access has kItemRecord) and makes it
+  // current; Edit (access) changes the current entry. The Set members then
+  // change the values of that access; Update (access) writes them, each
+  // Update one transaction. A new entry that is not updated is not kept:
+  // moving the cursor, Append, Edit, Delete or Close drop it. Append
+  // (access) with kItemRecord adds the missing item record to the current
+  // entry at once.
+  virtual eCode Append(unsigned parent, int access) {
+    (void)parent, (void)access;
+    return eNotOpen;
+  }
+  virtual eCode Append(int access) { (void)access; return eNotOpen; }
+  virtual eCode Edit(int access) { (void)access; return eNotOpen; }
+  virtual eCode Update(int access) { (void)access; return eNotOpen; }
+  // eExists when another entry has the text id (an empty one clears it).
+  virtual eCode SetIndexID(const char* textId) { (void)textId; return eNotOpen; }
+  virtual eCode SetIndexText(const char* text) { (void)text; return eNotOpen; }
+  virtual eCode SetIndexIcon(int icon) { (void)icon; return eNotOpen; }
+  virtual eCode SetIndexStatus(unsigned status) { (void)status; return eNotOpen; }
+  virtual eCode SetIndexType(int type) { (void)type; return eNotOpen; }
+  virtual eCode SetItemsProperties(const char* properties) { (void)properties; return eNotOpen; }
+  virtual eCode SetItemsStatus(unsigned status) { (void)status; return eNotOpen; }
+  // Bytes made by convertRbArray; empty bytes remove the drawing.
+  virtual eCode SetItemsDxfA(const vlByteArray& bytes) { (void)bytes; return eNotOpen; }
+  // Removes the current entry's records of the access: the index record
+  // takes the item record with it; a folder that holds entries is refused
+  // (eInvalid, see DeleteItem). Nothing is current afterwards. During an
+  // Append it drops the new entry.
+  virtual eCode Delete(int access) { (void)access; return eNotOpen; }
+  // Removes the current entry with everything it holds. `reserved` is 0.
+  virtual eCode DeleteItem(int reserved) { (void)reserved; return eNotOpen; }
+  // Moves the current entry to that place among its folder's entries (a
+  // place past the last one is the last); the others keep their order.
+  virtual eCode ChangeItemOrder(unsigned order) { (void)order; return eNotOpen; }
+  // A new text id that no entry has: the prefix, the separator and twelve
+  // hexadecimal digits. `reserved` is 0.
+  virtual eCode GenID(const char* prefix, vlString& textId, int reserved, char separator) {
+    (void)prefix, (void)textId, (void)reserved, (void)separator;
+    return eNotOpen;
+  }
+
+  // Filling the dialog framework's controls. Mode 1: tree and list items
+  // carry LPSTR_TEXTCALLBACK and I_IMAGECALLBACK (the owner answers the
+  // display requests); mode 0 (the start): the captions themselves and no
+  // images.
+  virtual eCode SetControlsMode(int mode) { (void)mode; return eNotOpen; }
+  // The fills that follow show the folders and those items whose caption
+  // holds the text as it stands (letter case aside for A to Z); an empty
+  // text shows everything. `mode` is 1.
+  virtual eCode setUpdateCtrlFilter(const char* text, int mode) {
+    (void)text, (void)mode;
+    return eNotOpen;
+  }
+  // The folder's entries (folders and items, in their order) as the
+  // children of the tree item (TVI_ROOT or null for the top), replacing the
+  // children it had: item data the numeric id, with bit 31 for a folder;
+  // folders that hold entries show that they can be opened. Folder -1 fills
+  // nothing.
+  virtual eCode UpdateTreeEx2(HWND tree, int folder, HTREEITEM item) {
+    (void)tree, (void)folder, (void)item;
+    return eNotOpen;
+  }
+  // The folder's entries appended to the list view, item data the numeric
+  // id. Folder -1 adds nothing (eOk).
+  virtual eCode UpdateListEx2(HWND list, int folder) {
+    (void)list, (void)folder;
+    return eNotOpen;
+  }
+  // The combo box holds the root ("\", data 0) and then every folder in
+  // tree order, indented two blanks a level, item data its numeric id.
+  virtual eCode UpdateTreeCombo(HWND combo) { (void)combo; return eNotOpen; }
+  // Moves (DragDrop2) or copies with its contents and new text ids
+  // (DragDropCopy2) the entry of the dragged tree item into the folder of
+  // the target tree item (null: the root; an item: the folder it is in, just
+  // after it), in the database and in the tree. A folder never goes into
+  // itself or what it holds (eInvalid). The reserved arguments are 0.
+  virtual eCode DragDrop2(HWND tree, HTREEITEM dragged, HTREEITEM target, int reserved) {
+    (void)tree, (void)dragged, (void)target, (void)reserved;
+    return eNotOpen;
+  }
+  virtual eCode DragDropCopy2(HWND tree, HTREEITEM dragged, HTREEITEM target, int reserved1,
+                              int reserved2) {
+    (void)tree, (void)dragged, (void)target, (void)reserved1, (void)reserved2;
+    return eNotOpen;
+  }
+  // Copies every entry of this library into the target library, folders
+  // merged by name, asking the callback (exportCodes); a null callback takes
+  // yes for kStart, kFolderExists and kItemExists and no for the others.
+  // eStopped when the callback stopped it (what was copied stays).
+  // `reserved` is 0.
+  virtual eCode ExportItem(Database* target, int reserved, ExportItemProc callback, void* user) {
+    (void)target, (void)reserved, (void)callback, (void)user;
+    return eNotOpen;
+  }
 
   // The current part type, and its status number.
   virtual eCode GoPartypeIDI(unsigned id) { (void)id; return eNotOpen; }
@@ -201,12 +451,23 @@ using ConstructBytesProc = unsigned char* (*)(std::size_t count);
 using DestructBytesProc = void (*)(unsigned char* data, std::size_t count);
 using ConstructCharsProc = char* (*)(std::size_t count);
 using DestructCharsProc = void (*)(char* data, std::size_t count);
+using CreateDatabaseProc = Database* (*)(const char* path, bool messaging);
+using ConstructUnsignedProc = unsigned* (*)(std::size_t count);
+using DestructUnsignedProc = void (*)(unsigned* data, std::size_t count);
+using ConvertRbArrayProc = Database::eCode (*)(const resbuf_16* const* heads, unsigned count,
+                                               unsigned char** bytes, std::size_t* size);
+using FreeResbufProc = void (*)(resbuf_16* chain);
 constexpr const char* openDatabase = "kvzOpenDatabase";
 constexpr const char* deleteDatabase = "kvzDeleteDatabase";
 constexpr const char* constructBytes = "kvzConstructByteArray";
 constexpr const char* destructBytes = "kvzDestructByteArray";
 constexpr const char* constructChars = "kvzConstructCharArray";
 constexpr const char* destructChars = "kvzDestructCharArray";
+constexpr const char* createDatabase = "kvzCreateDatabase";
+constexpr const char* constructUnsigned = "kvzConstructUnsignedArray";
+constexpr const char* destructUnsigned = "kvzDestructUnsignedArray";
+constexpr const char* convertRbArray = "kvzConvertRbArray";
+constexpr const char* freeResbuf = "kvzFreeResbuf";
 }  // namespace exports
 
 }  // namespace kvzDatabase
