@@ -212,6 +212,45 @@ BOOL MoveFileW(LPCWSTR from, LPCWSTR to) {
   return failWithErrno(error, target);
 }
 
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  if (!(flags & MOVEFILE_REPLACE_EXISTING)) return MoveFileW(from, to);
+  if (!from || !to || !*from || !*to) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  fs::path source = nativePath(from);
+  struct stat st;
+  if (lstat(source.c_str(), &st) != 0) return failWithErrno(errno, source);
+  if (S_ISREG(st.st_mode) && deletionDenied(source)) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+  }
+  fs::path target = nativePath(to);
+  struct stat existing;
+  if (lstat(target.c_str(), &existing) != 0) return MoveFileW(from, to);
+  if (sameFile(st, existing)) return MoveFileW(from, to);
+  if (S_ISDIR(existing.st_mode) || !(existing.st_mode & S_IWUSR)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (S_ISREG(existing.st_mode) && deletionDenied(target)) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+  }
+  if (rename(source.c_str(), target.c_str()) == 0) return TRUE;
+  int error = errno;
+  if (error == EXDEV) {
+    if (!(flags & MOVEFILE_COPY_ALLOWED)) {
+      SetLastError(ERROR_NOT_SAME_DEVICE);
+      return FALSE;
+    }
+    if (!copyContent(from, to, CREATE_ALWAYS)) return FALSE;
+    if (unlink(source.c_str()) != 0) return failWithErrno(errno, source);
+    return TRUE;
+  }
+  return failWithErrno(error, target);
+}
+
 BOOL CreateDirectoryW(LPCWSTR path, LPVOID) {
   if (!path || !*path) return failWithErrno(ENOENT);
   fs::path native = nativePath(path);

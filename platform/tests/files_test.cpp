@@ -378,6 +378,35 @@ TEST_F(FilesTest, MoveFileRenames) {
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }
 
+// Replacing a file in one step; what may not be replaced stays as it was.
+TEST_F(FilesTest, MoveFileExReplacesInOneStep) {
+  write("new.txt", "new");
+  write("old.txt", "old");
+  EXPECT_FALSE(MoveFileExW(home("new.txt").c_str(), home("old.txt").c_str(), 0));
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_TRUE(MoveFileExW(home("new.txt").c_str(), home("OLD.TXT").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(read("old.txt"), "new");
+  EXPECT_FALSE(fs::exists(native("new.txt")));
+  // A missing target is a plain move.
+  EXPECT_TRUE(MoveFileExW(home("old.txt").c_str(), home("moved.txt").c_str(), MOVEFILE_REPLACE_EXISTING));
+  // Read-only files, folders and files held without deletion sharing.
+  write("a.txt", "a");
+  write("ro.txt", "ro");
+  fs::permissions(native("ro.txt"), fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_FALSE(MoveFileExW(home("a.txt").c_str(), home("ro.txt").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  fs::create_directory(native("dir"));
+  EXPECT_FALSE(MoveFileExW(home("a.txt").c_str(), home("dir").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  HANDLE h = open("moved.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  EXPECT_FALSE(MoveFileExW(home("a.txt").c_str(), home("moved.txt").c_str(), MOVEFILE_REPLACE_EXISTING));
+  EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+  CloseHandle(h);
+  EXPECT_EQ(read("ro.txt"), "ro");
+  EXPECT_EQ(read("moved.txt"), "new");
+  EXPECT_EQ(read("a.txt"), "a");
+}
+
 TEST_F(FilesTest, FoldersAndCurrentFolder) {
   EXPECT_TRUE(CreateDirectoryW(home("Nová").c_str(), nullptr));
   EXPECT_TRUE(fs::is_directory(native("Nová")));

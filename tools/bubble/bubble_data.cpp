@@ -61,8 +61,6 @@ bubbleData::bubbleData() {
   celtScale = realVariable(table, "CELTSCALE", 1.0);
 }
 
-bubbleData::~bubbleData() = default;
-
 // ---- settings ----
 
 void bubbleData::loadSettings() {

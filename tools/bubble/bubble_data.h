@@ -71,9 +71,26 @@ class bubbleData {
   // The defaults; with vlcore's function table the file paths, the drawing
   // units and scale and the two line type scales.
   bubbleData();
+  // Closes the store when it is loaded, and the schema library when it is
+  // still open.
   ~bubbleData();
   bubbleData(const bubbleData&) = delete;
   bubbleData& operator=(const bubbleData&) = delete;
+
+  // Reads the libraries, each under the share lock of its library type
+  // (unless useLocks is off): the template names, the used bubbles, the
+  // texts, and opens the schema library (creating a missing file); unless
+  // schema-only, also the drawing's text styles. A library whose lock is not
+  // granted is used read only. With schema-only, only the schema library.
+  // False when the template or texts file cannot be opened or the schema
+  // library cannot be used (after its message); the locks it took are then
+  // given back and the store stays unloaded.
+  bool load(bool schemaOnly);
+  // Once per successful load: closes the schema library, writes what may be
+  // written (deleted and changed templates; the used-bubbles and the texts
+  // files, each replaced only by a whole new file, a failure reported and
+  // the old file kept) and releases the locks of the three files.
+  void close();
 
   // Settings file. Unless editing: the kind's section (a kind outside 0..4
   // becomes 3) is remembered, and `current` and `content` are read from it
@@ -227,6 +244,11 @@ class bubbleData {
   bool contentInitialised = false;
   bubbleMaskData proposalContent;
   bool proposalListed = false;
+
+ private:
+  // LockLibrary (type, release all) for the three files whose lock was
+  // asked for, when locks are used.
+  void releaseLocks(const Export2D* table);
 };
 
 // The byte form of the used-bubbles library, apart from the file.

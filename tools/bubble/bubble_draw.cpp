@@ -137,7 +137,7 @@ void drawLeaders(const bubbleDrawData& bubble, const GcGePoint2d& centre, double
 int bubbleDraw(bubbleDrawData& bubble, const Export2D* table) {
   if (!bubble.content || !bubble.parameters || bubble.points.isEmpty()) {
     VL_ASSERT_REPORT_NARROW("bubbleDraw");
-    return 0;
+    return -1;
   }
   const bubbleTemplate& parameters = *bubble.parameters;
   const GcGePoint2dArray& points = bubble.points;
@@ -198,7 +198,7 @@ int bubbleDraw(bubbleDrawData& bubble, const Export2D* table) {
   if (writeBubble(kind, centre, angle, parameters, *bubble.content, frame, xdata, id,
                   defaultLayer.GetString(), nullptr, nullptr, table) != 0) {
     deleteCurves(frame);
-    return 0;
+    return -1;
   }
 
   if (placed) {

@@ -37,7 +37,8 @@
 // A bubble read from the drawing (entities not empty) keeps its id. The
 // current layer (CLAYER) stands for the layers given as "*". Needs the
 // record's content and parameters and at least one point (else an
-// internal-failure report and nothing drawn). Always 0.
+// internal-failure report and nothing drawn). 0 when it was drawn, -1 when
+// nothing was (writeBubble refused it, or the record is incomplete).
 int bubbleDraw(bubbleDrawData& bubble, const Export2D* table = findExport2D());
 
 // Builds one bubble. kind: the drawing kind; centre: in drawing coordinates,

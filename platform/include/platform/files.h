@@ -56,6 +56,16 @@ BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists);
 // while a handle without FILE_SHARE_DELETE is open on the source. A file
 // moves across file systems by copy and delete; a folder does not.
 BOOL MoveFileW(LPCWSTR from, LPCWSTR to);
+// MoveFileW, and with MOVEFILE_REPLACE_EXISTING an existing file is
+// replaced in one step (readers see the old file or the new one, never
+// neither): refused with ERROR_ACCESS_DENIED for a read-only file or a
+// folder and with ERROR_SHARING_VIOLATION while a handle without
+// FILE_SHARE_DELETE is open on it; without MOVEFILE_COPY_ALLOWED a file
+// does not then replace one on another file system (ERROR_NOT_SAME_DEVICE).
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x2;
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags);
 // ERROR_ALREADY_EXISTS when the folder (or a file of that name) exists,
 // ERROR_PATH_NOT_FOUND when its parent is missing.
 BOOL CreateDirectoryW(LPCWSTR path, LPVOID securityAttributes);
