@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bubble_host.h"
 #include "testsupport/host_run.h"
 #include "testsupport/python_script.h"
 #include "testsupport/stand_in_host.h"
@@ -19,12 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The drawing set up in millimetres at 1:100 unless told: w = 100.
-struct setup {
-  int units = 1000;
-  int scale = 100;
-};
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -90,72 +85,7 @@ std::string bubbleXData(int id, unsigned kind, unsigned kindValue, const std::st
 }
 
 
-class BubbleDrawing : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!vl::testing::haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
-    dir_ = vltest::newTempFolder();
-    const fs::path run = VL_RUN_DIR;
-    fs::create_directories(dir_ / "program");
-    for (const char* module : {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX"})
-      fs::create_symlink(run / module, dir_ / "program" / module);
-    fs::copy_file(run / "bubbletest.vmx", dir_ / "program" / "bubbletest.vmx");
-    fs::copy_file(run / "vltools.vlr", dir_ / "program" / "bubbletest.vlr");
-    for (const char* file : {"config.ini", "VARLEK2D.RES"})
-      fs::copy_file(run / file, dir_ / "program" / file);
-    fs::copy(run / "drives", dir_ / "drives", fs::copy_options::recursive);
-    fs::copy_file(run / "registry.txt", dir_ / "registry.txt");
-    // The command table names the test module's command.
-    fs::copy_file(VL_BUBBLE_TEST_TABLE, dir_ / "drives/c/ProgramData/QM House/VARLEK2D/regCmds.dat",
-                  fs::copy_options::overwrite_existing);
-    fs::create_directories(dir_ / "drives/c/cases");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
-
-  // Writes a case file; the path the command is answered with.
-  std::string writeCase(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / "drives/c/cases" / name, std::ios::binary) << text;
-    return "C:\\cases\\" + name;
-  }
-
-  // Runs the script; the description of the saved drawing (empty when the
-  // host failed or ezdxf's audit found errors, the reason in failure_).
-  std::string run(const std::string& script, setup s = {}) {
-    std::ofstream(dir_ / "session.scr", std::ios::binary) << script;
-    vl::testing::CommandRun ran = vl::testing::runHost(
-        "--plugin program/vlcore.irx --data-root drives --registry registry.txt --script session.scr"
-        " --log session.log --output drawing.dxf",
-        dir_,
-        "VL_REGISTRY_FILE='" + (dir_ / "registry.txt").string() + "' VL_SIBLING_ANSWER=1 VL_SIBLING_LOG='" +
-            (dir_ / "siblings.log").string() + "' VL_LAUNCH_UNITS=" + std::to_string(s.units) +
-            " VL_LAUNCH_SCALE=" + std::to_string(s.scale));
-    log_ = vl::testing::readFile(dir_ / "session.log");
-    if (ran.exitCode != 0) {
-      failure_ = ran.output + log_;
-      return {};
-    }
-    vl::testing::CommandRun described = vl::testing::runPython(
-        dir_.string(), vl::testing::readFile(fs::path(VL_SOURCE_DIR) / "tools/bubble/tests/host/describe_bubbles.py"),
-        {(dir_ / "drawing.dxf").string()});
-    if (described.exitCode != 0 || described.output.rfind("audit 0\n", 0) != 0) {
-      failure_ = "the drawing does not read cleanly:\n" + described.output;
-      return {};
-    }
-    return described.output;
-  }
-
-  // Draws the case's bubbles in a new drawing.
-  std::string draw(const std::string& caseText, setup s = {}) {
-    return run("BUBBLETEST\n" + writeCase("case.ini", caseText) + "\n", s);
-  }
-
-  fs::path dir_;
-  std::string log_;
-  std::string failure_;
-};
+class BubbleDrawing : public bubbletest::BubbleHost {};
 
 // A circle and a hexagon at BUBBLE_ANGLE 30, a frame direction that
 // rounds to 360, a text divided by its "/", a divided text through a mask:

@@ -1,7 +1,9 @@
 // bubbletest.vmx: a test build of the tool module that carries the bubble
-// drawing and one export more, bubbleDrawTest, so that the headless host
-// can draw bubbles before the placement commands exist.
+// code and a few exports more, so that the headless host can draw, read and
+// update bubbles and hold a store open before the commands that do so
+// exist.
 //
+// bubbleDrawTest (BUBBLETEST):
 // The command asks for a case file (a text answer) and draws the bubbles of
 // its sections [BUBBLE1], [BUBBLE2], ... in order, each as a command would:
 // between DXF_HEADER_BIN and DXF_EOF_BIN(1), under the drawing's tolerance
@@ -11,14 +13,37 @@
 //   KIND    the drawing kind (the sections end at the first without one)
 //   POINTS  x,y;x,y;... in drawing coordinates
 //   ID      when given, the bubble is one read from the drawing with this id
+//
+// bubbleReadTest (BUBBLEREAD) asks for a report file, takes every entity of
+// the drawing into the selection buffer (kept in the drawing), groups and
+// reads them and writes one section a group ([GROUP1], ...: GENERATION,
+// DUPLICATE, ID, ENTITIES, PARTS, READ and, when it read, KIND, POINTS,
+// the template keys and the MASK_ keys) and [SUMMARY] (GROUPS, LEFTOVER,
+// FLAGS); then the mask message as the commands show it.
+//
+// bubbleUpdateTest (BUBBLEUPDATE) asks for a case file: section [UPDATE]
+// holds OLD_TEXT (absent: none), WHOLE and the template and MASK_ keys of
+// the new parameters and content; bubbleUpdateBy runs with finish set.
+//
+// bubbleStoreTest (BUBBLESTORE) asks for a case file, section [STORE]:
+// SCHEMA_ONLY, USE_LOCKS (default 1), ADD_TEXT (a text added to the texts
+// library in memory), SIGNAL (a file made once the store is loaded) and
+// WAIT (a file waited for, at most 30 s, before the store is closed); it
+// writes the store's RESULT (load's answer) and its read-only flags into
+// section [RESULT] of the case file.
 #include <cstdlib>
 #include <memory>
 
 #include "app/command_entry.h"
+#include "bubble/bubble_reader.h"
+#include "bubble/bubble_update.h"
+#include "platform/files.h"
+#include "platform/system.h"
 #include "app/ucs_matrices.h"
 #include "app/vmx_app.h"
 #include "bubble/bubble_draw.h"
 #include "bubble/bubble_format.h"
+#include "bubble/bubble_masks.h"
 #include "platform/profile.h"
 #include "shared/geometry/tol_scope.h"
 #include "shared/rb/rb_chain.h"
@@ -30,6 +55,22 @@ CVMXApp theApp;
 
 constexpr int kAnswerSize = 1024;
 constexpr int kDone = 5100;
+
+CString askFile(const Export2D* table, const char* prompt) {
+  char answer[kAnswerSize] = {};
+  if (!table || !table->GetString || table->GetString(prompt, "", answer, kAnswerSize) != kDone) return {};
+  return answer;
+}
+
+void writeValue(const CString& file, const CString& section, const char* key, const CString& value) {
+  WritePrivateProfileStringA(section.GetString(), key, value.GetString(), file.GetString());
+}
+
+void writeNumber(const CString& file, const CString& section, const char* key, double value) {
+  CString text;
+  text.Format("%.10g", value);
+  writeValue(file, section, key, text);
+}
 
 CString profileText(const CString& file, const CString& section, const char* key) {
   char value[kAnswerSize] = {};
@@ -87,4 +128,113 @@ VLTOOLS_COMMAND(bubbleDrawTest) {
     export2d::DXF_EOF_BIN(table, 1);
   }
   return 1;
+}
+
+VLTOOLS_COMMAND(bubbleReadTest) {
+  commandEntry entry(argc, argv);
+  const Export2D* table = entry.table();
+  const CString report = askFile(table, "Bubble report: ");
+  if (report.IsEmpty()) return -1;
+  geTolScope tolerance(export2d::getDrawingUnits(table));
+  updateUcsMatrices(table);
+  if (export2d::selectEntities(table, "", 3, 0) != kDone || export2d::selectEntities(table, "", 0, 3) != kDone)
+    return -1;
+  GcArray<T_rb_container> lists, leftOver;
+  for (const resbuf_16* list = export2d::alt_entnext(table, 1); list; list = export2d::alt_entnext(table, 0)) {
+    T_rb_container copy;
+    copy.assign(list);
+    lists.append(copy);
+  }
+  bubbleGroupArray groups;
+  groupBubbleEntities(lists, leftOver, groups);
+  int flags = 0;
+  for (INT_PTR i = 0; i < groups.GetSize(); ++i) {
+    const bubbleGroup& group = *groups[i];
+    CString section;
+    section.Format("GROUP%d", int(i + 1));
+    bubbleDrawData bubble;
+    const int read = group.read(bubble, nullptr, flags, table);
+    if (read == 1) {
+      bubble.parameters->writeIni(report, section);
+      bubble.content->writeIni(report, section);
+      writeNumber(report, section, "KIND", bubble.kind);
+      CString points;
+      for (const GcGePoint2d& p : bubble.points) {
+        CString one;
+        one.Format("%s%.6g,%.6g", points.IsEmpty() ? "" : ";", p.x, p.y);
+        points += one;
+      }
+      writeValue(report, section, "POINTS", points);
+    }
+    writeNumber(report, section, "READ", read);
+    writeNumber(report, section, "GENERATION", group.generation);
+    writeNumber(report, section, "DUPLICATE", group.duplicate ? 1 : 0);
+    writeValue(report, section, "ID", group.id ? group.id : "");
+    writeNumber(report, section, "ENTITIES", group.entities.length());
+    writeNumber(report, section, "PARTS", group.parts.length());
+  }
+  writeNumber(report, "SUMMARY", "GROUPS", double(groups.GetSize()));
+  writeNumber(report, "SUMMARY", "LEFTOVER", leftOver.length());
+  writeNumber(report, "SUMMARY", "FLAGS", flags);
+  reportMaskMismatch(flags);
+  freeBubbleGroups(groups);
+  return 1;
+}
+
+VLTOOLS_COMMAND(bubbleUpdateTest) {
+  commandEntry entry(argc, argv);
+  const Export2D* table = entry.table();
+  const CString file = askFile(table, "Update case: ");
+  if (file.IsEmpty()) return -1;
+  geTolScope tolerance(export2d::getDrawingUnits(table));
+  updateUcsMatrices(table);
+  bubbleTemplate parameters;
+  parameters.readIni(file, "UPDATE");
+  bubbleMaskData content;
+  content.readIni(file, "UPDATE");
+  char old[kAnswerSize] = {};
+  GetPrivateProfileStringA("UPDATE", "OLD_TEXT", "<none>", old, kAnswerSize, file);
+  const bool haveOld = CString(old) != "<none>";
+  bubbleData store;
+  bubbleUpdateByArgs args;
+  args.store = &store;
+  args.oldText = haveOld ? old : nullptr;
+  args.content = &content;
+  args.parameters = &parameters;
+  args.wholeDrawing = GetPrivateProfileIntA("UPDATE", "WHOLE", 0, file) != 0;
+  args.finish = true;
+  return bubbleUpdateBy(args, table);
+}
+
+VLTOOLS_COMMAND(bubbleStoreTest) {
+  commandEntry entry(argc, argv);
+  const Export2D* table = entry.table();
+  const CString file = askFile(table, "Store case: ");
+  if (file.IsEmpty()) return -1;
+  bubbleData store;
+  store.useLocks = GetPrivateProfileIntA("STORE", "USE_LOCKS", 1, file) != 0;
+  const bool loaded = store.load(GetPrivateProfileIntA("STORE", "SCHEMA_ONLY", 0, file) != 0);
+  writeNumber(file, "RESULT", "RESULT", loaded ? 1 : 0);
+  writeNumber(file, "RESULT", "TEMPLATES_READ_ONLY", store.templateReadOnly);
+  writeNumber(file, "RESULT", "MASKS_READ_ONLY", store.masksReadOnly);
+  writeNumber(file, "RESULT", "TEXTS_READ_ONLY", store.textsReadOnly);
+  writeNumber(file, "RESULT", "SCHEMA_OPEN", store.schemaDatabase != nullptr);
+  const CString add = profileText(file, "STORE", "ADD_TEXT");
+  if (!add.IsEmpty()) {
+    CStringArray texts;
+    texts.Add(add);
+    store.libTextsAdd("TEST", texts);
+    bubbleMaskData content;
+    CString description = add;
+    store.libMasksSetData("TEST", maskNoMask(), description, content, false);
+  }
+  const CString signal = profileText(file, "STORE", "SIGNAL");
+  if (!signal.IsEmpty()) writeValue(signal, "SIGNAL", "LOADED", "1");
+  const CString wait = profileText(file, "STORE", "WAIT");
+  for (int i = 0; !wait.IsEmpty() && i < 3000; ++i) {
+    if (GetFileAttributesA(wait) != INVALID_FILE_ATTRIBUTES) break;
+    Sleep(10);
+  }
+  store.close();
+  return loaded ? 1 : -1;
 }
