@@ -87,19 +87,27 @@ class BubbleHost : public ::testing::Test {
     return folder;
   }
 
+  // The host's options and environment for a script file (name.scr, its log
+  // name.log), on the drawing file when one is given.
+  std::string hostOptions(const std::string& name, const std::string& drawing = {},
+                          const std::string& output = "drawing.dxf") const {
+    std::string options = "--plugin program/vlcore.irx --data-root drives --registry registry.txt --script " + name +
+                          ".scr --log " + name + ".log --output " + output;
+    if (!drawing.empty()) options += " --drawing '" + drawing + "'";
+    return options;
+  }
+  std::string hostEnvironment(setup s = {}) const {
+    return "VL_REGISTRY_FILE='" + (dir_ / "registry.txt").string() + "' VL_SIBLING_ANSWER=1 VL_SIBLING_LOG='" +
+           (dir_ / "siblings.log").string() + "' VL_LAUNCH_UNITS=" + std::to_string(s.units) +
+           " VL_LAUNCH_SCALE=" + std::to_string(s.scale);
+  }
+
   // Runs the script (on a copy of `drawing` when one is given); the exit
   // code, the session log in log_.
   int runScript(const std::string& script, setup s = {}, const std::string& drawing = {},
                 const std::string& name = "session") {
     std::ofstream(dir_ / (name + ".scr"), std::ios::binary) << script;
-    std::string options = "--plugin program/vlcore.irx --data-root drives --registry registry.txt --script " + name +
-                          ".scr --log " + name + ".log --output drawing.dxf";
-    if (!drawing.empty()) options += " --drawing '" + drawing + "'";
-    vl::testing::CommandRun ran = vl::testing::runHost(
-        options, dir_,
-        "VL_REGISTRY_FILE='" + (dir_ / "registry.txt").string() + "' VL_SIBLING_ANSWER=1 VL_SIBLING_LOG='" +
-            (dir_ / "siblings.log").string() + "' VL_LAUNCH_UNITS=" + std::to_string(s.units) +
-            " VL_LAUNCH_SCALE=" + std::to_string(s.scale));
+    vl::testing::CommandRun ran = vl::testing::runHost(hostOptions(name, drawing), dir_, hostEnvironment(s));
     log_ = vl::testing::readFile(dir_ / (name + ".log"));
     output_ = ran.output;
     return ran.exitCode;
