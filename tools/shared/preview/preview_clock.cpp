@@ -31,10 +31,15 @@ std::uint64_t previewClock::now() {
     source.store(2, std::memory_order_relaxed);
     return fromTicks();
   }
-  // In 128 bits, so that a counter of a machine that has run for weeks
-  // does not overflow the product.
-  unsigned __int128 f = std::uint64_t(frequency.load(std::memory_order_relaxed));
-  unsigned __int128 c = std::uint64_t(counter.QuadPart);
+  return fromCounter(counter.QuadPart, frequency.load(std::memory_order_relaxed));
+}
+
+std::uint64_t previewClock::fromCounter(std::int64_t counter, std::int64_t frequency) {
+  if (counter < 0 || frequency <= 0) return 0;
+  // In 128 bits, so that the product of a counter of a machine that has run
+  // for weeks does not overflow.
+  unsigned __int128 f = std::uint64_t(frequency);
+  unsigned __int128 c = std::uint64_t(counter);
   if (f > 10'000'000'000ULL) return std::uint64_t(c / (f / 1'000'000));
   if (f > 10'000'000ULL) return std::uint64_t(c * 1000u / (f / 1000));
   return std::uint64_t(c * 1'000'000u / f);

@@ -10,4 +10,7 @@ struct previewClock {
   // frequency; without a counter, or from the first failed reading on,
   // the tick count times 1000.
   static std::uint64_t now();
+  // A counter reading in microseconds at the frequency (counts a second),
+  // exact for readings of any uptime.
+  static std::uint64_t fromCounter(std::int64_t counter, std::int64_t frequency);
 };

@@ -1,5 +1,6 @@
 // Line patterns: how dashes, gaps and dots are gathered, where the dashes
-// of a segment lie, and a dashed line painted and read back by PIL.
+// of a segment lie, and a dashed line painted and read back by PIL; the
+// marker shapes of points and snap candidates.
 #include "shared/preview/line_pattern.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,53 @@ TEST(PreviewLinePattern, ADashedLinePaintsItsDashesAndDots) {
   for (int x = 0; x <= 60; ++x) {
     bool lit = (x <= 10) || x == 20 || (x >= 30 && x <= 40) || x == 50;
     EXPECT_EQ(pixels[std::size_t(x)], lit ? RGB(255, 255, 255) : RGB(0, 0, 0)) << "x " << x;
+  }
+}
+
+// Each marker kind drawn at device (50, 50) with half size 10: a pixel on
+// its shape and one that its shape leaves out.
+TEST(PreviewPointMarker, EveryKindHasItsShape) {
+  struct Case {
+    int kind;
+    POINT on, off;
+  };
+  const Case cases[] = {
+      {0, {-1, -1}, {50, 50}},     // nothing
+      {1, {40, 45}, {50, 50}},     // square
+      {2, {50, 40}, {40, 40}},     // triangle, apex up
+      {4, {40, 50}, {50, 50}},     // circle
+      {8, {50, 50}, {50, 45}},     // circle and cross
+      {16, {50, 50}, {40, 50}},    // hourglass
+      {32, {48, 56}, {50, 50}},    // stepped outline
+      {64, {45, 55}, {50, 50}},    // diamond
+      {128, {50, 45}, {45, 45}},   // plus
+      {256, {45, 45}, {50, 45}},   // cross
+      {512, {45, 50}, {55, 45}},   // right-angle sign
+      {1000, {45, 55}, {50, 55}},  // any other: the cross
+  };
+  for (const Case& c : cases) {
+    previewtest::Canvas canvas(100, 100);
+    previewScene scene;
+    scene.attachDC(canvas.dc());
+    previewPen* pen = scene.penAt(scene.penCache()->getPen(RGB(255, 255, 255), 1));
+    ASSERT_NE(pen, nullptr);
+    double half = 10;
+    drawPointMarker(pen, P(50, 50), c.kind, &half);
+    scene.flushPens();
+    scene.attachDC(nullptr);
+    vl::gdi::Image image = canvas.image();
+    int lit = 0;
+    for (COLORREF p : image.pixels) lit += p != 0;
+    if (c.kind == 0) {
+      EXPECT_EQ(lit, 0);
+      continue;
+    }
+    EXPECT_EQ(image.at(c.on.x, c.on.y), RGB(255, 255, 255)) << "kind " << c.kind;
+    EXPECT_EQ(image.at(c.off.x, c.off.y), RGB(0, 0, 0)) << "kind " << c.kind;
+    int outside = 0;  // nothing beyond the square of the half size
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) outside += (x < 39 || x > 61 || y < 39 || y > 61) && image.at(x, y) != 0;
+    EXPECT_EQ(outside, 0) << "kind " << c.kind;
   }
 }
 

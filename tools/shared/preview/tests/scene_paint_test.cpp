@@ -468,3 +468,58 @@ TEST(PreviewPaint, AddressesServeAsIdsOfEntitiesAndBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The budget of a paint grows to 80 times the last blit (at most a second)
+// and starts again at 100 ms with every full restart.
+TEST(PreviewPaint, TheBudgetFollowsTheBlitTime) {
+  previewtest::Canvas canvas(50, 50);
+  previewScene scene;
+  box2d viewport = canvas.viewport();
+  scene.zoomWindow(nullptr, &viewport);
+  // Nothing to paint: under a clock this slow a slice would paint no
+  // entity before its first check of the burst.
+  struct Step {
+    long long perRead;  // so each blit takes that long
+    bool restart;
+    std::uint32_t budget;
+  };
+  const Step steps[] = {
+      {2000, false, 160000},    // 80 x 2 ms
+      {1000, false, 160000},    // a faster blit does not shrink it
+      {20000, false, 1000000},  // 1.6 s capped
+      {1000, true, 100000},     // a new view starts again at 100 ms
+  };
+  for (const Step& step : steps) {
+    previewtest::TestClockScope clock(step.perRead);
+    if (step.restart) scene.zoomWindow(nullptr, &viewport);
+    else scene.dirtyFlags |= kDirtyMarker;
+    ASSERT_GT(previewtest::paintToEnd(scene, canvas), 0) << "per read " << step.perRead;
+    EXPECT_EQ(scene.paintBudget, step.budget) << "per read " << step.perRead;
+  }
+}
+
+// Counter readings in microseconds for the three ranges of frequencies,
+// exact after 30 days of uptime.
+TEST(PreviewClock, CounterReadingsInMicroseconds) {
+  constexpr std::int64_t kDays30 = 30LL * 24 * 3600;
+  struct Case {
+    std::int64_t counter, frequency;
+    std::uint64_t micros;
+  };
+  const Case cases[] = {
+      {3'579'545, 3'579'545, 1'000'000},                                  // one second, low frequency
+      {kDays30 * 10'000'000, 10'000'000, std::uint64_t(kDays30) * 1'000'000},  // at 10 MHz, 30 days
+      {kDays30 * 24'000'000, 24'000'000, std::uint64_t(kDays30) * 1'000'000},  // above 10 MHz
+      {kDays30 * 20'000'000'000, 20'000'000'000, std::uint64_t(kDays30) * 1'000'000},  // above 10 GHz
+      {15, 10'000'000, 1},                                                // whole microseconds, cut
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(previewClock::fromCounter(c.counter, c.frequency), c.micros) << c.frequency;
+  previewtest::TestClockScope clock;
+  vl::platform::advanceTestClock(kDays30 * 1'000'000);
+  EXPECT_EQ(previewClock::now(), std::uint64_t(kDays30) * 1'000'000);  // the platform's counter, 30 days on
+}
+
+}  // namespace
