@@ -1,4 +1,10 @@
 // KVZ_INFO.VMX: building-services item information.
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "recorder.h"
 
 VL_EXPORT int KVZ_SHOW_INFO(HWND a0, void* a1) { return recorder::record("KVZ_SHOW_INFO", a0, a1); }
@@ -29,4 +35,30 @@ VL_EXPORT int KVZ_DESCLIN(HWND a0, int a1, double a2) {
 VL_EXPORT int KVZ_PLEAT(HWND a0) { return recorder::record("KVZ_PLEAT", a0); }
 VL_EXPORT int KVZ_DESC_EX(HWND a0, int a1, double a2, const char* a3) {
   return recorder::record("KVZ_DESC_EX", a0, a1, a2, a3);
+}
+
+// The description of an electrical route's table row: every "#E" followed
+// by a number n in the mask becomes field n (nothing for a missing field),
+// the rest is copied; at most 1023 characters. The letter is E.
+VL_EXPORT void FormatItemDesc(char* text, const void*, const char* mask, char* letterOut,
+                              int fieldCount, char** fields) {
+  recorder::record("FormatItemDesc", mask, fieldCount);
+  std::string out;
+  for (const char* at = mask ? mask : ""; *at;) {
+    if (at[0] == '#' && at[1] == 'E' && std::isdigit(static_cast<unsigned char>(at[2]))) {
+      char* end = nullptr;
+      long n = std::strtol(at + 2, &end, 10);
+      if (fields && n < fieldCount && fields[n])
+        out += fields[n];
+      at = end;
+    } else {
+      out += *at++;
+    }
+  }
+  if (!text)
+    return;
+  out.resize(std::min<std::size_t>(out.size(), 1023));
+  std::memcpy(text, out.c_str(), out.size() + 1);
+  if (letterOut)
+    *letterOut = 'E';
 }

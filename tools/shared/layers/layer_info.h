@@ -28,6 +28,12 @@ class layerInfo {
   layerInfo(const layerInfo&) = delete;
   layerInfo& operator=(const layerInfo&) = delete;
 
+  // Whether the layer is locked: the cached answer (names compared without
+  // regard to case), else bit 4 of group 70 of the drawing's layer record
+  // (TableSearch "LAYER"), which is then cached. The fallback without a
+  // name, table, slot or record; such a miss is not cached.
+  bool isLayerLocked(const char* layer, bool fallback);
+
   // The layers looked up so far, in the order of their first lookup.
   CArray<Info> entries;
   const Export2D* table;
