@@ -116,7 +116,14 @@ void placeDimDescEnds(std::vector<dimDescItem>& items, const GcGePoint2d& picked
   byDistanceFrom(p);
   GcGePoint2d a = items.front().crossing;
   GcGePoint2d b = items.back().crossing;
-  if (items.size() >= 2 && GcGeLineSeg2d(a, b).isOn(p)) {
+  // B is an outer crossing; the point lies between the outer ones when it
+  // lies between B and the crossing farthest from B (the nearest crossing
+  // may be an inner one).
+  GcGePoint2d otherOuter = a;
+  for (const dimDescItem& item : items)
+    if (item.crossing.distanceTo(b) > otherOuter.distanceTo(b))
+      otherOuter = item.crossing;
+  if (items.size() >= 2 && GcGeLineSeg2d(otherOuter, b).isOn(p)) {
     byDistanceFrom(b);
     a = items.front().crossing;
     b = items.back().crossing;
