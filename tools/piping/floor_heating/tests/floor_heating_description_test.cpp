@@ -1,5 +1,5 @@
-// The description's sizes: the frame's width and the settings of
-// DAT\KVZ.ini [DESC] with their fallbacks.
+// The command's settings: the description's sizes (the frame's width and
+// DAT\KVZ.ini [DESC] with their fallbacks) and KVZ_OFFSET.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "piping/floor_heating/floor_heating.h"
 #include "piping/floor_heating/floor_heating_description.h"
 #include "platform/text.h"
 #include "testsupport/stand_in_host.h"
@@ -55,6 +56,28 @@ TEST(FloorHeatingDescription, SettingsFallBackToTheirDefaults) {
   EXPECT_EQ(floorHeatingDescSettings::read(host.table()).markHeight, 3.5);
   EXPECT_EQ(floorHeatingDescSettings::read(nullptr).insertLayer, "0");
   fs::remove_all(folder);
+}
+
+// KVZ_OFFSET in millimetres: 1 without the table, the slot or a value;
+// otherwise what atof makes of the text, without a lower bound.
+TEST(FloorHeatingOffset, MissingOrEmptyIsOneMillimetreAndAnythingElseReadsAsANumber) {
+  EXPECT_EQ(floorHeatingOffset(nullptr), 1.0);
+  Export2D table{};
+  EXPECT_EQ(floorHeatingOffset(&table), 1.0);
+  static const char* value = nullptr;
+  table.GetEnvString = [](const char* name) {
+    char* buffer = new char[4096];
+    std::snprintf(buffer, 4096, "%s", value && std::string(name) == "KVZ_OFFSET" ? value : "");
+    return buffer;
+  };
+  struct row {
+    const char* value;
+    double offset;
+  } rows[] = {{nullptr, 1.0}, {"", 1.0}, {"100", 100.0}, {"2.5mm", 2.5}, {"-5", -5.0}, {"0", 0.0}, {"x", 0.0}};
+  for (const row& r : rows) {
+    value = r.value;
+    EXPECT_EQ(floorHeatingOffset(&table), r.offset) << (r.value ? r.value : "(none)");
+  }
 }
 
 }  // namespace

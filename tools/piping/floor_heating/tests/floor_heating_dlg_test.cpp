@@ -177,6 +177,11 @@ TEST_F(FloorHeatingDialog, CancelStillSavesTheValidValues) {
   showing().then(u"expect 1288 text \"200\"; expect 1286 text \"přívod\"; expect 1431 check on; cancel");
   floorHeatingDlg again(nullptr, host_.table());
   EXPECT_EQ(run(again, 25.0), IDCANCEL);
+  // With an invalid value Cancel writes nothing, not even the valid ones.
+  showing().then(u"set 1288 \"0,001\"; set 1286 \"jiný\"; press 1430; cancel");
+  floorHeatingDlg invalid(nullptr, host_.table());
+  EXPECT_EQ(run(invalid, 25.0), IDCANCEL);
+  EXPECT_EQ(settings("#1288 #1286 RADBUTT_INDEX"), "200 přívod 1\n");
 }
 
 TEST_F(FloorHeatingDialog, ALengthBeyondTheBoxIsNeverTakenAndARecomputationBringsItBack) {

@@ -54,9 +54,13 @@ class FloorHeatingInHost : public ::testing::Test {
 
   fs::path profile() const { return dir_ / "drives/c/Users/varlek/AppData/Roaming/QM House/VARLEK2D/DAT"; }
   fs::path common() const { return dir_ / "drives/c/ProgramData/QM House/VARLEK2D"; }
-  // KVZ_OFFSET as the profile hands it to the host ("" for an empty value).
-  void offset(const std::string& value) {
-    std::ofstream(profile() / "KVZ.INI") << "[ENVVAR]\nKVZ_OFFSET=" << value << "\n";
+  // KVZ_OFFSET as the profile hands it to the host ("" for an empty value,
+  // null for none), and the description's section.
+  void offset(const char* value, const std::string& desc = "") {
+    std::ofstream ini(profile() / "KVZ.INI");
+    ini << "[ENVVAR]\n";
+    if (value) ini << "KVZ_OFFSET=" << value << "\n";
+    if (!desc.empty()) ini << "[DESC]\n" << desc;
   }
   void settings(const std::string& keys) { std::ofstream(profile() / "floorHeating.ini") << "[HISTORY]\n" << keys; }
   // A new drawing; with turned the user system's x axis is the world's y.
@@ -148,7 +152,9 @@ print(n(min(gaps)), n(max(gaps)), n(Polygon(room).exterior.distance(LineString(s
 
 // Kind 1 draws the first line only; four picks with the last on the first
 // give a triangle (no closing edge of no length), and without KVZ_OFFSET
-// the line runs 1 millimetre inside the outline.
+// the line runs 1 millimetre inside the outline. (vlcore sets KVZ_OFFSET
+// at start-up, 100 when the profile has none, so the command meets a
+// missing value only as an empty one.)
 TEST_F(FloorHeatingInHost, OneLineInATriangleWithoutTheOffsetRunsAMillimetreInside) {
   offset("");
   std::string log = run("dialog 322: press 1431; ok\n_FLOORHEATING\n0,0\n4,0\n0,3\n0,0\n\n");
@@ -170,18 +176,28 @@ print(" ".join(n(LineString([first[0][i], first[0][i + 1]]).distance(LineString(
 TEST_F(FloorHeatingInHost, TheBandIsHatchedBetweenItsTwoLoops) {
   fs::create_directories(common() / "SLB");
   std::ofstream(common() / "SLB" / "vl.pat") << "*ANSI31,Cihla\n45, 0,0, 0,3.175\n*CROSS,Kriz\n0, 0,0, 0,1\n90, 0,0, 0,1\n";
+  const char* const kBand = "dialog 322: press 1432; set 1433 \"150\"; set 1434 \"100\"; ok\n";
+  const char* const kStraight = "2 0.1,0.1-3.9,2.9 0.25,0.25-3.75,2.75\n1.89 1.89\n0 2,1.5\n";
   struct hatching {
     const char* name;
-    const char* answers;
+    std::string answers;
+    bool turned;        // the user system's x axis along the world's y
     const char* hatch;  // pattern, angle, scale
+    const char* band;   // the loops' corners, the areas, the insert
   } cases[] = {
-      {"remembered", "dialog 322: press 1432; set 1433 \"150\"; set 1434 \"100\"; ok\n", "ANSI31 30 0.002"},
-      {"set up", "dialog 325: select 1285 \"CROSS\"; set 1440 \"4\"; set 1441 \"15\"; ok\n"
-                 "dialog 322: press 1432; set 1433 \"150\"; set 1434 \"100\"; press 1435; ok\n",
-       "CROSS 15 0.004"},
+      {"remembered", kBand, false, "ANSI31 30 0.002", kStraight},
+      {"set up",
+       "dialog 325: select 1285 \"CROSS\"; set 1440 \"4\"; set 1441 \"15\"; ok\n"
+       "dialog 322: press 1432; set 1433 \"150\"; set 1434 \"100\"; press 1435; ok\n",
+       false, "CROSS 15 0.004", kStraight},
+      // Served by vlcore, the hatch keeps the remembered angle whatever the
+      // user system; the room lies at (0, 0), (0, 4), (-3, 4), (-3, 0).
+      {"in a turned user system", kBand, true, "ANSI31 30 0.002",
+       "2 -2.9,0.1--0.1,3.9 -2.75,0.25--0.25,3.75\n1.89 1.89\n0 -1.5,2\n"},
   };
   for (const hatching& c : cases) {
     SCOPED_TRACE(c.name);
+    drawing(1.0, 50, c.turned);
     settings("#1285=A1\n#1288=150\n#1289=2.5\nHATCH_NAME=ANSI31\nHATCH_PATH=vl.pat\nHATCH_INDEX=0\n"
              "HATCH_SCALE=2\nHATCH_ANGLE=30\n");
     std::string log = run(std::string(c.answers) + "_FLOORHEATING\n" + kRoom);
@@ -191,12 +207,14 @@ hatches = msp.query("HATCH")
 h = hatches[0]
 print(len(hatches), h.dxf.layer, h.dxf.pattern_name, n(h.dxf.pattern_angle), n(h.dxf.pattern_scale))
 loops = [[(v[0], v[1]) for v in path.vertices] if hasattr(path, "vertices") else [(e.start[0], e.start[1]) for e in path.edges] for path in h.paths]
-print(len(loops), " ".join(p(min(loop)) + "-" + p(max(loop)) for loop in loops))
+def box(loop):
+    xs, ys = [x for x, y in loop], [y for x, y in loop]
+    return p((min(xs), min(ys))) + "-" + p((max(xs), max(ys)))
+print(len(loops), " ".join(box(loop) for loop in loops))
 print(n(Polygon(loops[0], [loops[1]]).area), n(3.8 * 2.8 - 3.5 * 2.5))
 print(len(msp.query("LWPOLYLINE")), p(msp.query("INSERT")[0].dxf.insert))
 )"),
-              std::string("1 UT_PODLAHA_SRAFA ") + c.hatch +
-                  "\n2 0.1,0.1-3.9,2.9 0.25,0.25-3.75,2.75\n1.89 1.89\n0 2,1.5\n");
+              std::string("1 UT_PODLAHA_SRAFA ") + c.hatch + "\n" + c.band);
   }
 }
 
@@ -238,18 +256,26 @@ for a in i.attribs:
 // room lies at (0, 0), (0, 4), (-3, 4), (-3, 0) in the world. The
 // description turns with the user system, its anchor 3 and 2 mark heights
 // (0.175) beyond the lead-in along the world axes, the attributes below the
-// mark along the user y axis.
+// mark along the user y axis: S is 1.5 x 0.125 + 0.175 below it with the
+// texts 2.5 mm high. The layers of the mark and of the insert come from the
+// description's settings; the other attributes are by block.
 TEST_F(FloorHeatingInHost, CornersAreUserPointsAndTheDescriptionTurnsWithTheUserSystem) {
   drawing(1.0, 50, true);
+  offset("100", "LAYER_BRANCH=UT_POPIS\nLAYER=UT_OKRUH\nHEIGHT=2.5\nSCFACTOR=0.7\n");
   run(std::string("dialog 322: ok\n_FLOORHEATING\n") + kRoom);
   EXPECT_EQ(query(R"(
 first = lines("UT_PODLAHA_1")[0]
 print(" ".join(p(v) for v in first), inside([(0, 0), (0, 4), (-3, 4), (-3, 0)], first))
 i = msp.query("INSERT")[0]
-print(p(i.dxf.insert), n(i.dxf.rotation), " ".join(p(a.dxf.insert) + "/" + n(a.dxf.rotation) for a in i.attribs if a.dxf.tag in ("MARK", "S")))
+print(p(i.dxf.insert), n(i.dxf.rotation), i.dxf.layer, " ".join(p(a.dxf.insert) + "/" + n(a.dxf.rotation) for a in i.attribs if a.dxf.tag in ("MARK", "S")))
+for a in i.attribs:
+    print(a.dxf.tag, a.dxf.layer, a.dxf.color, a.dxf.linetype.upper(), n(a.dxf.height), n(a.dxf.width))
 )"),
             "-0.1,0 -0.1,3.9 -2.9,3.9 -2.9,0.1 -0.4,0.1 -0.86188,0.9 True\n"
-            "-0.33688,1.25 90 -0.33688,1.25/90 0.10062,1.25/90\n");
+            "-0.33688,1.25 90 UT_OKRUH -0.33688,1.25/90 0.02562,1.25/90\n"
+            "MARK UT_POPIS 256 BYLAYER 0.175 0.8\n"
+            "S 0 0 BYBLOCK 0.125 0.7\nL 0 0 BYBLOCK 0.125 0.7\nR 0 0 BYBLOCK 0.125 0.7\n"
+            "Q 0 0 BYBLOCK 0.125 0.7\nM 0 0 BYBLOCK 0.125 0.7\nD 0 0 BYBLOCK 0.125 0.7\n");
 }
 
 // Nothing is drawn when a corner is cancelled, fewer than three corners are
