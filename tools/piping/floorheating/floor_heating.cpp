@@ -1,4 +1,4 @@
-#include "piping/floor_heating/floor_heating.h"
+#include "piping/floorheating/floor_heating.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,10 +8,10 @@
 #include "gcge/GcGeCompositeCurve2d.h"
 #include "gcge/GcGeLineSeg2d.h"
 #include "insulation/hatch_setup_dlg.h"
-#include "piping/floor_heating/floor_heating_description.h"
-#include "piping/floor_heating/floor_heating_dlg.h"
-#include "piping/floor_heating/floor_heating_loops.h"
-#include "piping/floor_heating/floor_heating_strings.h"
+#include "piping/floorheating/floor_heating_description.h"
+#include "piping/floorheating/floor_heating_dlg.h"
+#include "piping/floorheating/floor_heating_loops.h"
+#include "piping/floorheating/floor_heating_strings.h"
 #include "shared/controls/message_box_res.h"
 #include "shared/entities/ent_builders.h"
 #include "shared/geometry/bnd_builder.h"

@@ -1,4 +1,4 @@
-#include "piping/floor_heating/floor_heating_description.h"
+#include "piping/floorheating/floor_heating_description.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include "app/unique_block_name.h"
 #include "app/vmx_app.h"
 #include "gcge/GcGeLineSeg2d.h"
-#include "piping/floor_heating/floor_heating_strings.h"
+#include "piping/floorheating/floor_heating_strings.h"
 #include "platform/profile.h"
 #include "shared/entities/ent_builders.h"
 #include "shared/rb/rb_chain.h"

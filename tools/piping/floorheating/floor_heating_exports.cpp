@@ -1,6 +1,6 @@
 // The floor heating command export.
 #include "app/command_entry.h"
-#include "piping/floor_heating/floor_heating.h"
+#include "piping/floorheating/floor_heating.h"
 
 VLTOOLS_COMMAND(floorHeating) {
   commandEntry entry(argc, argv);

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "insulation/hatch_setup_dlg.h"
-#include "piping/floor_heating/floor_heating_dlg.h"
+#include "piping/floorheating/floor_heating_dlg.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "shared/controls/show_help.h"

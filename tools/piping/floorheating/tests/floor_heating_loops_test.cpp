@@ -17,7 +17,7 @@
 #include "gcge/GcGeCompositeCurve2d.h"
 #include "gcge/GcGeLine2d.h"
 #include "gcge/GcGeLineSeg2d.h"
-#include "piping/floor_heating/floor_heating_loops.h"
+#include "piping/floorheating/floor_heating_loops.h"
 #include "shared/geometry/curve_array.h"
 #include "shared/geometry/tol_scope.h"
 

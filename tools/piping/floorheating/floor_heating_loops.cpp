@@ -1,4 +1,4 @@
-#include "piping/floor_heating/floor_heating_loops.h"
+#include "piping/floorheating/floor_heating_loops.h"
 
 #include <cmath>
 #include <memory>

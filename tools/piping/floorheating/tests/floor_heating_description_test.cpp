@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "piping/floor_heating/floor_heating.h"
-#include "piping/floor_heating/floor_heating_description.h"
+#include "piping/floorheating/floor_heating.h"
+#include "piping/floorheating/floor_heating_description.h"
 #include "platform/text.h"
 #include "testsupport/stand_in_host.h"
 

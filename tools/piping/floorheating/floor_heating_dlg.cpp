@@ -1,8 +1,8 @@
-#include "piping/floor_heating/floor_heating_dlg.h"
+#include "piping/floorheating/floor_heating_dlg.h"
 
 #include "app/vmx_app.h"
 #include "insulation/hatch_setup_dlg.h"
-#include "piping/floor_heating/floor_heating_strings.h"
+#include "piping/floorheating/floor_heating_strings.h"
 #include "shared/controls/message_box_res.h"
 #include "shared/controls/show_help.h"
 #include "stores/narrow_stores.h"
