@@ -435,24 +435,66 @@ TEST_F(ChangeByBracket, EveryWayOutFinishesTheBuilderOnce) {
   EXPECT_EQ(BUBBLE_CHANGE_BY(0, nullptr), -1);
   EXPECT_EQ(g_finishes, 1);
 
-  // Without finish: started, never finished, whatever the way out.
-  g_libraryFolder.clear();
+}
+
+// bubbleUpdateBy on its own: with finish set every way out ends in exactly
+// one DXF_EOF_BIN (1); with finish clear it never finishes the builder and
+// starts it only once it has the selection. What is not changed is queued
+// again, every list of it.
+TEST_F(ChangeByBracket, UpdateFinishesOnlyWhenAskedToOnEveryWayOut) {
   bubbleTemplate parameters;
   parameters.sizeBy = 1;
+  parameters.size = 12;
   bubbleMaskData content;
+  content.mask = "&N";
+  content.desc = "9";
+  struct pathCase {
+    const char* name;
+    std::deque<int> selections;
+    bool whole, line, noContent;
+    const char* oldText;
+    int result;
+    int queued;  // -1: the bubble drawn anew (more than nothing)
+  } cases[] = {
+      {"no content to give", {5100, 5100}, false, false, true, nullptr, -1, 0},
+      {"cancelled at the selection", {}, false, false, false, nullptr, -1, 0},
+      {"nothing taken out", {5100, -5001}, false, false, false, nullptr, -1, 0},
+      {"whole drawing, nothing there", {-5001}, true, false, false, nullptr, -1, 0},
+      {"whole drawing", {5100, 5100}, true, false, false, nullptr, 1, -1},
+      {"only a line selected", {5100, 5100}, false, true, false, nullptr, 1, 1},
+      {"another text shown", {5100, 5100}, false, false, false, "12", 1, 3},
+      {"the text shown", {5100, 5100}, false, false, false, "7", 1, -1},
+      {"every bubble", {5100, 5100}, false, false, false, nullptr, 1, -1},
+  };
   bubbleData store;
-  bubbleUpdateByArgs args;
-  args.store = &store;
-  args.content = &content;
-  args.parameters = &parameters;
-  args.finish = false;
-  for (std::deque<int> selections : {std::deque<int>{}, std::deque<int>{5100, 5100}}) {
-    g_selections = selections;
-    g_finishes = g_headers = 0;
-    useBuffer(bubbleLists());
-    EXPECT_EQ(bubbleUpdateBy(args), selections.empty() ? -1 : 1);
-    EXPECT_EQ(g_finishes, 0);
-    EXPECT_EQ(g_headers, selections.empty() ? 0 : 1);
+  ASSERT_TRUE(store.load(false));
+  for (bool finish : {true, false}) {
+    for (const pathCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (finish ? ", finish" : ", no finish"));
+      g_selections = c.selections;
+      g_finishes = g_headers = g_queued = 0;
+      g_finishModes.clear();
+      useBuffer(c.line ? lineLists() : bubbleLists());
+      bubbleUpdateByArgs args;
+      args.store = &store;
+      args.oldText = c.oldText;
+      args.content = c.noContent ? nullptr : &content;
+      args.parameters = &parameters;
+      args.wholeDrawing = c.whole;
+      args.finish = finish;
+      EXPECT_EQ(bubbleUpdateBy(args), c.result);
+      if (finish) {
+        EXPECT_EQ(g_finishes, 1);
+        EXPECT_EQ(g_finishModes, std::vector<int>{1});
+      } else {
+        EXPECT_EQ(g_finishes, 0);
+        EXPECT_EQ(g_headers, c.result == 1 ? 1 : 0);
+      }
+      if (c.queued >= 0)
+        EXPECT_EQ(g_queued, c.queued);
+      else
+        EXPECT_GT(g_queued, 0);
+    }
   }
 }
 
