@@ -30,6 +30,9 @@ constexpr sqlite3_int64 kFolderBit = 0x80000000;
 
 // ---- finding entries by name ----
 
+// The searches by name go through the index of names and parents; the
+// unary + keeps SQLite from walking the whole folder in its order instead
+// (the order of the few entries of one name is sorted afterwards).
 eCode sqliteDatabase::seekNamedParent(const char* name, unsigned parent) {
   dropPending();
   hasEntry_ = false;
@@ -37,7 +40,7 @@ eCode sqliteDatabase::seekNamedParent(const char* name, unsigned parent) {
     return eNotOpen;
   query q(connection_,
           "SELECT id FROM entries WHERE text = ?1 AND parent = ?2 AND (status & 2147483648) != 0 "
-          "ORDER BY sort_order, id LIMIT 1");
+          "ORDER BY +sort_order, id LIMIT 1");
   if (!q.ok())
     return eSqlError;
   q.bind(1, name);
@@ -76,7 +79,7 @@ eCode sqliteDatabase::seekNamedChild(const char* name, unsigned parent) {
     return eNotOpen;
   query q(connection_,
           "SELECT id FROM entries WHERE text = ?1 AND parent = ?2 AND (status & 2147483648) = 0 "
-          "ORDER BY sort_order, id LIMIT 1");
+          "ORDER BY +sort_order, id LIMIT 1");
   if (!q.ok())
     return eSqlError;
   q.bind(1, name);
