@@ -8,7 +8,7 @@
 
 #include "drafting/tiling/tiling_seg_info.h"
 #include "gcge/GcGeLineSeg2d.h"
-#include "geometry/tol_scope.h"
+#include "shared/geometry/tol_scope.h"
 
 namespace {
 

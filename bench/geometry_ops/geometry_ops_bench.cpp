@@ -1,10 +1,10 @@
 // Combining two regions of n line and arc pieces each whose outlines cross
 // about n times, and building a boundary (outline and hole) from n loose
 // segments each, shuffled and partly reversed.
-#include "geometry/bnd_builder.h"
-#include "geometry/chain.h"
-#include "geometry/curve_array.h"
-#include "geometry/regions.h"
+#include "shared/geometry/bnd_builder.h"
+#include "shared/geometry/chain.h"
+#include "shared/geometry/curve_array.h"
+#include "shared/geometry/regions.h"
 
 #include "gcge/gcge.h"
 

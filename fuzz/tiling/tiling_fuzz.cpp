@@ -19,7 +19,7 @@
 #include "drafting/tiling/tiling_seg_info.h"
 #include "drafting/tiling/tiling_xdata.h"
 #include "gcge/GcGeCompositeCurve2d.h"
-#include "geometry/tol_scope.h"
+#include "shared/geometry/tol_scope.h"
 #include "resbuf/group_codes.h"
 #include "shared/entities/ent_builders.h"
 #include "shared/rb/rb_chain.h"

@@ -1,10 +1,10 @@
-#include "geometry/bnd_builder.h"
+#include "shared/geometry/bnd_builder.h"
 
-#include "geometry/curve_array.h"
-#include "geometry/curve_kit.h"
-#include "geometry/regions.h"
-#include "geometry/piece_index.h"
-#include "geometry/split.h"
+#include "shared/geometry/curve_array.h"
+#include "shared/geometry/curve_kit.h"
+#include "shared/geometry/regions.h"
+#include "shared/geometry/piece_index.h"
+#include "shared/geometry/split.h"
 
 #include <cmath>
 

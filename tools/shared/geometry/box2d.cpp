@@ -1,4 +1,4 @@
-#include "geometry/box2d.h"
+#include "shared/geometry/box2d.h"
 
 #include <algorithm>
 #include <utility>

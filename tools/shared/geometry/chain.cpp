@@ -1,7 +1,7 @@
-#include "geometry/chain.h"
+#include "shared/geometry/chain.h"
 
-#include "geometry/curve_kit.h"
-#include "geometry/point_hash.h"
+#include "shared/geometry/curve_kit.h"
+#include "shared/geometry/point_hash.h"
 
 #include "gcge/GcGeCompositeCurve2d.h"
 

@@ -1,10 +1,10 @@
-#include "geometry/contours.h"
+#include "shared/geometry/contours.h"
 
-#include "geometry/curve_array.h"
-#include "geometry/curve_kit.h"
-#include "geometry/point_hash.h"
-#include "geometry/point_in.h"
-#include "geometry/split.h"
+#include "shared/geometry/curve_array.h"
+#include "shared/geometry/curve_kit.h"
+#include "shared/geometry/point_hash.h"
+#include "shared/geometry/point_in.h"
+#include "shared/geometry/split.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "geometry/curve_kit.h"
+#include "shared/geometry/curve_kit.h"
 
 #include "gcge/GcGeEllipArc2d.h"
 

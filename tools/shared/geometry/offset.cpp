@@ -1,6 +1,6 @@
-#include "geometry/offset.h"
+#include "shared/geometry/offset.h"
 
-#include "geometry/curve_kit.h"
+#include "shared/geometry/curve_kit.h"
 
 #include "gcge/GcGeCircArc2d.h"
 #include "gcge/GcGeCompositeCurve2d.h"

@@ -1,6 +1,6 @@
-#include "geometry/piece_index.h"
+#include "shared/geometry/piece_index.h"
 
-#include "geometry/curve_kit.h"
+#include "shared/geometry/curve_kit.h"
 
 #include <algorithm>
 #include <cmath>

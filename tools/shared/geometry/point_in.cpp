@@ -1,8 +1,8 @@
-#include "geometry/point_in.h"
+#include "shared/geometry/point_in.h"
 
-#include "geometry/curve_kit.h"
-#include "geometry/piece_index.h"
-#include "geometry/split.h"
+#include "shared/geometry/curve_kit.h"
+#include "shared/geometry/piece_index.h"
+#include "shared/geometry/split.h"
 
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "geometry/regions.h"
+#include "shared/geometry/regions.h"
 
-#include "geometry/curve_kit.h"
-#include "geometry/faces.h"
-#include "geometry/piece_index.h"
-#include "geometry/split.h"
+#include "shared/geometry/curve_kit.h"
+#include "shared/geometry/faces.h"
+#include "shared/geometry/piece_index.h"
+#include "shared/geometry/split.h"
 
 #include "gcge/GcGeCompositeCurve2d.h"
 

@@ -1,7 +1,7 @@
-#include "geometry/split.h"
+#include "shared/geometry/split.h"
 
-#include "geometry/curve_kit.h"
-#include "geometry/piece_index.h"
+#include "shared/geometry/curve_kit.h"
+#include "shared/geometry/piece_index.h"
 
 #include "gcge/GcGeCurveCurveInt2d.h"
 

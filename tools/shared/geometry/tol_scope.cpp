@@ -1,4 +1,4 @@
-#include "geometry/tol_scope.h"
+#include "shared/geometry/tol_scope.h"
 
 GcGeTol geTolScope::s_fine{1e-13, 1e-15};
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation_fixture.h"
-#include "geometry/tol_scope.h"
+#include "shared/geometry/tol_scope.h"
 #include "shared/rb/rb_chain.h"
 #include "testsupport/framework_fixture.h"
 #include "testsupport/stand_in_host.h"

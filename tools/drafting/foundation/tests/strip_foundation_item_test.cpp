@@ -12,7 +12,7 @@
 
 #include "chain_text.h"
 #include "foundation_fixture.h"
-#include "geometry/tol_scope.h"
+#include "shared/geometry/tol_scope.h"
 #include "testsupport/stand_in_host.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/ucs_matrices.h"
 #include "drafting/tiling/tiling_seg_info.h"
 #include "gcge/GcGeLineSeg2d.h"
-#include "geometry/tol_scope.h"
+#include "shared/geometry/tol_scope.h"
 #include "testsupport/framework_fixture.h"
 
 namespace tilingtest {

@@ -1,6 +1,6 @@
 // The boundary builder: nesting in any order of insertion, the area by
 // nesting depth, and the boundaries it refuses.
-#include "geometry/bnd_builder.h"
+#include "shared/geometry/bnd_builder.h"
 
 #include "shapes.h"
 

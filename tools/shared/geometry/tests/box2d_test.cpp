@@ -1,6 +1,6 @@
 // The extents box: its operations and the segment clip, with the cases
 // worked out by hand.
-#include "geometry/box2d.h"
+#include "shared/geometry/box2d.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // boundary builder's region operations, on the shapes a ceiling has: an
 // L-shaped room with an arc wall, a room with a column, rooms touching at a
 // corner, nested rooms. The numbers are worked out by hand.
-#include "geometry/bnd_builder.h"
-#include "geometry/contours.h"
-#include "geometry/curve_array.h"
-#include "geometry/curve_kit.h"
+#include "shared/geometry/bnd_builder.h"
+#include "shared/geometry/contours.h"
+#include "shared/geometry/curve_array.h"
+#include "shared/geometry/curve_kit.h"
 
 #include "shapes.h"
 

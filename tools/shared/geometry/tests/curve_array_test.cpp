@@ -1,10 +1,10 @@
 // Curve arrays: copying, exploding, wrapping, cleaning, boxes, chaining and
 // the tolerance scope.
-#include "geometry/chain.h"
-#include "geometry/curve_array.h"
-#include "geometry/curve_kit.h"
-#include "geometry/split.h"
-#include "geometry/tol_scope.h"
+#include "shared/geometry/chain.h"
+#include "shared/geometry/curve_array.h"
+#include "shared/geometry/curve_kit.h"
+#include "shared/geometry/split.h"
+#include "shared/geometry/tol_scope.h"
 
 #include "shapes.h"
 

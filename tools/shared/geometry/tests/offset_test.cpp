@@ -1,7 +1,7 @@
 // Offsets of open and closed composites of segments and arcs on both sides,
 // against corners worked out by hand.
-#include "geometry/curve_kit.h"
-#include "geometry/offset.h"
+#include "shared/geometry/curve_kit.h"
+#include "shared/geometry/offset.h"
 
 #include "shapes.h"
 

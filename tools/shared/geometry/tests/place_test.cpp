@@ -1,6 +1,6 @@
 // Points and curves against closed curves: on, inside and outside, with
 // rays that pass through vertices and touch arcs.
-#include "geometry/point_in.h"
+#include "shared/geometry/point_in.h"
 
 #include "shapes.h"
 

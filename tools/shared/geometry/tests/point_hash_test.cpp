@@ -1,7 +1,7 @@
 // The point hash against a plain search over every point: each point within
 // the tolerance of a place is found, in the order it was stored, also when
 // points are stored while a search runs.
-#include "geometry/point_hash.h"
+#include "shared/geometry/point_hash.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Cutting, trimming and combining regions: results checked by hand-worked
 // areas and, for two overlapping rings, by shapely's union and difference
 // of a fine polygonisation of the same rings.
-#include "geometry/curve_kit.h"
-#include "geometry/regions.h"
+#include "shared/geometry/curve_kit.h"
+#include "shared/geometry/regions.h"
 
 #include "shapes.h"
 #include "testsupport/python_script.h"
