@@ -243,9 +243,11 @@ bool dimDescOutput::singleText(std::vector<dimDescItem>& items, const dimDescTal
     std::vector<std::string> texts{text}, underlines{underline};
     if (!askTexts(false, texts, underlines))
       return false;
-    // What the user emptied stays empty.
-    text = texts.empty() ? std::string() : texts.front();
-    underline = underlines.empty() ? std::string() : underlines.front();
+    // A box the user left without a line keeps the text offered in it.
+    if (!texts.empty())
+      text = texts.front();
+    if (!underlines.empty())
+      underline = underlines.front();
   }
 
   GcGePoint2d p = line_.free;

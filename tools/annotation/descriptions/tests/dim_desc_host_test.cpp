@@ -166,6 +166,13 @@ TEST_F(DimDescInHost, TheTextsOfTheRoutes) {
        "",
        "dialog 366: expect 1368 text \"\"; set 1368 \"RUCNE\"; ok\n",
        {"'RUCNE'"}},
+      // In the single text's dialog a box left empty keeps what it offered,
+      // a line typed over it replaces it.
+      {"DIMDESC_TEXT_E", electrical(0, "E@1x10", rowJ) + "route([(0, 500), (2000, 500)])\n", "",
+       "dialog 366: expect 1285 text \"POD\"; set 1285 \"\"; set 1368 \"J 3x2,5\"; ok\n", {"'J 3x2,5'", "'POD'"}},
+      {"DIMDESC_TEXT_E", electrical(0, "E@1x10", rowJ) + "route([(0, 500), (2000, 500)])\n", "",
+       "dialog 366: expect 1368 text \"J 3x1,5\"; set 1368 \"\"; set 1285 \"V ZEMI\"; ok\n",
+       {"'J 3x1,5'", "'V ZEMI'"}},
       // The text modes of the rows; 4 through KVZ_INFO.VMX, whose mask
       // breaks the line.
       {"DIMDESC_TEXT_E", electrical(0, "E@1x10", rowJ), "ONLY_NUMBER=1\r\n", nullptr, {"'CYKY'", "'POD'"}},
