@@ -198,6 +198,14 @@ bool shapeOf(const gds_resbuf* l, Shape& s) {
     for (std::size_t i = 0; i + 1 < v.size(); ++i) s.push_back(bulged(v[i], v[i + 1], bulge[i]));
     if (closed && v.size() > 1) s.push_back(bulged(v.back(), v.front(), bulge.back()));
     if (v.size() == 1) s.push_back(Piece::segment(v[0], v[0]));
+  } else if (type == u"LEADER") {
+    // Its vertices (the arrow-head's end first), joined by straight pieces.
+    std::vector<P2> v;
+    for (const gds_resbuf* rb = l; rb; rb = rb->rbnext)
+      if (rb->restype == 10) v.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1]});
+    if (v.empty()) return false;
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) s.push_back(Piece::segment(v[i], v[i + 1]));
+    if (v.size() == 1) s.push_back(Piece::segment(v[0], v[0]));
   } else if (type == u"TEXT" || type == u"ATTRIB" || type == u"MTEXT") {
     double h = realOf(l, 40, 1), wf = type == u"MTEXT" ? 1.0 : realOf(l, 41, 1);
     std::u16string text = textOf(l, 1);

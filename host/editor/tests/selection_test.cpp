@@ -1,6 +1,6 @@
 // Selection by geometry: a table of windows, crossings, polygons and fences
-// against a line, a second line, an arc, a polyline with a bulge and a
-// text, worked out by hand.
+// against a line, a second line, an arc, a polyline with a bulge, a text
+// and a leader, worked out by hand.
 #include <cmath>
 #include <map>
 #include <set>
@@ -27,6 +27,9 @@ protected:
     // Text of two characters, height 2: its box is (40,0)-(44,2).
     gds_point t = {40, 0, 0};
     add(u"T1", gcutBuildList(RTDXF0, u"TEXT", 10, t, 40, 2.0, 1, u"AB", 0));
+    // A leader from (50,0) up to (55,5) and on to (60,5).
+    gds_point v0 = {50, 0, 0}, v1 = {55, 5, 0}, v2 = {60, 5, 0};
+    add(u"D1", gcutBuildList(RTDXF0, u"LEADER", 3, u"Standard", 71, 1, 76, 3, 10, v0, 10, v1, 10, v2, 0));
   }
   void add(const char16_t* label, gds_resbuf* list) {
     ASSERT_EQ(gcdbEntMake(list), RTNORM) << std::u16string(label).size();
@@ -80,6 +83,10 @@ TEST_F(Selection, GeometryCases) {
       {u"W", {{39, -1}, {45, 3}}, {u"T1"}},
       {u"W", {{39, -1}, {43, 3}}, {}},                         // the text's box reaches x 44
       {u"C", {{43, 1}, {46, 4}}, {u"T1"}},
+      {u"W", {{49, -1}, {61, 6}}, {u"D1"}},
+      {u"W", {{49, -1}, {59, 6}}, {}},                         // the leader goes on to x 60
+      {u"C", {{57, 4}, {58, 6}}, {u"D1"}},                     // its second piece
+      {u"C", {{50, 3}, {51, 4}}, {}},                          // beside its first piece
   };
   for (const Case& c : cases) {
     gds_name set;
@@ -145,7 +152,7 @@ TEST_F(Selection, FiltersWholeDrawingAndUserAnswers) {
 TEST_F(Selection, AllLeavesFrozenAndLockedLayersOut) {
   gds_name set;
   EXPECT_EQ(members(gcedSSGet(u"_A", nullptr, nullptr, nullptr, set), set),
-            (std::set<std::u16string>{u"L1", u"L2", u"A1", u"P1", u"T1"}));
+            (std::set<std::u16string>{u"L1", u"L2", u"A1", u"P1", u"T1", u"D1"}));
   for (auto [layer, frozen] : {std::pair{u"ZMRAZENA", true}, std::pair{u"ZAMCENA", false}}) {
     GcDbLayerTable* table = nullptr;
     ASSERT_EQ(gcdbHostApplicationServices()->workingDatabase()->getLayerTable(table, GcDb::kForWrite), Gcad::eOk);
@@ -160,7 +167,7 @@ TEST_F(Selection, AllLeavesFrozenAndLockedLayersOut) {
     add(layer, gcutBuildList(RTDXF0, u"POINT", 8, layer, 10, at, 0));
   }
   EXPECT_EQ(members(gcedSSGet(u"A", nullptr, nullptr, nullptr, set), set),
-            (std::set<std::u16string>{u"L1", u"L2", u"A1", u"P1", u"T1"}));
+            (std::set<std::u16string>{u"L1", u"L2", u"A1", u"P1", u"T1", u"D1"}));
 }
 
 TEST_F(Selection, SetFunctionsAndEntitySelection) {
@@ -195,7 +202,7 @@ TEST_F(Selection, EraseTakesTheUsersSelection) {
   EXPECT_EQ(run(u"_ERASE"), RTNORM);
   gds_name set;
   EXPECT_EQ(members(gcedSSGet(u"X", nullptr, nullptr, nullptr, set), set),
-            (std::set<std::u16string>{u"A1", u"P1", u"T1"}));
+            (std::set<std::u16string>{u"A1", u"P1", u"T1", u"D1"}));
 }
 
 }  // namespace
