@@ -197,6 +197,70 @@ TEST_F(BubbleUpdate, ChangeByMakesSelectedBubblesLikeThePickedOne) {
   EXPECT_EQ(linesOfType(after, "LINE"), linesOfType(before, "LINE"));
 }
 
+// BUBBLE_CHANGE_BY on bubbles of older versions (written by ezdxf): an
+// older bubble and a description become current bubbles with the model's
+// content, their leaders stay as they were and nothing of the old inserts
+// is left.
+TEST_F(BubbleUpdate, ChangeByRenewsOlderBubbles) {
+  const fs::path base = dir_ / "older.dxf";
+  vl::testing::CommandRun made = vl::testing::runPython(dir_.string(), R"PY(
+import sys, ezdxf
+doc = ezdxf.new("R2010")
+msp = doc.modelspace()
+for app in ("VL_LT_ELEM", "VL_LT_DESC", "VL_ASSOCDESC1"):
+    doc.appids.new(app)
+for name in ("VLPOSITION1", "VLPOSITION5"):
+    doc.blocks.new(name=name).add_circle((0, 0), 1)
+leader = msp.add_line((10001, 0), (9200, 600))
+leader.set_xdata("VL_LT_ELEM", [(1000, "BE")])
+old = msp.add_blockref("VLPOSITION1", (10000, 0), dxfattribs={"xscale": 2, "yscale": 2})
+old.set_xdata("VL_LT_ELEM", [(1000, "POZ")])
+old.set_xdata("VL_LT_DESC", [(1000, "Dvere"), (1000, ""), (1000, "Vnitrni")])
+old.add_attrib("T1", "12", (10000, 0), dxfattribs={"height": 300})
+old.add_attrib("T2", "P", (10000, -400), dxfattribs={"height": 300})
+desc = msp.add_blockref("VLPOSITION5", (15000, 0), dxfattribs={"xscale": 400, "yscale": 400})
+desc.set_xdata("VL_ASSOCDESC1", [(1000, "D1"), (1070, 0), (1000, "A"), (1000, "B")])
+desc.add_attrib("NUM1", "A", (15000, 0))
+desc_leader = msp.add_leader([(16000, 1000), (15300, 300)])
+desc_leader.set_xdata("VL_ASSOCDESC1", [(1000, "D1")])
+doc.saveas(sys.argv[1])
+)PY", {base.string()});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  ASSERT_EQ(runScript("BUBBLETEST\n" +
+                          writeCase("model.ini", "[BUBBLE1]\nKIND=3\nPOINTS=0,0\nSIZE_BY=1\nSIZE=16\nMASK_MASK=&N\n"
+                                                 "MASK_DESC=7\nMASK_ACTION=VZOR\n") +
+                          "\n",
+                      {}, base.string()),
+            0)
+      << output_ << log_;
+  const std::string before = describe(keep("before.dxf"));
+  ASSERT_FALSE(before.empty()) << failure_;
+  productCommands();
+  const std::string after =
+      run("BUBBLE_CHANGE_BY\npick 800,0\nwindow 8000,-2000 17000,2000\n\n", {}, (dir_ / "before.dxf").string());
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+
+  std::vector<std::string> inserts = linesOfType(after, "INSERT");
+  EXPECT_EQ(inserts.size(), 3u) << after;
+  for (const std::string& insert : inserts) {
+    EXPECT_EQ(insert.find("block=VLPOSITION"), std::string::npos) << insert;
+    EXPECT_NE(insert.find("1000:VZOR"), std::string::npos) << insert;
+  }
+  std::size_t sevens = 0;
+  for (std::size_t at = after.find("tag=NUM1 text=7 "); at != std::string::npos; at = after.find("tag=NUM1 text=7 ", at + 1))
+    ++sevens;
+  EXPECT_EQ(sevens, 3u) << after;
+  // Each keeps its kind: the older bubble beside its line, the description
+  // with its one leader.
+  std::vector<std::string> older = insertAt(after, "(10000,0)"), description = insertAt(after, "(15000,0)");
+  ASSERT_FALSE(older.empty()) << after;
+  ASSERT_FALSE(description.empty()) << after;
+  EXPECT_NE(older[0].find("1001:VL_BUBBLE_VLTOOLS;1070:2;"), std::string::npos) << older[0];
+  EXPECT_NE(description[0].find("1001:VL_BUBBLE_VLTOOLS;1070:5;"), std::string::npos) << description[0];
+  EXPECT_EQ(linesOfType(after, "LINE"), linesOfType(before, "LINE"));
+  EXPECT_EQ(linesOfType(after, "LEADER"), linesOfType(before, "LEADER"));
+}
+
 // Escape at either prompt leaves the drawing as it was.
 TEST_F(BubbleUpdate, EscapeLeavesTheDrawingUnchanged) {
   ASSERT_EQ(runScript("BUBBLETEST\n" +
