@@ -99,6 +99,11 @@ bool previewScene::addEntity(GDI::entity* entity, bool overlay, bool intoBlock, 
   return true;
 }
 
+bool previewScene::addPainter(GDI::entity* entity, bool overlay) {
+  if (!entity) return false;
+  return addEntity(entity, overlay, false, -1);
+}
+
 bool previewScene::addToBlock(GDI::entity* entity, previewEntityId blockId) {
   GDI::entity_block* block = blocks_->find(blockId);
   if (!block || !entity) return false;

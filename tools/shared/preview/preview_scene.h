@@ -210,11 +210,52 @@ class previewScene {
   void clearDebugLog() { debugMessages.clear(); }
   void setDebugCategories(std::uint32_t bits, bool on);
 
-  // --- Snapping state (the snapping engine fills the candidates).
-  // The next candidate cyclically: its point; false when there are none.
+  // Takes a painter of the caller's own kind into the main layer or the
+  // overlay (false for null).
+  bool addPainter(GDI::entity* entity, bool overlay);
+
+  // --- Snapping and selection (scene_snap.cpp). Pick boxes and
+  // rectangles are device boxes; every point answered is a world point.
+  // All of them work under the scene tolerance as the global one.
+
+  // Rebuilds the candidate list for the pick box: the snap points of the
+  // kinds in `kinds` (snap kinds of buffers.h, 0x100 intersections) that
+  // the entities of both layers offer, each entity's nearest first and
+  // without repeats, the whole list by distance from the pick box centre,
+  // and without a filter the cursor itself last (kind 0, id -1). Only
+  // points inside the window are offered, never one of `excluded`. The
+  // filter (null: every entity) skips the listed ids, or with onlyListed
+  // admits only them. `reference` is the base of perpendiculars. A query
+  // stops after 30 ms (checked every 32 entities) unless `kinds` is
+  // negative. An empty pick box clears the candidates. snapIndex := -1.
+  void snapQuery(int kinds, const box2d& pickBox, const std::vector<previewEntityId>* filter, bool onlyListed,
+                 const GcGePoint2dArray* excluded, const GcGePoint2d* reference);
+  // The next candidate cyclically (the first after a query is the
+  // nearest): its point; false when there are none.
   bool nextSnapCandidate(GcGePoint2d& point);
   // No candidates, none current, no rubber band; the marker repainted.
   void resetSnapState();
+
+  // Selection codes of select.
+  enum selectCode {
+    kSelectAll = 0,         // every entity with an id
+    kSelectClear = 1,       // nothing selected
+    kSelectPick = 2,        // the first entity hit, added
+    kSelectUnpick = 3,      // the first entity hit, removed
+    kSelectWindow = 4,      // every entity wholly inside, added
+    kSelectCrossing = 5,    // every entity hit, added
+    kSelectUnwindow = 6,    // every entity wholly inside, removed
+    kSelectUncrossing = 7,  // every entity hit, removed
+    kSelectAdd = 8,         // the ids of the array, added
+    kSelectRemove = 9,      // the ids of the array, removed
+    kSelectRead = 10,       // the selection into the array, in order
+  };
+  // Changes or reads the selection. Codes 2-7 use the device rectangle
+  // (nothing for an empty one) with `ids` and onlyListed as the id filter;
+  // 8-10 need the array. Entities with id -1 are never selected. An
+  // addition sets kDirtySelection, a removal kDirtySelectionRestart
+  // (codes 8 and 9 always).
+  void select(int code, const box2d& rectangle, std::vector<previewEntityId>* ids, bool onlyListed);
 
   // --- View.
   // Shows the window (null: the current one; an empty or point window:

@@ -5,22 +5,9 @@
 #include <cstring>
 
 #include "shared/preview/preview_scene.h"
+#include "shared/preview/scene_tolerance.h"
 
 namespace {
-
-// The scene tolerance as the global one for a scope.
-class sceneTolerance {
- public:
-  explicit sceneTolerance(double equalPoint) : saved_(GcGeContext::gTol) {
-    GcGeContext::gTol = GcGeTol(equalPoint, 0);
-  }
-  ~sceneTolerance() { GcGeContext::gTol = saved_; }
-  sceneTolerance(const sceneTolerance&) = delete;
-  sceneTolerance& operator=(const sceneTolerance&) = delete;
-
- private:
-  GcGeTol saved_;
-};
 
 std::uint64_t since(std::uint64_t start) {
   std::uint64_t now = previewClock::now();
@@ -348,7 +335,7 @@ bool previewScene::paintMarker(previewScene& into, std::uint64_t t0) {
 }
 
 bool previewScene::paint() {
-  sceneTolerance scope(tolerance());
+  previewSceneTolerance scope(tolerance());
   std::uint64_t t0 = previewClock::now();
   saveDcState();
 
