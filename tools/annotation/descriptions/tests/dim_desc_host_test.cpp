@@ -200,6 +200,33 @@ TEST_F(DimDescInHost, TheTextsOfTheRoutes) {
   }
 }
 
+TEST_F(DimDescInHost, TheLineOfASingleTextIsLongEnoughForIt) {
+  // The free end of the description line (its far end is 250 below the
+  // route at 1000,0) for a text and a pick: a pick near the route moves it
+  // out by the text's width plus the indent, farther for a longer text; a
+  // pick far enough out stays, and a fixed line is not fitted.
+  auto freeEnd = [this](const std::string& text, const std::string& settings, const std::string& pick) {
+    drawing("route([(0, 0), (2000, 0)], [\"T1\", \"_DIM\", \"" + text + "\"])\n");
+    writeDat("KVZ.INI", "[DESC]\r\n" + settings);
+    std::string log = describe("DIMDESC_TEXT_T", pick);
+    EXPECT_EQ(exitCode_, 0) << log << output_;
+    std::string start = query(R"(
+for e in msp.query("LINE"):
+    if p(e.dxf.end) == "1000,-250": print(p(e.dxf.start))
+)");
+    EXPECT_EQ(start.substr(0, 5), "1000,") << start;
+    return start.size() > 5 ? std::stod(start.substr(5)) : 0.0;
+  };
+  double shortText = freeEnd("DN 20", "", "1000,100");
+  double longText = freeEnd("DN 20 OCEL", "", "1000,100");
+  EXPECT_GT(shortText, 450.0);  // beyond the overshoot and the indent
+  EXPECT_GT(longText, shortText + 200.0);
+  EXPECT_EQ(freeEnd("DN 20", "", "1000,3000"), 3000.0);
+  EXPECT_EQ(freeEnd("DN 20", "USE_FIXED_LINE=1\r\n", "1000,100"), 1000.0);
+  // The text stands right-aligned at the free end, 100 to the side.
+  EXPECT_TRUE(contains(texts(), "'DN 20' 900,1000 900,1000 2 0 90 250 0.8")) << texts();
+}
+
 TEST_F(DimDescInHost, ALabelOfTwoLinesTakesTwoPitchesAndOneShelf) {
   // The mask of KVZ_INFO.VMX writes strings 2 and 3 on two lines; the lower
   // line nearer the route, a pitch of 2 x 100 + 250 above it the upper.
