@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -139,6 +140,7 @@ struct EventState {
   bool signalled = false;
   std::u16string name;
   std::unique_ptr<NameMarker> marker;
+  IdleWaiters idle;
 };
 
 class EventObject : public KernelObject {
@@ -161,10 +163,15 @@ EventObject::~EventObject() {
 DWORD EventObject::wait(DWORD milliseconds) {
   std::unique_lock lock(state->mutex);
   auto ready = [&] { return state->signalled; };
-  if (milliseconds == INFINITE)
-    state->changed.wait(lock, ready);
-  else if (!state->changed.wait_for(lock, std::chrono::milliseconds(milliseconds), ready))
+  if (milliseconds == INFINITE) {
+    while (!state->signalled) {
+      bool counted = state->idle.enter();
+      state->changed.wait(lock);
+      if (counted) state->idle.leave();
+    }
+  } else if (!state->changed.wait_for(lock, std::chrono::milliseconds(milliseconds), ready)) {
     return WAIT_TIMEOUT;
+  }
   if (!state->manualReset) state->signalled = false;
   return WAIT_OBJECT_0;
 }
@@ -240,6 +247,8 @@ BOOL SetEvent(HANDLE event) {
   if (!state) return FALSE;
   {
     std::lock_guard lock(state->mutex);
+    // The waiters the signal will release are at work from now on.
+    if (!state->signalled) state->idle.wake(state->manualReset ? INT_MAX : 1);
     state->signalled = true;
   }
   if (state->manualReset)

@@ -35,4 +35,25 @@ std::shared_ptr<T> lookupHandleAs(HANDLE handle) {
 // Removes the handle; false when it was not registered.
 bool releaseHandle(HANDLE handle);
 
+// The waiters of one waitable object that count as idle background work
+// (backgroundIdle, threads.h): threads started by this layer that wait for
+// it without a time limit. Every call is made under the object's own lock.
+// A waiter that the object's signal will wake counts as busy again from the
+// signal on, before it runs, so that the background never looks idle while
+// a signalled thread has yet to wake.
+class IdleWaiters {
+ public:
+  // Before the calling thread blocks without a time limit; true when it is
+  // a started thread and now counts as idle (leave must follow its wake).
+  bool enter();
+  // After the thread woke (whatever woke it).
+  void leave();
+  // The object became signalled: up to `count` idle waiters count as busy.
+  void wake(int count);
+
+ private:
+  int idle_ = 0;      // waiters counted idle
+  int credited_ = 0;  // waiters a signal counted busy that have not woken yet
+};
+
 }  // namespace vl::platform

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -16,6 +17,27 @@
 
 namespace {
 
+// The background's activity: how many started threads are at work.
+struct Activity {
+  std::mutex mutex;
+  std::condition_variable changed;
+  long busy = 0;
+};
+
+Activity& activity() {
+  static Activity* state = new Activity;  // outlives threads still running at exit
+  return *state;
+}
+
+void addBusy(long delta) {
+  Activity& a = activity();
+  std::lock_guard lock(a.mutex);
+  a.busy += delta;
+  if (a.busy == 0) a.changed.notify_all();
+}
+
+thread_local bool t_startedThread = false;
+
 struct ThreadState {
   std::mutex mutex;
   std::condition_variable changed;
@@ -24,7 +46,9 @@ struct ThreadState {
   bool resumed = true;
   bool finished = false;
   bool abandoned = false;
+  bool counted = false;  // counted busy (resumed and its routine not ended)
   DWORD exitCode = STILL_ACTIVE;
+  vl::platform::IdleWaiters idle;
 };
 
 class ThreadObject : public vl::platform::KernelObject {
@@ -33,9 +57,15 @@ class ThreadObject : public vl::platform::KernelObject {
   DWORD wait(DWORD milliseconds) override {
     std::unique_lock lock(state_->mutex);
     auto done = [&] { return state_->finished; };
-    if (milliseconds == INFINITE) state_->changed.wait(lock, done);
-    else if (!state_->changed.wait_for(lock, std::chrono::milliseconds(milliseconds), done))
+    if (milliseconds == INFINITE) {
+      while (!state_->finished) {
+        bool counted = state_->idle.enter();
+        state_->changed.wait(lock);
+        if (counted) state_->idle.leave();
+      }
+    } else if (!state_->changed.wait_for(lock, std::chrono::milliseconds(milliseconds), done)) {
       return WAIT_TIMEOUT;
+    }
     return WAIT_OBJECT_0;
   }
   ThreadState& state() { return *state_; }
@@ -47,25 +77,39 @@ class ThreadObject : public vl::platform::KernelObject {
 HANDLE startThread(std::function<DWORD()> routine, DWORD flags, DWORD* threadId) {
   auto state = std::make_shared<ThreadState>();
   state->resumed = (flags & CREATE_SUSPENDED) == 0;
+  // Busy from here, so the background never looks idle before it runs.
+  state->counted = state->resumed;
+  if (state->counted) addBusy(1);
   try {
     std::thread([state, routine = std::move(routine)] {
+      t_startedThread = true;
       {
         std::unique_lock lock(state->mutex);
         state->id = GetCurrentThreadId();
         state->idKnown = true;
         state->changed.notify_all();
         state->changed.wait(lock, [&] { return state->resumed; });
-        if (state->abandoned) return;  // terminated before it ran
+        if (state->abandoned) {  // terminated before it ran
+          if (state->counted) addBusy(-1);
+          return;
+        }
       }
       DWORD code = routine();
-      std::lock_guard lock(state->mutex);
-      if (!state->abandoned) {
-        state->exitCode = code;
-        state->finished = true;
+      bool counted = false;
+      {
+        std::lock_guard lock(state->mutex);
+        if (!state->abandoned) {
+          state->exitCode = code;
+          state->finished = true;
+          state->idle.wake(INT_MAX);
+        }
+        counted = state->counted;
+        state->changed.notify_all();
       }
-      state->changed.notify_all();
+      if (counted) addBusy(-1);
     }).detach();
   } catch (const std::system_error&) {
+    if (state->counted) addBusy(-1);
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -130,6 +174,8 @@ DWORD ResumeThread(HANDLE thread) {
   std::lock_guard lock(object->state().mutex);
   if (object->state().resumed) return 0;
   object->state().resumed = true;
+  object->state().counted = true;
+  addBusy(1);
   object->state().changed.notify_all();
   return 1;
 }
@@ -154,6 +200,7 @@ BOOL TerminateThread(HANDLE thread, DWORD exitCode) {
   if (state.finished) return TRUE;
   state.abandoned = true;
   state.finished = true;
+  state.idle.wake(INT_MAX);
   state.exitCode = exitCode;
   state.resumed = true;  // a suspended thread leaves its wait without running
   state.changed.notify_all();
@@ -240,6 +287,46 @@ bool testTickCount(DWORD& ticks) {
   if (!state.installed) return false;
   ticks = state.clock.tickCount;
   return true;
+}
+
+}  // namespace vl::platform
+
+namespace vl::platform {
+
+bool IdleWaiters::enter() {
+  if (!t_startedThread) return false;
+  ++idle_;
+  addBusy(-1);
+  return true;
+}
+
+void IdleWaiters::leave() {
+  if (credited_ > 0) {
+    --credited_;
+    return;
+  }
+  --idle_;
+  addBusy(1);
+}
+
+void IdleWaiters::wake(int count) {
+  int woken = count < idle_ ? count : idle_;
+  if (woken <= 0) return;
+  idle_ -= woken;
+  credited_ += woken;
+  addBusy(woken);
+}
+
+bool backgroundIdle() {
+  Activity& a = activity();
+  std::lock_guard lock(a.mutex);
+  return a.busy == 0;
+}
+
+bool waitForBackgroundIdle(DWORD milliseconds) {
+  Activity& a = activity();
+  std::unique_lock lock(a.mutex);
+  return a.changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return a.busy == 0; });
 }
 
 }  // namespace vl::platform

@@ -194,6 +194,16 @@ BOOL IsWindowEnabled(HWND window) {
 
 void PostQuitMessage(int exitCode) { t_quitCode = exitCode; }
 
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (framework::post(MSG{window, message, wParam, lParam, 0})) return TRUE;
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return FALSE;
+}
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PostMessageW(window, message, wParam, lParam);
+}
+
 BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
   if (framework::peekPosted(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0)) return TRUE;
   // The quit message is found whatever the filters, as at home.

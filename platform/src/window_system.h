@@ -15,6 +15,9 @@ bool isEnabled(HWND window, bool& enabled);
 // that passes the filters (a null window: any; 0 and 0: any message);
 // removed when asked. False when none waits.
 bool peekPosted(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove);
+// Queues a message for the framework window's thread, from any thread;
+// false when the window does not exist.
+bool post(const MSG& message);
 // Drops the framework's record of a window of ui.h that goes away.
 void forgetWindow(HWND window);
 

@@ -4,6 +4,9 @@
 // (icons, the attach hook, the end result, controls inside containers).
 #include <thread>
 
+#include "platform/system.h"
+#include "platform/threads.h"
+
 #include "afx_fixture.h"
 
 namespace {
@@ -189,6 +192,84 @@ TEST_F(AfxWindowSystem, ScriptsReachControlsInsideContainers) {
   EXPECT_TRUE(record.errors.empty()) << (record.errors.empty() ? "" : record.errors.front());
   EXPECT_EQ(record.actionsRun, 2);
   EXPECT_EQ(state, BST_CHECKED) << "the check box two windows down was reached";
+}
+
+// Background threads post to a dialog: the `wait` action waits until they
+// are idle (each waits for an event nobody set) and what they posted is
+// delivered. A set event counts its waiter as at work before it wakes.
+class BackgroundDialog : public CDialog {
+ public:
+  BackgroundDialog() : CDialog(370) {}
+  std::vector<WPARAM> heard;
+  HANDLE go = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread = nullptr;
+  ~BackgroundDialog() override {
+    CloseHandle(go);
+    CloseHandle(done);
+  }
+  static DWORD worker(LPVOID parameter) {
+    auto* dialog = static_cast<BackgroundDialog*>(parameter);
+    HWND window = dialog->m_hWnd;
+    for (WPARAM round = 1; round <= 2; ++round) {
+      WaitForSingleObject(dialog->go, INFINITE);
+      Sleep(30);
+      PostMessageW(window, WM_APP + 2, round, 0);
+    }
+    WaitForSingleObject(dialog->done, INFINITE);
+    return 0;
+  }
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    thread = CreateThread(nullptr, 0, worker, this, 0, nullptr);
+    return TRUE;
+  }
+  LRESULT onPosted(WPARAM round, LPARAM) {
+    heard.push_back(round);
+    if (round == 1) SetEvent(go);  // more work, which `wait` waits for too
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(BackgroundDialog, CDialog)
+  ON_MESSAGE(WM_APP + 2, &BackgroundDialog::onPosted)
+END_MESSAGE_MAP()
+
+TEST_F(AfxWindowSystem, WaitingLetsTheBackgroundFinishAndDeliversWhatItPosted) {
+  BackgroundDialog dialog;
+  std::vector<WPARAM> heardAfterWait;
+  bool idleBeforeGo = false, busyAfterGo = true;
+  UINT id = 0;
+  vl::afx::DialogAnswer script;
+  std::string error;
+  vl::afx::DialogAction start;
+  start.kind = vl::afx::ActionKind::call;
+  start.callback = [&](CWnd&) {
+    idleBeforeGo = vl::platform::waitForBackgroundIdle(10000);
+    SetEvent(dialog.go);
+    busyAfterGo = !vl::platform::backgroundIdle();
+  };
+  script.actions.push_back(start);
+  vl::afx::DialogAnswer waiting;
+  ASSERT_TRUE(vl::afx::parseDialogAnswer(u"370: wait", id, waiting, error)) << error;
+  script.actions.push_back(waiting.actions[0]);
+  vl::afx::DialogAction look;
+  look.kind = vl::afx::ActionKind::call;
+  look.callback = [&](CWnd&) { heardAfterWait = dialog.heard; };
+  script.actions.push_back(look);
+  vl::afx::scriptedDriver().queue(id, script);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(lastDialog().errors.empty());
+  EXPECT_TRUE(idleBeforeGo) << "a thread waiting for an event that is not set is idle";
+  EXPECT_TRUE(busyAfterGo) << "setting the event made it busy at once";
+  EXPECT_EQ(heardAfterWait, (std::vector<WPARAM>{1, 2}));
+  SetEvent(dialog.done);
+  EXPECT_EQ(WaitForSingleObject(dialog.thread, 10000), WAIT_OBJECT_0);
+  CloseHandle(dialog.thread);
+  EXPECT_TRUE(vl::platform::backgroundIdle());
+  EXPECT_FALSE(PostMessageW(dialog.m_hWnd, WM_APP + 2, 3, 0)) << "the dialog is gone";
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
 
 }  // namespace

@@ -93,4 +93,15 @@ bool testClockInstalled();
 // The tick count under a test clock (system.cpp reads it).
 bool testTickCount(DWORD& ticks);
 
+// The background work of the process: the threads started with
+// CreateThread or _beginthreadex. It is idle when every such thread has
+// ended, is suspended, or waits without a time limit (WaitForSingleObject
+// with INFINITE) for an event that is not set or a thread that has not
+// ended. A thread that runs, sleeps, waits with a time limit or for a lock
+// is at work; a signal counts the thread it wakes as at work at once. What
+// the headless dialog driver's `wait` action waits for.
+bool backgroundIdle();
+// Waits until the background is idle, at most the milliseconds; whether it is.
+bool waitForBackgroundIdle(DWORD milliseconds);
+
 }  // namespace vl::platform

@@ -89,6 +89,14 @@ struct MSG {
   DWORD time;
 };
 void PostQuitMessage(int exitCode);
+// Queues a message for the thread that made the framework window, from any
+// thread (the render workers post to their cells); FALSE with
+// ERROR_INVALID_WINDOW_HANDLE when the window does not exist.
+BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+inline BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PostMessageW(window, message, wParam, lParam);
+}
 BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
 BOOL TranslateMessage(const MSG* msg);

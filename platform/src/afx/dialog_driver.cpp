@@ -334,6 +334,10 @@ bool parseAction(const std::vector<ResourceToken>& tokens, DialogAction& action,
     action.kind = ActionKind::snapshot;
     return expect(1, "snapshot alone");
   }
+  if (verb == u"wait") {
+    action.kind = ActionKind::wait;
+    return expect(1, "wait alone");
+  }
   if (verb == u"picture") {
     action.kind = ActionKind::picture;
     const char* form = "picture [<id>] \"<file>\"";

@@ -1,11 +1,14 @@
 // The user's actions on controls, with the notifications they send.
 #include <algorithm>
+#include <chrono>
 
 #include "platform/afx/controls.h"
 #include "platform/afx/dialog.h"
 #include "platform/afx/dialog_driver.h"
 #include "platform/afx/input_state.h"
 #include "platform/text.h"
+#include "platform/threads.h"
+#include "../window_system.h"
 #include "window_record.h"
 
 using vl::platform::ControlKind;
@@ -78,7 +81,13 @@ void clickButton(WindowRecord& button) {
     case ControlKind::checkBox: button.check = button.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED; break;
     case ControlKind::threeState: button.check = (button.check + 1) % 3; break;
     case ControlKind::radio:
-      for (WindowRecord* other : radioGroup(button)) other->check = other == &button ? BST_CHECKED : BST_UNCHECKED;
+      // The buttons whose check changes repaint.
+      for (WindowRecord* other : radioGroup(button)) {
+        int check = other == &button ? BST_CHECKED : BST_UNCHECKED;
+        if (other->check == check) continue;
+        other->check = check;
+        invalidate(*other, nullptr, true, false);
+      }
       break;
     default: break;
   }
@@ -586,6 +595,20 @@ bool applyActionHere(CWnd& dialog, const DialogAction& action, std::string& erro
     dialogNote(dialog, "picture of " + std::string(action.control ? "control " + std::to_string(action.control) : "the dialog") +
                            " written to " + toNarrowUtf8(action.text));
     return true;
+  }
+  if (action.kind == ActionKind::wait) {
+    // The user waits for what the program does in the background: until its
+    // threads are idle and what they posted to this thread is delivered and
+    // painted (handling it may start more work, which is waited for too).
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+      pumpMessages();
+      if (vl::platform::backgroundIdle() && !vl::platform::framework::peekPosted(nullptr, nullptr, 0, 0, false))
+        return true;
+      if (std::chrono::steady_clock::now() > limit)
+        return fail(error, "the background work did not end within 60 s", action.control);
+      vl::platform::waitForBackgroundIdle(5);
+    }
   }
   if (action.kind == ActionKind::snapshot) {
     dialogNote(dialog, "snapshot of dialog \"" + toNarrowUtf8(dialog.windowTextW()) + "\":");

@@ -309,6 +309,13 @@ bool peekPosted(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remo
   return false;
 }
 
+bool post(const MSG& message) {
+  std::lock_guard lock(vl::afx::tableLock());
+  if (!vl::afx::findWindow(message.hwnd)) return false;
+  vl::afx::postedMessages().push_back(message);
+  return true;
+}
+
 void forgetWindow(HWND window) { vl::afx::destroyRecord(window, false); }
 
 }  // namespace vl::platform::framework

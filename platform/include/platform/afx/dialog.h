@@ -112,6 +112,9 @@ class CDialog : public CWnd {
 
   void SetDefID(UINT id);
   DWORD GetDefID() const;
+  // Dialog units to pixels. The templates here place controls in pixels
+  // (one dialog unit is one pixel), so the rectangle stays as it is.
+  void MapDialogRect(LPRECT rect) const { (void)rect; }
   void GotoDlgCtrl(CWnd* control);
   void NextDlgCtrl();
   void PrevDlgCtrl();

@@ -53,6 +53,7 @@ enum class ActionKind {
   expect,       // the control's state must be as said (property, text / value / item), else it fails
   snapshot,     // writes the dialog's controls and their states as notes (dialogNote)
   picture,      // writes the dialog's (control's, when given) painted surface as a PNG file (text: the path)
+  wait,         // waits until the background threads are idle and what they posted is delivered and painted
 };
 
 struct DialogAction {
