@@ -296,8 +296,9 @@ std::string legacyToUtf8(std::string_view text, bool cp1250) {
 
 bool angleInDegrees(std::string_view type, int code) {
   if (code < 50 || code > 58) return false;
-  if (type == "MTEXT" || type == "MULTILEADER" || type == "ACAD_TABLE" || type == "MLEADERSTYLE")
-    return false;
+  // MTEXT's rotation is in degrees in the file, as the host writes it, though
+  // the format's reference names radians; the entity data keeps radians.
+  if (type == "MULTILEADER" || type == "ACAD_TABLE" || type == "MLEADERSTYLE") return false;
   return true;
 }
 

@@ -181,7 +181,7 @@ msp.add_line((0, 0), (10, 0), dxfattribs={"layer": "ZDI"})
 msp.add_circle((5, 5), 2.5)
 msp.add_text("Ahoj světe", dxfattribs={"height": 2.0, "rotation": 90})
 msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (10, 0), (10, 10)], format="xyseb", close=True)
-msp.add_mtext("Řádek 1\\PŘádek 2")
+msp.add_mtext("Řádek 1\\PŘádek 2", dxfattribs={"rotation": 30})
 b = doc.blocks.new("ZNACKA")
 b.add_circle((0, 0), 1)
 b.add_attdef("TAG", (0, 0))
@@ -214,11 +214,22 @@ TEST_F(DrawingFiles, ReadsWhatEzdxfWrites) {
   EXPECT_EQ(textOf(text, 1), u"Ahoj světe");
   EXPECT_NEAR(findCode(text, 50)->resval.rreal, 1.5707963267948966, 1e-12);
   gcutRelRb(text);
+  // MTEXT's rotation is in degrees in the file too; the entity data has radians.
+  gds_name p, m;
+  gcdbEntNext(t, p);
+  gcdbEntNext(p, m);
+  gds_resbuf* mtext = gcdbEntGet(m);
+  EXPECT_EQ(textOf(mtext, 0), u"MTEXT");
+  ASSERT_NE(findCode(mtext, 50), nullptr);
+  EXPECT_NEAR(findCode(mtext, 50)->resval.rreal, 0.5235987755982988, 1e-12);
+  gcutRelRb(mtext);
   // Written again, ezdxf reads it cleanly.
   std::string again = folder + "/again.dxf";
   ASSERT_EQ(loaded.saveAs(wide(again).c_str()), Gcad::eOk);
   std::string out = runPython(kAuditScript, again);
   EXPECT_NE(out.find("errors 0 fixes 0"), std::string::npos) << out;
+  out = runPython("import sys, ezdxf\nprint('mtext', ezdxf.readfile(sys.argv[1]).modelspace().query('MTEXT')[0].dxf.rotation)\n", again);
+  EXPECT_NE(out.find("mtext 30"), std::string::npos) << out;
   gcdbHostApplicationServices()->setWorkingDatabase(db);
 }
 

@@ -95,7 +95,7 @@ TEST_F(MultiSelDescInHost, ThePlacementSettingsComeFromTheDescriptionFileThenKvz
       // colour and a style of its own.
       {"TEXT_OFFSETX=100\r\nTEXT_OFFSETY=-50\r\nTEXT_ROTATE=90\r\nTEXT_BY_"
        "COLOR=3\r\nTEXT_STYLE=POPIS\r\n",
-       "", "MTEXT Hladina1 3 'DN 20' 600,-50 5 1.571 250 POPIS"},
+       "", "MTEXT Hladina1 3 'DN 20' 600,-50 5 90 250 POPIS"},
       // The layer of the item with a suffix.
       {"TEXT_LAYER_BY_ELEM=1\r\nTEXT_LAYER_SUFFIX=_P\r\n", "", "MTEXT ROZVOD_P 256 'DN 20' 500,0 5 0 250 Standard"},
       {"", "READLAYFROMENT=1\r\n", "MTEXT ROZVOD 256 'DN 20' 500,0 5 0 250 Standard"},
