@@ -15,16 +15,15 @@ using previewtest::P;
 
 namespace {
 
-extern std::function<void(std::u16string_view)> queueAnswer;
-
 class PreviewControl : public vl::testing::FrameworkTest {
  protected:
   PreviewControl()
       : FrameworkTest(std::string(VL_SOURCE_DIR) + "/tools/shared/preview/tests/preview_dialogs.vlr") {}
-  void SetUp() override {
-    FrameworkTest::SetUp();
-    queueAnswer = [](std::u16string_view line) { answer(line); };
-  }
+};
+
+// Queues an answer in the host script's form from outside a test body.
+struct scriptAnswer : vl::testing::FrameworkTest {
+  using FrameworkTest::answer;
 };
 
 // The control, counting the mouse moves it handles.
@@ -113,11 +112,9 @@ ON_MESSAGE(WM_PREVIEW_POINT, &controlDialog::OnPoint)
 ON_BN_DOUBLECLICKED(1500, &controlDialog::OnDoubleClick)
 END_MESSAGE_MAP()
 
-std::function<void(std::u16string_view)> queueAnswer;
-
 // Runs the dialog with one answer; the parent's log.
 std::string run(std::function<void(previewBtn&)> setup, const std::u16string& actions, controlDialog** keep = nullptr) {
-  queueAnswer(u"7300: " + actions + u"; ok");
+  scriptAnswer::answer(u"7300: " + actions + u"; ok");
   auto* dialog = new controlDialog(std::move(setup));
   EXPECT_EQ(dialog->DoModal(), IDOK);
   std::string log = dialog->log;
