@@ -343,4 +343,50 @@ TEST_F(PainterTest, TheJobRendersItsEntryOnAWorkerAndTellsTheCell) {
   EXPECT_TRUE(cells[1].posted());
 }
 
+// Several workers render at once, each binding or calling SETUPKIT.VMX's
+// colour procedure: every picture gets its colour (red) and every cell its
+// message. (Run alone, the workers race to bind the procedure.)
+TEST_F(PainterTest, WorkersRenderTheirEntriesAtOnce) {
+  vltest::standInHost host;
+  fs::copy_file(fs::path(VL_RUN_DIR) / "SETUPKIT.VMX", host.folder() / "SETUPKIT.VMX");
+  fs::path library = dir / "Red.slb";
+  slidetest::writeFile(library, slidetest::library({{"RED", SlideBytes{slidetest::header(100, 100)}
+                                                                    .color(1)
+                                                                    .fillMarker()
+                                                                    .fillVertex(0, 0)
+                                                                    .fillVertex(100, 0)
+                                                                    .fillVertex(100, 100)
+                                                                    .fillVertex(0, 100)
+                                                                    .fillMarker()
+                                                                    .end()
+                                                                    .bytes}}));
+  constexpr int kEntries = 12;
+  vlAdeskSLD::Cache cache;
+  vlImageMenuItem item{"Red", "", library.string(), "red"};
+  vlAdeskSLD_GR_GDI painters[kEntries];
+  Cell cells[kEntries];
+  GR_GDI_Job jobs[kEntries];
+  for (int i = 0; i < kEntries; ++i) {
+    painters[i].setSupersampling(4);
+    ASSERT_TRUE(painters[i].prepare(40, 30));
+    jobs[i].setPriority(kEntries - i);
+    jobs[i].painter = &painters[i];
+    jobs[i].cache = &cache;
+    jobs[i].item = &item;
+    jobs[i].window = cells[i].window.m_hWnd;
+  }
+  {
+    vlJobScheduler scheduler(4);
+    ASSERT_TRUE(scheduler.isThreaded());
+    for (GR_GDI_Job& job : jobs) ASSERT_TRUE(scheduler.addJob(&job));
+    ASSERT_TRUE(vl::platform::waitForBackgroundIdle(10000));
+    scheduler.cancelAll();
+  }
+  for (int i = 0; i < kEntries; ++i) {
+    EXPECT_TRUE(cells[i].posted()) << i;
+    ASSERT_TRUE(painters[i].isReady()) << i;
+    EXPECT_EQ(picture(painters[i]).at(20, 15), kRed) << i;
+  }
+}
+
 }  // namespace
