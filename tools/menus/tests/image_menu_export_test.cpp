@@ -3,6 +3,8 @@
 // alt_send: 0 when the submenu was found, chosen or not (nothing can be sent
 // and nothing breaks), -1 for a submenu the file lacks, an unreadable file
 // or another argument count; a submenu without entries shows no dialog.
+// (The dialog's renders on the worker threads run here in the test's own
+// process, which the thread sanitizer stage watches.)
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,8 +15,10 @@
 
 #include "platform/afx/dialog_driver.h"
 #include "platform/modules.h"
+#include "slide_bytes.h"
 #include "table/export_cast.h"
 #include "testsupport/framework_fixture.h"
+#include "testsupport/python_script.h"
 #include "testsupport/stand_in_host.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +46,18 @@ class ImageMenuExport : public vl::testing::FrameworkTest {
     fs::create_directories(dir / "common/SLB");
     std::ofstream(dir / "user/MENU/Obrazky.mnu", std::ios::binary)
         << "***IMAGE\n**Dvere\n[Dve\xF8" "e]\n[obr(a)]_LINE 0,0 1,1 \n[obr(b)]_LINE 0,0 2,2 \n**Prazdne\n[Nic]\n";
+    // Slide a fills its 100 x 100 units; b is not in the library.
+    slidetest::Bytes library = slidetest::library({{"A", slidetest::SlideBytes{slidetest::header(100, 100)}
+                                                              .fillMarker()
+                                                              .fillVertex(0, 0)
+                                                              .fillVertex(100, 0)
+                                                              .fillVertex(100, 100)
+                                                              .fillVertex(0, 100)
+                                                              .fillMarker()
+                                                              .end()
+                                                              .bytes}});
+    std::ofstream(dir / "common/SLB/obr.slb", std::ios::binary)
+        .write(reinterpret_cast<const char*>(library.data()), std::streamsize(library.size()));
     host.table()->GetProfilePath = profilePath;
     module = LoadLibraryW(vltest::widePath(fs::path(VL_RUN_DIR) / "vltools.vmx").c_str());
     ASSERT_NE(module, nullptr);
@@ -67,10 +83,25 @@ class ImageMenuExport : public vl::testing::FrameworkTest {
 };
 
 TEST_F(ImageMenuExport, AnswersWhetherTheSubmenuWasFound) {
-  answer(u"371: select 1001 #1; ok");
+  // The renders run on the workers while the dialog waits for them.
+  std::u16string picture = vltest::widePath(dir / "cell.png");
+  answer(u"371: wait; picture 30000 \"" + picture + u"\"; select 1001 #1; wait; ok");
   EXPECT_EQ(call({"Obrazky.mnu", "Dvere"}), 0) << "chosen, with no alt_send to send it";
   EXPECT_EQ(lastDialog().result, IDOK);
   EXPECT_EQ(lastDialog().caption, u"Dve\u0159e") << "the title, code page 1250 in the file";
+  if (vl::testing::pythonHas("PIL")) {
+    // Drawn in the painter's first colour, white, as there is no colour
+    // module beside the stand-in companion.
+    EXPECT_EQ(vl::testing::runPythonScript(dir.string(), R"(
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+w, h = image.size
+print(image.getpixel((w // 2, h // 2)), image.getpixel((1, 1)))
+)",
+                                           {(dir / "cell.png").string()}),
+              "(255, 255, 255) (0, 0, 0)\n");
+  }
   answer(u"371: ok");
   EXPECT_EQ(call({"Obrazky.mnu", "Dvere"}), 0) << "OK without a choice";
   answer(u"371: select 1001 #0; cancel");
