@@ -61,6 +61,7 @@ class pipeDrawData
   using key_properties = pipeDrawDataKeyProperties;
   class piece;
   class routePart;
+  struct node;  // route_geometry.h
   using pieceList = GcArray<piece*>;
   using routePartList = GcArray<routePart*>;
 

@@ -107,6 +107,42 @@ void pipeDrawData::piece::chains(GcGeCurve2dPtrArray& out) const {
   out.append(copies);
 }
 
+void pipeDrawData::piece::splitOff(piece*& out) {
+  out = nullptr;
+  GcGeCurve2dPtrArray parts;
+  chains(parts);
+  if (parts.length() == 1)
+    explodeCurves(parts);
+  if (parts.length() == 1) {
+    GcGeInterval range;
+    parts[0]->getInterval(range);
+    GcGeCurve2d* first = nullptr;
+    GcGeCurve2d* second = nullptr;
+    parts[0]->getSplitCurves(0.5 * (range.lowerBound() + range.upperBound()), first, second);
+    if (first && second) {
+      deleteCurves(parts);
+      parts.append(first);
+      parts.append(second);
+    } else {
+      delete first;
+      delete second;
+    }
+  }
+  if (parts.length() < 2) {
+    deleteCurves(parts);
+    return;
+  }
+  out = new piece('X');
+  out->copyFrom(*this, false);
+  GcGeCurve2d* last = parts.last();
+  parts.removeLast();
+  out->curves.append(last);
+  out->sourceCurves.append(last);
+  deleteCurves(curves);
+  curves = parts;
+  sourceCurves = parts;
+}
+
 void pipeDrawData::piece::merge(const piece& other, bool gather, const CString& varies,
                                 int /*ignored*/, const double& realMarker) {
   if (gather) {

@@ -66,6 +66,13 @@ class pipeDrawData::piece {
   // exactly. ignored has no effect (callers pass -1).
   void merge(const piece& other, bool gather, const CString& varies, int ignored,
              const double& realMarker);
+  // Splits the last part off the piece: its chains when it has several,
+  // else the last segment of its one chain, else the second half of its
+  // one segment. out is the new piece (this piece's properties, the part as
+  // its curve and template curve), or null when the piece cannot be split
+  // (nothing changes then). This piece keeps the other parts, each its own
+  // template curve.
+  void splitOff(piece*& out);
   // Every string the varies text, height and riserLength the real marker,
   // flowSide 2, riserPosition 0.
   void fillVaries(const CString& varies, int ignored, const double& realMarker);
