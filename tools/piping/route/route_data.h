@@ -205,6 +205,15 @@ class pipeDrawData
   int placeReduction(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text,
                      const Export2D* table);
 
+  // --- Output (route_xdata.cpp) --------------------------------------------
+  // Flags the end of every pipe that touches a pipe of a larger dimension
+  // and gives it the text "small/large"; both flags are cleared first. 0.
+  int markReductions();
+  // With riserDescDraw: the riser number of every riser as a text beside
+  // its outline, on the side away from its first piece (with a circle when
+  // the riser style has one).
+  void drawRiserDescriptions(const Export2D* table);
+
   // --- Fields --------------------------------------------------------------
   double drawingScale = 0.0;       // slot 32 (100 at 1:100)
   double ltScale = 0.0;            // LTSCALE

@@ -33,6 +33,20 @@ class pipeDrawData::routePart {
   // unequal X and Y scales).
   bool loadFromInsert(const resbuf_16* chain, const Export2D* table);
 
+  // Writes into the part's entity data (a private copy when shared):
+  // _NBRANCH, then from its first piece the riser prefix, number, length,
+  // branch, flow side and position.
+  void writeRiserKeys(const CString& nbranchText, const CString& prefix);
+  // From the first piece, when it is a member (memberOf, groupOf of
+  // groupBranches) of one of groups: _NUM_SIDE, _NUM_BRANCH and the labels
+  // of the part's kind (CM, CT for 0, CM, CZ for 1); then _NBRANCH.
+  void writeBranchKeys(const CString& nbranchText, const pieceList& groups,
+                       const pieceList& unused, const pieceList& groupOf,
+                       const pieceList& memberOf);
+  // Queues a copy of the entity data without its handle, with _NUM_ASSOC
+  // the run id.
+  void writeEntity(pipeDrawData& route, const Export2D* table) const;
+
   // Branch parts: 0 or 1, which of the two object numbers the part carries;
   // risers 0.
   std::int32_t kind = 0;

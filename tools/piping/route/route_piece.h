@@ -22,6 +22,8 @@
 #include "gcge/GcGeCurve2d.h"
 #include "piping/route/route_data.h"
 #include "platform/afx/cstring.h"
+#include "shared/rb/rb_container.h"
+#include "table/export2d.h"
 
 // The largest double: the real marker of inheritProperties and of the
 // selection reader.
@@ -66,6 +68,15 @@ class pipeDrawData::piece {
   // exactly. ignored has no effect (callers pass -1).
   void merge(const piece& other, bool gather, const CString& varies, int ignored,
              const double& realMarker);
+  // The KVZ_DATA of the pipe (held once): the profession's properties as
+  // key/value pairs, an electrical piece's ten values after "E@1x10"; an
+  // empty holder for a piece of no profession. _LENGTH (metres, three
+  // decimals) is left out when the drawing has no units.
+  T_rb_container xdata(pipeDrawData& data, const Export2D* table) const;
+  // Queues one entity per chain of the curves, each with the XData and
+  // _NUM_ASSOC the run id, then the reductions at the flagged ends (when
+  // the data's reduction part is ready).
+  void write(pipeDrawData& data, const Export2D* table) const;
   // Splits the last part off the piece: its chains when it has several,
   // else the last segment of its one chain, else the second half of its
   // one segment. out is the new piece (this piece's properties, the part as

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "testsupport/host_run.h"
 #include "testsupport/python_script.h"
@@ -126,6 +127,45 @@ TEST_F(RouteDataInHost, EachProfessionReadsAndWritesItsSettings) {
             "NBRANCH_DESC= REDUCTION_OFFSET=10 REDUCTION_PAINT=0\n"
             "pipeDrawData_Z USED_PIPE_TYPES= ERASE_SOURCE=0 BRANCH_DESC_DRAW=1 RISER_DESC_DRAW=1 "
             "NBRANCH_DESC= REDUCTION_OFFSET=10 REDUCTION_PAINT=0\n");
+}
+
+const char kReadPipes[] = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    if e.dxftype() not in ("LINE", "LWPOLYLINE"):
+        continue
+    values = [str(v) for code, v in e.get_xdata("KVZ_DATA")] if e.has_xdata("KVZ_DATA") else []
+    print(e.dxftype(), e.dxf.layer, "|".join(values))
+)";
+
+// Pipes written in one builder run and saved by the host: a plumbing pipe
+// of 2 m in a millimetre drawing with its length, height and run id, the
+// electrical one with its ten values, and a piece of no profession without
+// extended data.
+TEST_F(RouteDataInHost, PipesAreSavedWithTheirExtendedData) {
+  if (vl::testing::runPythonScript(dir.string(), "import ezdxf\nprint('ok')\n", {}) != "ok\n")
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::string log = run(
+      "ROUTEDATA\nZ\npipe/0/0/2000/0\nset/itemId/ZAA0000-0001\nset/typeName/PPR\n"
+      "set/dimension/40\nset/height/0.35\nset/underlineDesc/pod\n"
+      "pipe/2000/0/2000/500\nset/kind/0\nwrite\n\n"
+      "ROUTEDATA\nE\npipe/0/1000/300/1000\nset/itemId/EAA0000-0001\nset/typeName/CYKY\n"
+      "set/number/1\nset/pipeType/T\nset/dimension/3x1.5\nset/source/RA\n"
+      "set/destination/Z1\nset/performance/2kW\nset/description/D\nset/underlineDesc/U\n"
+      "set/height/1.2\nwrite\n\n");
+  std::vector<std::string> runIds;
+  for (std::size_t at = log.find("write="); at != std::string::npos; at = log.find("write=", at + 1))
+    runIds.push_back(log.substr(at + 6, 16));
+  ASSERT_EQ(runIds.size(), 2u) << log;
+  std::string pipes =
+      vl::testing::runPythonScript(dir.string(), kReadPipes, {(dir / "drawing.dxf").string()});
+  EXPECT_EQ(pipes,
+            "LWPOLYLINE PIPES ZAA0000-0001|_NAME|PPR|_MATERIAL||_MJ||_DIM|40|_TYPE|128|_HEIGHT|"
+            "350.000000|_BRANCH||_LENGTH|2.000|_UNDERLINE_DESC|pod|_NUM_ASSOC|" + runIds[0] + "\n"
+            "LWPOLYLINE PIPES \n"
+            "LWPOLYLINE PIPES E@1x10|EAA0000-0001|CYKY|1|T|3x1.5|RA|Z1|2kW|D|U|_TYPE|128|_HEIGHT|"
+            "1200.000000|_NUM_ASSOC|" + runIds[1] + "\n");
 }
 
 }  // namespace

@@ -12,6 +12,12 @@
 //   keep              the user selects objects (taken out of the drawing);
 //                     they are made again on the profession's source layer
 //                     in one builder run
+//   pipe x0 y0 x1 y1  a new pipe of the profession along the segment
+//   set <field> <v>   a property of the last pipe (kind, itemId, typeName,
+//                     dimension, height in metres, layer, underlineDesc and
+//                     the electrical values)
+//   write             marks the reductions and writes every pipe in one
+//                     builder run; answers the run id
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -19,7 +25,9 @@
 
 #include "app/command_entry.h"
 #include "app/vmx_app.h"
+#include "gcge/GcGeLineSeg2d.h"
 #include "piping/route/route_data.h"
+#include "piping/route/route_piece.h"
 #include "piping/route/route_strings.h"
 #include "platform/ui.h"
 #include "shared/rb/rb_chain.h"
@@ -71,6 +79,50 @@ std::string keep(pipeDrawData& data, const Export2D* table) {
   return std::to_string(count);
 }
 
+std::string setField(pipeDrawData& data, const std::string& assignment) {
+  if (data.pipes.isEmpty())
+    return "nopipe";
+  pipeDrawData::piece& p = *data.pipes.last();
+  std::string field = assignment.substr(0, assignment.find(' '));
+  std::string value =
+      assignment.find(' ') == std::string::npos ? "" : assignment.substr(assignment.find(' ') + 1);
+  if (field == "kind") {
+    p.kind = std::atoi(value.c_str());
+    return "0";
+  }
+  if (field == "height") {
+    p.height = std::atof(value.c_str());
+    return "0";
+  }
+  struct { const char* name; CString pipeDrawData::piece::*text; } texts[] = {
+      {"itemId", &pipeDrawData::piece::itemId},
+      {"typeName", &pipeDrawData::piece::typeName},
+      {"number", &pipeDrawData::piece::number},
+      {"pipeType", &pipeDrawData::piece::pipeType},
+      {"dimension", &pipeDrawData::piece::dimension},
+      {"source", &pipeDrawData::piece::source},
+      {"destination", &pipeDrawData::piece::destination},
+      {"performance", &pipeDrawData::piece::performance},
+      {"description", &pipeDrawData::piece::description},
+      {"underlineDesc", &pipeDrawData::piece::underlineDesc},
+      {"layer", &pipeDrawData::piece::layer}};
+  for (const auto& t : texts)
+    if (field == t.name) {
+      p.*t.text = value.c_str();
+      return "0";
+    }
+  return "unknown";
+}
+
+std::string writePipes(pipeDrawData& data, const Export2D* table) {
+  data.markReductions();
+  export2d::DXF_HEADER_BIN(table);
+  for (const pipeDrawData::piece* p : data.pipes)
+    p->write(data, table);
+  export2d::DXF_EOF_BIN(table, 1);
+  return std::string(data.runId);
+}
+
 }  // namespace
 
 VLTOOLS_COMMAND(routeData) {
@@ -110,6 +162,18 @@ VLTOOLS_COMMAND(routeData) {
         result = data.addUsedTypeByName(value.c_str()) ? "0" : "refused";
       } else if (step == "keep") {
         result = keep(data, table);
+      } else if (step == "pipe") {
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        std::istringstream(value) >> x0 >> y0 >> x1 >> y1;
+        auto* p = new pipeDrawData::piece(data.profession);
+        p->layer = "PIPES";
+        p->curves.append(new GcGeLineSeg2d(GcGePoint2d(x0, y0), GcGePoint2d(x1, y1)));
+        data.pipes.append(p);
+        result = "0";
+      } else if (step == "set") {
+        result = setField(data, value);
+      } else if (step == "write") {
+        result = writePipes(data, table);
       }
       report += "; " + step + "=" + result;
     }

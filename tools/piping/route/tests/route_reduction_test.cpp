@@ -9,7 +9,11 @@
 #include <string>
 
 #include "part_fixture.h"
+#include <memory>
+
+#include "gcge/GcGeLineSeg2d.h"
 #include "piping/route/route_data.h"
+#include "piping/route/route_piece.h"
 
 namespace {
 
@@ -93,6 +97,56 @@ TEST_F(RouteReductions, ProfessionsWithoutAReductionPart) {
   EXPECT_FALSE(heating.reductionReady());
   EXPECT_EQ(heating.placeReduction(GcGePoint2d(0, 0), GcGeVector2d(1, 0), "15/18", table()), 3);
   EXPECT_TRUE(partfixture::g_queued.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A plumbing pipe of one straight run along X.
+pipeDrawData::piece* straightPipe(double length, const char* dimension) {
+  auto* p = new pipeDrawData::piece('Z');
+  p->dimension = dimension;
+  p->layer = "ZTI";
+  p->curves.append(new GcGeLineSeg2d(GcGePoint2d(0, 0), GcGePoint2d(length, 0)));
+  return p;
+}
+
+// REDUCTION_OFFSET 10 mm on paper at 1:50 in millimetres is 500 units from
+// the end, but never past the middle of the run.
+TEST_F(RouteReductions, AReductionSitsTheOffsetFromItsEndOrAtTheMiddle) {
+  pipeDrawData data('Z');
+  data.reductionPaint = true;
+  data.reductionOffset = 10.0;
+  ASSERT_TRUE(data.prepareReduction(table()));
+  struct { double length; const char* start; const char* end; } cases[] = {
+      {600, "10 300,0,0", "10 300,0,0"}, {2000, "10 500,0,0", "10 1500,0,0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    partfixture::g_queued.clear();
+    std::unique_ptr<pipeDrawData::piece> pipe(straightPipe(c.length, "40"));
+    pipe->reductionAtStart = pipe->reductionAtEnd = true;
+    pipe->reductionText[0] = "40/50";
+    pipe->reductionText[1] = "32/40";
+    pipe->write(data, table());
+    ASSERT_EQ(partfixture::g_queued.size(), 3u);
+    EXPECT_TRUE(contains(partfixture::g_queued[0], "0 LWPOLYLINE | 8 ZTI")) << partfixture::g_queued[0];
+    const std::string& start = partfixture::g_queued[1];
+    const std::string& end = partfixture::g_queued[2];
+    EXPECT_TRUE(contains(start, c.start)) << start;
+    EXPECT_TRUE(contains(start, "| 50 0 |")) << start;
+    EXPECT_TRUE(contains(start, "1000 _DIM | 1000 40/50")) << start;
+    EXPECT_TRUE(contains(end, c.end)) << end;
+    EXPECT_TRUE(contains(end, "| 50 3.14159 |")) << end;  // facing back along the run
+    EXPECT_TRUE(contains(end, "1000 _DIM | 1000 32/40")) << end;
+  }
+  // Reductions not drawn: the pipe alone.
+  partfixture::g_queued.clear();
+  data.reductionPaint = false;
+  std::unique_ptr<pipeDrawData::piece> pipe(straightPipe(600, "40"));
+  pipe->reductionAtStart = true;
+  pipe->write(data, table());
+  EXPECT_EQ(partfixture::g_queued.size(), 1u);
 }
 
 }  // namespace
