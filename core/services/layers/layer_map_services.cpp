@@ -58,7 +58,7 @@ layerMap* selectedMap(int drawingMap) {
 }
 
 // A fresh map from the profile's file, then from `userPath` when given.
-std::unique_ptr<layerMap> loadFromFiles(const std::optional<std::string>& userPath, bool& opened) {
+std::unique_ptr<layerMap> loadFromFiles(const std::string* userPath, bool& opened) {
   auto map = std::make_unique<layerMap>();
   opened = map->readFile(profileLayerMapPath().c_str());
   if (opened && userPath) opened = map->readFile(userPath->c_str());
@@ -68,7 +68,7 @@ std::unique_ptr<layerMap> loadFromFiles(const std::optional<std::string>& userPa
 bool loadGlobalLayerMap(const std::optional<std::string>& userPath) {
   bool opened = false;
   state().global.reset();
-  state().global = loadFromFiles(userPath, opened);
+  state().global = loadFromFiles(userPath ? &*userPath : nullptr, opened);
   return opened;
 }
 
@@ -194,7 +194,7 @@ void ResetLayerMap(int drawingMap) {
   bool opened = false;
   if (drawingMap) {
     state().drawing.reset();
-    state().drawing = loadFromFiles(std::nullopt, opened);
+    state().drawing = loadFromFiles(nullptr, opened);
   } else {
     loadGlobalLayerMap(std::nullopt);
   }
