@@ -45,7 +45,8 @@ int parseCdata(XMLentity* node, const char*& c) {
   const char* start = c;
   while (*c && *c != ']') ++c;
   if (!startsWith(c, "]]>")) return kXmlSyntax;
-  setRange(node->name, "CDATA", "CDATA" + 5);
+  static constexpr char kName[] = "CDATA";  // one array: both ends in it
+  setRange(node->name, kName, kName + 5);
   setRange(node->value, start, c);
   c += 3;
   return kXmlParsed;
