@@ -7,7 +7,8 @@ namespace vl::dxf {
 
 long MemorySource::read(char* buffer, std::size_t size) {
   std::size_t n = std::min(size, m_text.size() - m_pos);
-  std::memcpy(buffer, m_text.data() + m_pos, n);
+  // An empty text may have no data at all (a default view).
+  if (n) std::memcpy(buffer, m_text.data() + m_pos, n);
   m_pos += n;
   return static_cast<long>(n);
 }
