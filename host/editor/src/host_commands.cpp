@@ -384,6 +384,22 @@ int atteditCommand() {
 
 int regenCommand() { return gds_regen(); }
 
+// WIPEOUT: only its Frames option (ON or OFF), recorded in the log; the
+// host draws no wipeout frames either way.
+int wipeoutCommand() {
+  std::u16string option;
+  int rc = recordOptions(u"Specify first point or [Frames/Polyline] <Polyline>:", u"Frames Polyline", option);
+  if (rc != RTNORM) return rc;
+  if (upper(option) != u"FRAMES") {
+    session().log(LogEntry::Note, u"wipeout " + upper(option) + u" (not drawn)");
+    return RTNORM;
+  }
+  std::u16string mode;
+  if ((rc = recordOptions(u"Enter mode [ON/OFF] <OFF>:", u"ON OFF", mode)) != RTNORM) return rc;
+  session().log(LogEntry::Note, u"wipeout frames " + upper(mode));
+  return RTNORM;
+}
+
 }  // namespace
 
 void resetHostCommands() { undoMarks().clear(); }
@@ -394,7 +410,7 @@ HostCommand findHostCommand(std::u16string_view name) {
       {u"PLINE", plineCommand}, {u"RECTANGLE", rectangleCommand}, {u"RECTANG", rectangleCommand},
       {u"UNDO", undoCommand},   {u"ZOOM", zoomCommand},   {u"UCS", ucsCommand},
       {u"-LAYER", layerCommand}, {u"QSAVE", qsaveCommand}, {u"ATTEDIT", atteditCommand}, {u"-DIMSTYLE", dimstyleCommand},
-      {u"REGEN", regenCommand},
+      {u"REGEN", regenCommand}, {u"WIPEOUT", wipeoutCommand},
   };
   if (name == u"PURGE" || name == u"-PURGE") return purgeHostCommand();
   if (name == u"EXPLODE") return explodeHostCommand();

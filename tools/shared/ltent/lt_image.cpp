@@ -184,7 +184,8 @@ resbuf_16* ltImage2D::buildData() const {
     chainWriter out(link);
     out.str(0, "WIPEOUT");
     out.props(m_props);
-    out.str(100, "AcDbRasterImage");
+    // A wipeout's frame groups stand under its own subclass marker alone,
+    // as the host writes and reads them.
     out.str(100, "AcDbWipeout");
     out.integer(90, 0);
     out.point(10, m_origin);
