@@ -1,5 +1,5 @@
 // Documents in files: byte-exact round trips, the writer's form, code
-// pages, an independent reader, packages not yet readable, and the menu
+// pages, an independent reader, a package path that is no package, and the menu
 // file registered in the host profile.
 #include <gtest/gtest.h>
 
@@ -198,7 +198,8 @@ TEST_F(XmlFile, LoadAndSaveFailures) {
   xmlPtr doc(xmlNewDeclaration());
   EXPECT_EQ(xmlSave(path("x.xml").c_str(), nullptr, 0, false), 2);
   EXPECT_EQ(xmlSave(path("no/such/folder/x.xml").c_str(), doc.get(), 0, false), 2);
-  // Packages are not readable yet: such a path fails both ways.
+  // A ".cuix" path is a package: a file that is no archive does not load,
+  // and a plain document is no package root to save.
   write("menu.cuix", "<a/>");
   EXPECT_EQ(xmlLoad(path("menu.CUIX").c_str(), 0), nullptr);
   EXPECT_EQ(xmlSave(path("menu.cuix").c_str(), doc.get(), 0, false), -1);
