@@ -205,6 +205,21 @@ class pipeDrawData
   int placeReduction(const GcGePoint2d& point, const GcGeVector2d& direction, const char* text,
                      const Export2D* table);
 
+  // --- Parallel pipes (route_pipes.cpp) ------------------------------------
+  // Replaces the pipes by the template offset once per bundle row, spaced
+  // pipeSpacing apart and symmetric about the axis: corners closed, cut
+  // where the pipes cross (not near a marked crossing), one piece per
+  // curve with the row's names and layer (a curve that repeats one of the
+  // pipe's pieces dropped), joined, with the template's properties. The
+  // flag (may be null) is set when a pipe has another piece or node count
+  // than the template. 0.
+  int buildPipes(bool* changedTopology);
+  // Joins pieces of the list that meet at a node of exactly two curves:
+  // the curves move into the piece that comes first; emptied pieces are
+  // deleted and leave the list. Nothing changes while joinPiecesEnabled
+  // (route_pipes.h) is clear. 0.
+  static int joinPieces(pieceList& list);
+
   // --- Output (route_xdata.cpp) --------------------------------------------
   // Flags the end of every pipe that touches a pipe of a larger dimension
   // and gives it the text "small/large"; both flags are cleared first. 0.
