@@ -117,6 +117,14 @@ void previewBtn::endDrag() {
   if (running) refreshCursor();
 }
 
+bool previewBtn::loadDragCursors(HINSTANCE resources) {
+  HCURSOR pan = LoadCursorA(resources, MAKEINTRESOURCEA(kPreviewPanCursorId));
+  HCURSOR zoom = LoadCursorA(resources, MAKEINTRESOURCEA(kPreviewZoomCursorId));
+  if (pan) setPanCursor(pan);
+  if (zoom) setZoomCursor(zoom);
+  return pan || zoom;
+}
+
 // View.
 
 bool previewBtn::zoomExtents(double factor) {

@@ -92,6 +92,10 @@ class previewBtn : public CButton {
   }
   void setPanCursor(HCURSOR c) { cursor.setCursor(kPan, c); }
   void setZoomCursor(HCURSOR c) { cursor.setCursor(kZoom, c); }
+  // The pan and zoom cursors from cursor resources 181 and 180 of the
+  // resource module (those it lacks stay the arrow); false when it has
+  // neither.
+  bool loadDragCursors(HINSTANCE resources);
   // Captures the mouse for a pan (3), zoom (4) or band (6); other kinds
   // are refused.
   bool beginDrag(int kind);

@@ -244,6 +244,22 @@ TEST_F(PreviewControl, TheMiddleButtonAndTheWheelZoom) {
   EXPECT_EQ(dialog->preview.dragState(), previewBtn::kNoDrag);
   delete dialog;
 
+  // The pan cursor of the resource module shows while the middle button
+  // pans, the mode's (none in idle mode) after.
+  HCURSOR pan = LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kPreviewPanCursorId));
+  ASSERT_NE(pan, nullptr);
+  HCURSOR during = nullptr;
+  controlDialog cursors([](previewBtn& b) { EXPECT_TRUE(b.loadDragCursors(AfxGetResourceHandle())); });
+  vl::afx::DialogAnswer answer;
+  UINT id = 0;
+  std::string error;
+  ASSERT_TRUE(vl::afx::parseDialogAnswer(u"7300: mouse 1500 50 50 mdown", id, answer, error)) << error;
+  answer.actions.push_back(callAction([&] { during = GetCursor(); }));
+  answer.actions.push_back(clickAction(IDOK));
+  vl::afx::scriptedDriver().queue(7300, answer);
+  ASSERT_EQ(cursors.DoModal(), IDOK);
+  EXPECT_EQ(during, pan);
+
   // A left double click is BN_DOUBLECLICKED to the parent.
   EXPECT_EQ(run(nullptr, u"mouse 1500 50 50 dblclick"), "double click\n");
 }
