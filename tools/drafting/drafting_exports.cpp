@@ -2,7 +2,9 @@
 #include "app/command_entry.h"
 #include "drafting/entity_lengths.h"
 #include "drafting/entity_viewer.h"
+#include "drafting/general/geometry_edits.h"
 #include "drafting/general/special_lines.h"
+#include "table/find_export2d.h"
 #include "drafting/support_lines.h"
 
 VLTOOLS_COMMAND(ceilingSuppLines) {
@@ -25,6 +27,28 @@ VLTOOLS_COMMAND(lineDraw) {
   commandEntry entry(argc, argv);
   int kind = specialLineKind(entry.argumentCount() > 0 ? entry.argument(0) : nullptr);
   return drawSpecialLine(entry.table(), kind);
+}
+
+VLTOOLS_COMMAND(DIM_ALIGN) {
+  commandEntry entry(argc, argv);
+  return alignDimensions(entry.table());
+}
+
+VLTOOLS_COMMAND(updateDimBaseECS) {
+  commandEntry entry(argc, argv);
+  return updateDimensionBase(entry.table());
+}
+
+VLTOOLS_COMMAND(reverseDirection) {
+  commandEntry entry(argc, argv);
+  return reverseCurves(entry.table());
+}
+
+// For other modules: the solid hatch of boundary curves. The chain stays
+// this module's until the next call.
+VL_EXPORT resbuf_16* create_solid_hatch(resbuf_16** chains, unsigned int count) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  return solidHatchOfChains(findExport2D(), chains, count);
 }
 
 // An export without effect.

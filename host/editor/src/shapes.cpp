@@ -221,6 +221,14 @@ bool shapeOf(const gds_resbuf* l, Shape& s) {
     }
   } else if (type == u"INSERT") {
     return insertShape(l, s, 0);
+  } else if (type == u"DIMENSION") {
+    // By the lines between its definition points: the measured points
+    // (13, 14), the dimension line point (10) and the text (11).
+    const int order[] = {13, 14, 10, 11};
+    std::vector<P2> at;
+    for (int code : order)
+      if (find(l, code)) at.push_back(pointOf(l, code));
+    for (std::size_t i = 1; i < at.size(); ++i) s.push_back(Piece::segment(at[i - 1], at[i]));
   } else {
     return false;
   }
