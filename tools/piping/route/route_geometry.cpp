@@ -14,6 +14,7 @@
 #include "gcge/GcGeLineSeg2d.h"
 #include "gcge/GcGeRay2d.h"
 #include "piping/route/route_piece.h"
+#include "shared/geometry/point_hash.h"
 
 namespace {
 
@@ -207,17 +208,28 @@ void pipeDrawData::node::removeCurve(const GcGeCurve2d* curve) {
 }
 
 int buildNodes(const GcGeCurve2dPtrArray& curves, routeNodeTable& nodes) {
+  // The nodes already in the table are found through a hash of their
+  // points; of several within the tolerance the first in the table wins.
+  geo::PointHash hash(GcGeContext::gTol.equalPoint());
+  hash.reserve(std::size_t(nodes.length() + 2 * curves.length()));
+  for (int i = 0; i < nodes.length(); ++i)
+    hash.insert(nodes[i].point, i);
   auto add = [&](GcGeCurve2d* curve, const GcGePoint2d& point, int end) {
-    for (int i = 0; i < nodes.length(); ++i)
-      if (nodes[i].point.isEqualTo(point)) {
-        nodes[i].curves.append(curve);
-        nodes[i].ends.append(end);
-        return;
-      }
+    int found = -1;
+    hash.forEachNear(point, [&](int i) {
+      if ((found < 0 || i < found) && nodes[i].point.isEqualTo(point))
+        found = i;
+    });
+    if (found >= 0) {
+      nodes[found].curves.append(curve);
+      nodes[found].ends.append(end);
+      return;
+    }
     pipeDrawData::node n;
     n.point = point;
     n.curves.append(curve);
     n.ends.append(end);
+    hash.insert(point, nodes.length());
     nodes.append(n);
   };
   for (GcGeCurve2d* curve : curves) {

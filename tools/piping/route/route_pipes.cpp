@@ -6,12 +6,14 @@
 #include <cmath>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gcge/GcGeBoundBlock2d.h"
 #include "piping/route/route_geometry.h"
 #include "piping/route/route_piece.h"
 #include "shared/geometry/curve_array.h"
+#include "shared/geometry/point_hash.h"
 #include "shared/geometry/split.h"
 
 bool joinPiecesEnabled = true;
@@ -273,19 +275,21 @@ int pipeDrawData::buildPipes(bool* changedTopology) {
     pieceList made;
     const int row = bundle[i];
     const bool rowOk = row >= 0 && row < elements.getRowCount();
+    // The ends of the pieces made so far (each has its one curve yet), the
+    // starts hashed.
+    std::vector<std::pair<GcGePoint2d, GcGePoint2d>> madeEnds;
+    geo::PointHash madeStarts(GcGeContext::gTol.equalPoint());
+    madeStarts.reserve(std::size_t(offsets.length()));
     for (int m = 0; m < offsets.length(); ++m) {
       GcGeCurve2d* curve = offsets[m];
       GcGePoint2d start, end;
       bool duplicate = false;
-      if (curve->hasStartPoint(start) && curve->hasEndPoint(end))
-        for (const piece* p : made) {
-          GcGePoint2d s, e;
-          if (!p->curves.isEmpty() && p->curves[0]->hasStartPoint(s) &&
-              p->curves[0]->hasEndPoint(e) && s.isEqualTo(start) && e.isEqualTo(end)) {
-            duplicate = true;
-            break;
-          }
-        }
+      const bool bounded = curve->hasStartPoint(start) && curve->hasEndPoint(end);
+      if (bounded)
+        madeStarts.forEachNear(start, [&](int k) {
+          duplicate = duplicate || (madeEnds[std::size_t(k)].first.isEqualTo(start) &&
+                                    madeEnds[std::size_t(k)].second.isEqualTo(end));
+        });
       if (duplicate) {
         delete curve;
         continue;
@@ -303,6 +307,13 @@ int pipeDrawData::buildPipes(bool* changedTopology) {
       }
       p->curves.append(curve);
       p->sourceCurves.append(sources[m]);
+      GcGePoint2d s, e;
+      if (curve->hasStartPoint(s) && curve->hasEndPoint(e)) {
+        madeStarts.insert(s, made.length());
+        madeEnds.emplace_back(s, e);
+      } else {
+        madeEnds.emplace_back(GcGePoint2d(HUGE_VAL, HUGE_VAL), GcGePoint2d(HUGE_VAL, HUGE_VAL));
+      }
       made.append(p);
     }
     joinPieces(made);
