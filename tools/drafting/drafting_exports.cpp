@@ -4,6 +4,7 @@
 #include "drafting/entity_viewer.h"
 #include "drafting/general/geometry_edits.h"
 #include "drafting/general/special_lines.h"
+#include "drafting/general/stair_line.h"
 #include "table/find_export2d.h"
 #include "drafting/support_lines.h"
 
@@ -27,6 +28,16 @@ VLTOOLS_COMMAND(lineDraw) {
   commandEntry entry(argc, argv);
   int kind = specialLineKind(entry.argumentCount() > 0 ? entry.argument(0) : nullptr);
   return drawSpecialLine(entry.table(), kind);
+}
+
+VLTOOLS_COMMAND(stairsOutputLineByCurves) {
+  commandEntry entry(argc, argv);
+  return stairsLineByCurves(entry.table());
+}
+
+VLTOOLS_COMMAND(stairsOutputLineByPoints) {
+  commandEntry entry(argc, argv);
+  return stairsLineByPoints(entry.table());
 }
 
 VLTOOLS_COMMAND(DIM_ALIGN) {
