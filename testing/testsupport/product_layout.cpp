@@ -21,6 +21,12 @@ std::vector<std::string> ProductLayout::coreModules() {
   return {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX"};
 }
 
+std::vector<std::string> ProductLayout::toolModules() {
+  std::vector<std::string> modules = coreModules();
+  modules.insert(modules.end(), {"vltools.vmx", "vltools.vlr"});
+  return modules;
+}
+
 ProductLayout::ProductLayout(const std::vector<std::string>& modules) {
   const char* temp = getenv("TMPDIR");
   std::string pattern = (fs::path(temp && *temp ? temp : "/tmp") / "vlproduct-XXXXXX").string();

@@ -15,6 +15,7 @@ class ProductLayout {
  public:
   // The modules of the run folder to put into program/.
   static std::vector<std::string> coreModules();  // vlcore.irx, VARLEK2D.ARX, GATE.VMX, LAUNCH.VMX
+  static std::vector<std::string> toolModules();  // the core's and vltools.vmx with vltools.vlr
   explicit ProductLayout(const std::vector<std::string>& modules = coreModules());
   ~ProductLayout();
   ProductLayout(const ProductLayout&) = delete;

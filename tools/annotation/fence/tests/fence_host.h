@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "testsupport/host_run.h"
+#include "testsupport/product_layout.h"
 #include "testsupport/python_script.h"
 
 namespace fenceTest {
@@ -20,24 +22,13 @@ class fenceHost : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!vl::testing::haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
-    std::string pattern = (fs::path(::testing::TempDir()) / "vlfence-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::path run = VL_RUN_DIR;
-    fs::create_directories(dir_ / "program");
-    for (const char* module :
-         {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX", "vltools.vmx", "vltools.vlr", "vlhelp.dll"})
-      fs::create_symlink(run / module, dir_ / "program" / module);
-    for (const char* file : {"config.ini", "VARLEK2D.RES"}) fs::copy_file(run / file, dir_ / "program" / file);
-    fs::copy(run / "drives", dir_ / "drives", fs::copy_options::recursive);
-    fs::copy_file(run / "registry.txt", dir_ / "registry.txt");
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
+    layout_ = std::make_unique<vl::testing::ProductLayout>(vl::testing::ProductLayout::toolModules());
+    layout_->addModule("vlhelp.dll");
+    dir_ = layout_->folder();
   }
 
   // The profile's DAT folder.
-  fs::path dat() const { return dir_ / "drives/c/Users/varlek/AppData/Roaming/QM House/VARLEK2D/DAT"; }
+  fs::path dat() const { return layout_->profileFolder() / "DAT"; }
 
   void writeDat(const std::string& name, const std::string& text) {
     std::ofstream(dat() / name, std::ios::binary) << text;
@@ -55,21 +46,17 @@ class fenceHost : public ::testing::Test {
   }
 
   // Runs the script over in.dxf; the session log. The drawing is saved to
-  // out.dxf.
+  // drawing.dxf.
   std::string run(const std::string& script) {
-    std::ofstream(dir_ / "session.scr", std::ios::binary) << script;
-    vl::testing::CommandRun ran = vl::testing::runHost(
-        "--plugin program/vlcore.irx --data-root drives --registry registry.txt --drawing in.dxf"
-        " --script session.scr --log session.log --output out.dxf",
-        dir_, "VL_REGISTRY_FILE='" + (dir_ / "registry.txt").string() + "'");
+    vl::testing::ProductLayout::Run ran = layout_->run(script, "--drawing in.dxf");
     exitCode_ = ran.exitCode;
     output_ = ran.output;
-    return vl::testing::readFile(dir_ / "session.log");
+    return ran.log;
   }
 
   // What `body` prints about a drawing (doc, msp and the helpers of the
-  // prelude at hand): out.dxf unless told.
-  std::string query(const std::string& body, const std::string& file = "out.dxf") {
+  // prelude at hand): the saved drawing unless told.
+  std::string query(const std::string& body, const std::string& file = "drawing.dxf") {
     std::string script = std::string(kPrelude) + body;
     return vl::testing::runPythonScript(dir_.string(), script, {(dir_ / file).string()});
   }
@@ -98,6 +85,7 @@ def entity(e):
     return head + " " + body + (" " + repr(xdata) if xdata else "")
 )";
 
+  std::unique_ptr<vl::testing::ProductLayout> layout_;
   fs::path dir_;
   int exitCode_ = 0;
   std::string output_;

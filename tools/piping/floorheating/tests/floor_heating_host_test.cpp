@@ -13,9 +13,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "testsupport/host_run.h"
+#include "testsupport/product_layout.h"
 #include "testsupport/python_script.h"
 
 namespace {
@@ -32,28 +34,15 @@ class FloorHeatingInHost : public ::testing::Test {
   void SetUp() override {
     if (!vl::testing::haveEzdxf() || !vl::testing::pythonHas("shapely"))
       GTEST_SKIP() << "python3-ezdxf or python3-shapely is not installed";
-    dir_ = vltest_folder();
-    fs::path run = VL_RUN_DIR;
-    fs::create_directories(dir_ / "program");
-    for (const char* module : {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX", "vltools.vmx", "vltools.vlr"})
-      fs::create_symlink(run / module, dir_ / "program" / module);
-    for (const char* file : {"config.ini", "VARLEK2D.RES"}) fs::copy_file(run / file, dir_ / "program" / file);
-    fs::copy(run / "drives", dir_ / "drives", fs::copy_options::recursive);
-    fs::copy_file(run / "registry.txt", dir_ / "registry.txt");
+    layout_ = std::make_unique<vl::testing::ProductLayout>(vl::testing::ProductLayout::toolModules());
+    dir_ = layout_->folder();
     offset("100");
     settings("#1285=A1\n#1288=150\n#1289=2.5\n#1292=10\n");
     drawing(1.0, 50);
   }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
-  static fs::path vltest_folder() {
-    std::string pattern = (fs::path(::testing::TempDir()) / "vlfloor-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
 
-  fs::path profile() const { return dir_ / "drives/c/Users/varlek/AppData/Roaming/QM House/VARLEK2D/DAT"; }
-  fs::path common() const { return dir_ / "drives/c/ProgramData/QM House/VARLEK2D"; }
+  fs::path profile() const { return layout_->profileFolder() / "DAT"; }
+  fs::path common() const { return layout_->commonFolder(); }
   // KVZ_OFFSET as the profile hands it to the host ("" for an empty value,
   // null for none), and the description's section.
   void offset(const char* value, const std::string& desc = "") {
@@ -75,22 +64,19 @@ class FloorHeatingInHost : public ::testing::Test {
   }
 
   // Runs the script over in.dxf; the session log. The drawing is saved to
-  // out.dxf.
+  // drawing.dxf.
   std::string run(const std::string& script) {
-    std::ofstream(dir_ / "session.scr", std::ios::binary) << script;
-    vl::testing::CommandRun ran = vl::testing::runHost(
-        "--plugin program/vlcore.irx --data-root drives --registry registry.txt --drawing in.dxf"
-        " --script session.scr --log session.log --output out.dxf",
-        dir_, "VL_REGISTRY_FILE='" + (dir_ / "registry.txt").string() + "'");
-    std::string log = vl::testing::readFile(dir_ / "session.log");
-    EXPECT_EQ(ran.exitCode, 0) << ran.output << log;
-    EXPECT_FALSE(contains(log, "error: ")) << log;
-    return log;
+    vl::testing::ProductLayout::Run ran = layout_->run(script, "--drawing in.dxf");
+    EXPECT_EQ(ran.exitCode, 0) << ran.output << ran.log;
+    EXPECT_FALSE(contains(ran.log, "error: ")) << ran.log;
+    return ran.log;
   }
 
-  // What `body` prints about out.dxf, with the helpers of the prelude.
+  // What `body` prints about the saved drawing, with the helpers of the
+  // prelude.
   std::string query(const std::string& body) {
-    return vl::testing::runPythonScript(dir_.string(), std::string(kPrelude) + body, {(dir_ / "out.dxf").string()});
+    return vl::testing::runPythonScript(dir_.string(), std::string(kPrelude) + body,
+                                        {(dir_ / "drawing.dxf").string()});
   }
 
   static constexpr const char* kPrelude = R"(import sys, ezdxf
@@ -108,6 +94,7 @@ def inside(room, points):
     return Polygon(room).buffer(1e-9).covers(LineString(points))
 )";
 
+  std::unique_ptr<vl::testing::ProductLayout> layout_;
   fs::path dir_;
 };
 
