@@ -2,11 +2,13 @@
 //   - a package that loads keeps the model's invariants, and its parts are
 //     parsed parts, in list order;
 //   - saving it gives an archive that loads again with the same parts.
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "shared/xml/xml_entity.h"
@@ -21,8 +23,14 @@ void check(bool condition, const char* what) {
   }
 }
 
+// A folder of the run's own in the temporary folder (TMPDIR).
 std::string scratch(const char* name) {
-  return "/tmp/vl_fuzz_package_" + std::to_string(getpid()) + "_" + name;
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-package-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+  }();
+  return folder + "/" + name;
 }
 
 int partCount(const XMLentity* root) {
@@ -38,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string in = scratch("in.cuix");
   const std::string out = scratch("out.cuix");
   if (FILE* f = std::fopen(in.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
+    if (size > 0) std::fwrite(data, 1, size, f);
     std::fclose(f);
   } else {
     return 0;

@@ -34,6 +34,22 @@ constexpr std::size_t kReadChunk = std::size_t(1) << 20;
 
 std::string nativeOf(const char* path) { return vl::platform::nativePathA(path).string(); }
 
+// Whether the extra field is a run of (id, size, data) blocks that ends
+// where the field ends. minizip walks the blocks of the central extra
+// field as it reads the record: on any other field it reads the entry's
+// comment from the wrong place, so such an entry cannot be kept as read.
+bool wellFormedExtra(const std::vector<unsigned char>& extra) {
+  std::size_t at = 0;
+  while (at < extra.size()) {
+    if (extra.size() - at < 4) return false;
+    std::size_t size = std::size_t(extra[at + 2]) | std::size_t(extra[at + 3]) << 8;
+    at += 4;
+    if (extra.size() - at < size) return false;
+    at += size;
+  }
+  return true;
+}
+
 // Reads the entry minizip stands on; null on any fault.
 zipEntry* readCurrentEntry(unzFile zip) {
   auto entry = std::make_unique<zipEntry>();
@@ -49,6 +65,7 @@ zipEntry* readCurrentEntry(unzFile zip) {
   if (unzGetCurrentFileInfo(zip, &info, name.data(), uLong(name.size()), entry->extra.data(),
                             uLong(entry->extra.size()), comment.data(), uLong(comment.size())) != UNZ_OK)
     return nullptr;
+  if (!wellFormedExtra(entry->extra)) return nullptr;
   entry->name.assign(name.data(), info.size_filename);
   entry->comment.assign(comment.data(), info.size_file_comment);
   if (unzOpenCurrentFile(zip) != UNZ_OK) return nullptr;
@@ -86,8 +103,13 @@ std::string besideName(const std::string& native) {
   return std::string();
 }
 
+bool holdsZero(const std::string& text) { return text.find('\0') != std::string::npos; }
+
 bool writeEntries(zipFile zip, const zipEntry* entry) {
   for (; entry; entry = entry->next) {
+    // minizip takes names and comments as C strings: one holding a zero
+    // byte would be written cut short.
+    if (holdsZero(entry->name) || holdsZero(entry->comment)) return false;
     const unz_file_info& info = entry->info;
     zip_fileinfo record{};
     record.tmz_date.tm_sec = info.tmu_date.tm_sec;
@@ -181,6 +203,7 @@ bool extraDataZlib::readZip(const char* path) {
 
 bool extraDataZlib::writeZip(const char* path) const {
   if (!path) return false;
+  if (holdsZero(globalComment)) return false;
   std::string native = nativeOf(path);
   std::string beside = besideName(native);
   if (beside.empty()) return false;

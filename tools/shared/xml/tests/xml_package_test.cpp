@@ -240,15 +240,19 @@ TEST_F(XmlPackage, DamagedArchivesFailTheLoad) {
     EXPECT_EQ(xmlLoad(path("bad.cuix").c_str(), 0), nullptr);
   }
 
-  ASSERT_EQ(vl::testing::runPython(dir.string(), R"(
-import sys, zipfile
-with zipfile.ZipFile(sys.argv[1], 'w') as z:
-    z.writestr('Header.cui', '<?xml version="1.0"?><CustSection><Header></CustSection>')
-)",
-                                    {path("bad.cuix")})
-                .exitCode,
-            0);
-  EXPECT_EQ(xmlLoad(path("bad.cuix").c_str(), 0), nullptr);
+  // A part with an XML error; an extra field that is no run of blocks,
+  // whose comment minizip would read from the wrong place.
+  for (const char* make : {"z.writestr('Header.cui', '<?xml version=\"1.0\"?><CustSection><Header></CustSection>')",
+                           "i = zipfile.ZipInfo('a.bin'); i.extra = b'\\xfe'; i.comment = b'c'; z.writestr(i, 'x')"}) {
+    SCOPED_TRACE(make);
+    ASSERT_EQ(vl::testing::runPython(dir.string(),
+                                     std::string("import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                                 "    ") + make + "\n",
+                                     {path("bad.cuix")})
+                  .exitCode,
+              0);
+    EXPECT_EQ(xmlLoad(path("bad.cuix").c_str(), 0), nullptr);
+  }
 }
 
 // A save whose archive write fails after the first entry leaves the old
