@@ -167,6 +167,26 @@ TEST(CuiBuilders, QuickAccessToolbarNumbersAndYears) {
   EXPECT_EQ(cuiCountNamed(first->child, "QuickAccessToolbarStandardItem"), 6);
 }
 
+TEST(CuiBuilders, QuickAccessToolbarInASingleFile) {
+  xmlPtr doc = parse(kDocument);
+  XMLentity* ws = cuiFindWorkspace(doc.get(), "Main");
+  xmlPtr noUid = parse("<Workspace />");
+  EXPECT_FALSE(cuiAddQuickAccessToolbar(doc.get(), "T4", noUid.get(), "VL", true, 2012));
+  xmlSetAttribute(ws, "UID", "WSU_9");
+  EXPECT_FALSE(cuiAddQuickAccessToolbar(doc.get(), "NONE", ws, "VL", true, 2012));
+  ASSERT_TRUE(cuiAddQuickAccessToolbar(doc.get(), "T4", ws, "VL", true, 2012));
+  XMLentity* toolbars = cuiToolbarRoot(doc.get());
+  EXPECT_EQ(xmlFindSiblingWithAttribute(toolbars->child, "UID", "T4"), nullptr);
+  XMLentity* clone = xmlFindSiblingWithAttribute(toolbars->child, "UID", "ID_QATWSU_9");
+  ASSERT_TRUE(clone);
+  EXPECT_STREQ(xmlGetChild(clone, "Alias", false)->value, "AC_QUICK_ACCESS_TOOLBAR_WSU_9");
+  EXPECT_STREQ(xmlAttributeValue(clone, "ToolbarVisible"), "hide");
+  XMLentity* reference = cuiFindWsToolbar(ws, "VL", "ID_QATWSU_9");
+  ASSERT_TRUE(reference);
+  EXPECT_STREQ(xmlAttributeValue(reference, "Display"), "0");
+  EXPECT_STREQ(xmlAttributeValue(reference, "dockrow"), "1");
+}
+
 class CuiBuildersRegistry : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -273,6 +293,99 @@ TEST(CuiBuilders, ProfileAndAccelerators) {
   EXPECT_STREQ(root->child->name, "A");
   EXPECT_STREQ(root->child->next->name, "C");
   EXPECT_EQ(root->child->next->next, nullptr);
+}
+
+TEST(CuiBuilders, MenuGroupAddedAndRemoved) {
+  xmlPtr doc = parse(kDocument);
+  XMLentity* ws = cuiFindWorkspace(doc.get(), "Main");
+  for (const char* p : {"A", "B", "C"}) cuiAppendWsPop(ws, "ACAD", p, 1, 0, nullptr, 1);
+  const char* popUIDs[] = {"P1", "P2"};
+  const char* toolbarUIDs[] = {"T1", "T2"};
+  // Offset 1: the pull-downs go before the last reference.
+  ASSERT_EQ(cuiAddMenuGroupToWorkspace(doc.get(), "Main", "C:\\m\\vl.cuix", "VL", popUIDs, 2, toolbarUIDs, nullptr,
+                                       2, 1, false),
+            1);
+  EXPECT_EQ(pops(ws), (std::vector<std::string>{"A", "B", "P1", "P2", "C"}));
+  XMLentity* second = cuiWsToolbarAt(ws, 1);
+  EXPECT_STREQ(xmlAttributeValue(second, "xval"), "230");
+  EXPECT_STREQ(xmlAttributeValue(second, "yval"), "130");
+  EXPECT_STREQ(xmlAttributeValue(second, "ToolbarOrient"), "floating");
+  XMLentity* items = cuiCommonItems(doc.get(), false);
+  EXPECT_STREQ(items->child->name, "Revision");
+  EXPECT_EQ(cuiCountNamed(items->child, "PartialMenuFile"), 1);
+  // Again: nothing doubles. Without a workspace name every workspace counts.
+  ASSERT_EQ(cuiAddMenuGroupToWorkspace(doc.get(), nullptr, "C:\\m\\vl.cuix", "VL", popUIDs, 2, toolbarUIDs, nullptr,
+                                       2, 1, false),
+            1);
+  EXPECT_EQ(cuiCountWsPops(ws), 5);
+  EXPECT_EQ(cuiCountWsToolbars(ws), 2);
+  EXPECT_EQ(cuiCountNamed(items->child, "PartialMenuFile"), 1);
+  ASSERT_EQ(cuiAddMenuGroupToWorkspace(doc.get(), "Main", "C:\\m\\vl.cuix", "VL", popUIDs, 2, toolbarUIDs, nullptr,
+                                       2, 0, true),
+            1);
+  EXPECT_EQ(pops(ws), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(cuiCountWsToolbars(ws), 0);
+  EXPECT_EQ(cuiCountNamed(items->child, "PartialMenuFile"), 0);
+  EXPECT_EQ(cuiAddMenuGroupToWorkspace(doc.get(), "Missing", "x", "VL", popUIDs, 2, toolbarUIDs, nullptr, 2, 0,
+                                       false),
+            1);
+}
+
+TEST(CuiBuilders, RibbonInBothForms) {
+  xmlPtr doc = parse(kDocument);
+  cuiRibbonTabSourceRecord source;
+  source.menuGroup = "VL";
+  source.id = "TS1";
+  source.alias = "ts";
+  source.title = "Tab";
+  source.name = "TabName";
+  XMLentity* made = cuiAddRibbonTabSource(doc.get(), source);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(cuiAddRibbonTabSource(doc.get(), source), made);
+  XMLentity* content = cuiRibbonContent(doc.get(), false);
+  ASSERT_TRUE(content);
+  EXPECT_STREQ(xmlAttributeValue(content, "MenuGroupName"), "VL");
+  EXPECT_STREQ(xmlAttributeValue(content, "xmlns:aw"), "clr-namespace:Autodesk.Windows;assembly=AdWindows");
+  ASSERT_TRUE(cuiAddPanelToTabSource(made, "PS1", 1));
+  EXPECT_EQ(cuiAddPanelToTabSource(content, "PS1", 1), nullptr);
+
+  cuiRibbonTabRecord tab;
+  tab.menuGroup = "VL";
+  tab.ribbonWorkspaceId = "RW1";
+  tab.tabSourceId = "TS1";
+  tab.tabId = "TAB1";
+  XMLentity* awTab = cuiAddRibbonTab(doc.get(), tab);
+  ASSERT_TRUE(awTab);
+  EXPECT_STREQ(awTab->name, "aw:RibbonTab");
+  EXPECT_EQ(cuiAddRibbonTab(doc.get(), tab), awTab);
+  XMLentity* rw = cuiFindRibbonWorkspace(doc.get(), parse("<x UID=\"RW1\" />").get());
+  ASSERT_TRUE(rw);
+  EXPECT_EQ(cuiFindRibbonWorkspaceTab(rw, "TS1"), awTab->parent);
+  XMLentity* panel = cuiAddRibbonPanel(awTab, "P1", false, 3);
+  ASSERT_TRUE(panel);
+  EXPECT_STREQ(xmlAttributeValue(panel, "IsVisibleInTab"), "false");
+  EXPECT_STREQ(xmlAttributeValue(panel, "UserVersion"), "3");
+
+  xmlPtr pkg(xmlNew());
+  pkg->payload = new extraDataZlib();
+  cuiWorkspaceRecord record;
+  record.name = "Main";
+  ASSERT_TRUE(cuiNewWorkspace(pkg.get(), record));
+  source.keyTip = 'K';
+  XMLentity* pkgSource = cuiAddRibbonTabSource(pkg.get(), source);
+  ASSERT_TRUE(pkgSource);
+  EXPECT_STREQ(pkgSource->parent->name, "RibbonTabSourceCollection");
+  EXPECT_STREQ(xmlAttributeValue(pkgSource, "KeyTip"), "K");
+  tab.workspaceName = "Main";
+  XMLentity* reference = cuiAddRibbonTab(pkg.get(), tab);
+  ASSERT_TRUE(reference);
+  EXPECT_STREQ(xmlAttributeValue(reference->parent, "AutoHideMode"), "None");
+  XMLentity* pkgPanel = cuiAddRibbonPanel(reference, "P1", true, 1);
+  ASSERT_TRUE(pkgPanel);
+  EXPECT_STREQ(pkgPanel->name, "WSRibbonPanelSourceReference");
+  EXPECT_STREQ(xmlAttributeValue(pkgPanel, "Show"), "true");
+  tab.workspaceName = "Missing";
+  EXPECT_EQ(cuiAddRibbonTab(pkg.get(), tab), nullptr);
 }
 
 // A package made by zipfile, changed by the builders and saved: zipfile
