@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "shared/xml/xml_entity.h"
 #include "shared/xml/xml_package.h"
@@ -23,14 +24,24 @@ void check(bool condition, const char* what) {
   }
 }
 
-// A folder of the run's own in the temporary folder (TMPDIR).
-std::string scratch(const char* name) {
-  static const std::string folder = [] {
+// A folder of the run's own in the temporary folder (TMPDIR), removed when
+// the run ends.
+struct scratchFolder {
+  scratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-package-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return folder + "/" + name;
+    path = pattern;
+  }
+  ~scratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+std::string scratch(const char* name) {
+  static const scratchFolder folder;
+  return folder.path + "/" + name;
 }
 
 int partCount(const XMLentity* root) {
