@@ -10,18 +10,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "slide_bytes.h"
 #include "testsupport/host_run.h"
+#include "testsupport/product_layout.h"
 #include "testsupport/python_script.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kUserRoot = "drives/c/Users/varlek/AppData/Roaming/QM House/VARLEK2D";
-const char* const kCommonRoot = "drives/c/ProgramData/QM House/VARLEK2D";
 
 const char* const kTestCommands =
     ": OBR_25 : _OBR_25 : VARLEK2D : imageMenu : : Obrazky.mnu : Dvere\n"
@@ -81,60 +81,34 @@ for path in sys.argv[1:]:
 
 class ImageMenuInHost : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string pattern = (fs::path(::testing::TempDir()) / "vlimagemenukey-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    keys = pattern;
+  void SetUp() override {
+    layout = std::make_unique<vl::testing::ProductLayout>(vl::testing::ProductLayout::toolModules());
+    layout->addModule("SETUPKIT.VMX");
+    dir = layout->folder();
     // The product's table, then the test's commands under vltools.vmx.
     std::string table = vl::testing::readFile(fs::path(VL_SOURCE_DIR) / "data/regCmds.txt");
     ASSERT_FALSE(table.empty());
-    std::ofstream(keys / "regCmds.txt", std::ios::binary) << table << "\nvltools.vmx : :\n" << kTestCommands;
-    ASSERT_EQ(vl::testing::runCommand(std::string(VL_CMDSIGN) + " sign '" VL_COMMAND_PRIVATE_KEY "' '" +
-                                      (keys / "regCmds.txt").string() + "' '" + (keys / "regCmds.dat").string() +
-                                      "'")
-                  .exitCode,
-              0);
-  }
-  static void TearDownTestSuite() { fs::remove_all(keys); }
+    std::string error;
+    ASSERT_TRUE(layout->setCommandTable(table + "\nvltools.vmx : :\n" + kTestCommands, error)) << error;
 
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "vlimagemenu-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    fs::path run = VL_RUN_DIR;
-    fs::create_directories(dir / "program");
-    for (const char* module :
-         {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX", "SETUPKIT.VMX", "vltools.vmx", "vltools.vlr"})
-      fs::create_symlink(run / module, dir / "program" / module);
-    fs::copy_file(run / "VARLEK2D.RES", dir / "program/VARLEK2D.RES");
-    fs::copy_file(run / "config.ini", dir / "program/config.ini");
-    fs::copy(run / "drives", dir / "drives", fs::copy_options::recursive);
-    fs::copy_file(keys / "regCmds.dat", dir / kCommonRoot / "regCmds.dat", fs::copy_options::overwrite_existing);
-    fs::copy_file(run / "registry.txt", dir / "registry.txt");
-
-    fs::create_directories(dir / kUserRoot / "MENU");
-    std::ofstream(dir / kUserRoot / "MENU/Obrazky.mnu", std::ios::binary) << menuFile();
+    fs::create_directories(layout->profileFolder() / "MENU");
+    std::ofstream(layout->profileFolder() / "MENU/Obrazky.mnu", std::ios::binary) << menuFile();
     // The libraries: obr.slb, menu.slb, x.SlB and q (a library without
     // the extension, which the menu cannot name).
-    fs::path slb = dir / kCommonRoot / "SLB";
+    fs::path slb = layout->commonFolder() / "SLB";
     fs::create_directories(slb);
     slidetest::Bytes library = slidetest::library({{"PLNY", filledSlide()}});
     for (const char* name : {"obr.slb", "menu.slb", "x.SlB", "q"})
       std::ofstream(slb / name, std::ios::binary)
           .write(reinterpret_cast<const char*>(library.data()), std::streamsize(library.size()));
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // Runs the script; the session log. The drawing is saved to drawing.dxf.
   std::string run(const std::string& script) {
-    std::ofstream(dir / "session.scr", std::ios::binary) << script;
-    vl::testing::CommandRun ran = vl::testing::runHost(
-        "--plugin program/vlcore.irx --data-root drives --registry registry.txt --script session.scr"
-        " --log session.log --output drawing.dxf",
-        dir, "VL_REGISTRY_FILE='" + (dir / "registry.txt").string() + "'");
+    vl::testing::ProductLayout::Run ran = layout->run(script);
     output = ran.output;
     exitCode = ran.exitCode;
-    return vl::testing::readFile(dir / "session.log");
+    return ran.log;
   }
 
   // The cells' pictures written by the script: one line each.
@@ -160,13 +134,11 @@ for e in doc.modelspace():
                                         {(dir / "drawing.dxf").string()});
   }
 
-  static fs::path keys;
+  std::unique_ptr<vl::testing::ProductLayout> layout;
   fs::path dir;
   std::string output;
   int exitCode = -1;
 };
-
-fs::path ImageMenuInHost::keys;
 
 // 25 entries: page 0 shows entries 0 to 19 (entry 1's slide is missing,
 // its cell keeps the cell colour), the next page 20 to 24 with cells 5 to

@@ -7,17 +7,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "testsupport/host_run.h"
+#include "testsupport/product_layout.h"
 #include "testsupport/python_script.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kUserRoot = "drives/c/Users/varlek/AppData/Roaming/QM House/VARLEK2D";
-const char* const kCommonRoot = "drives/c/ProgramData/QM House/VARLEK2D";
 
 // Commands of the test's own: other menu files, and the repeated form over
 // another file's choice.
@@ -63,37 +63,16 @@ const char* const kOneItemMenu =
 
 class PopupInHost : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    std::string pattern = (fs::path(::testing::TempDir()) / "vlpopupkey-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    keys = pattern;
+  void SetUp() override {
+    layout = std::make_unique<vl::testing::ProductLayout>(vl::testing::ProductLayout::toolModules());
+    dir = layout->folder();
     // The product's table, then the test's commands under vltools.vmx.
     std::string table = vl::testing::readFile(fs::path(VL_SOURCE_DIR) / "data/regCmds.txt");
     ASSERT_FALSE(table.empty());
-    std::ofstream(keys / "regCmds.txt", std::ios::binary) << table << "\nvltools.vmx : :\n" << kTestCommands;
-    ASSERT_EQ(vl::testing::runCommand(std::string(VL_CMDSIGN) + " sign '" VL_COMMAND_PRIVATE_KEY "' '" +
-                                      (keys / "regCmds.txt").string() + "' '" + (keys / "regCmds.dat").string() +
-                                      "'")
-                  .exitCode,
-              0);
-  }
-  static void TearDownTestSuite() { fs::remove_all(keys); }
+    std::string error;
+    ASSERT_TRUE(layout->setCommandTable(table + "\nvltools.vmx : :\n" + kTestCommands, error)) << error;
 
-  void SetUp() override {
-    std::string pattern = (fs::path(::testing::TempDir()) / "vlpopup-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    fs::path run = VL_RUN_DIR;
-    fs::create_directories(dir / "program");
-    for (const char* module : {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX", "vltools.vmx", "vltools.vlr"})
-      fs::create_symlink(run / module, dir / "program" / module);
-    fs::copy_file(run / "VARLEK2D.RES", dir / "program/VARLEK2D.RES");
-    fs::copy_file(run / "config.ini", dir / "program/config.ini");
-    fs::copy(run / "drives", dir / "drives", fs::copy_options::recursive);
-    fs::copy_file(keys / "regCmds.dat", dir / kCommonRoot / "regCmds.dat", fs::copy_options::overwrite_existing);
-    fs::copy_file(run / "registry.txt", dir / "registry.txt");
-
-    fs::path user = dir / kUserRoot;
+    fs::path user = layout->profileFolder();
     std::ofstream(user / "DAT/LayerMap.cfg", std::ios::binary) << "Z_POTRUBI Z-POTRUBI 0 5 CONTINUOUS 1 35\r\n"
                                                                << "Z_CARA Z-CARA 0 3 CONTINUOUS 1 25\r\n";
     fs::create_directories(user / "MENU");
@@ -102,22 +81,17 @@ class PopupInHost : public ::testing::Test {
     menu("Male.xml", kSmallMenu);
     menu("Jedna.xml", kOneItemMenu);
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void menu(const char* name, const char* text) const {
-    std::ofstream(dir / kUserRoot / "MENU" / name, std::ios::binary) << text;
+    std::ofstream(layout->profileFolder() / "MENU" / name, std::ios::binary) << text;
   }
 
   // Runs the script; the session log. The drawing is saved to drawing.dxf.
   std::string run(const std::string& script) {
-    std::ofstream(dir / "session.scr", std::ios::binary) << script;
-    vl::testing::CommandRun ran = vl::testing::runHost(
-        "--plugin program/vlcore.irx --data-root drives --registry registry.txt --script session.scr"
-        " --log session.log --output drawing.dxf",
-        dir, "VL_REGISTRY_FILE='" + (dir / "registry.txt").string() + "'");
+    vl::testing::ProductLayout::Run ran = layout->run(script);
     output = ran.output;
     exitCode = ran.exitCode;
-    return vl::testing::readFile(dir / "session.log");
+    return ran.log;
   }
 
   // The saved drawing's entities, one line each: type, layer, vertices;
@@ -139,13 +113,11 @@ print("CLAYER", doc.header.get("$CLAYER"))
                                             {(dir / "drawing.dxf").string()});
   }
 
-  static fs::path keys;
+  std::unique_ptr<vl::testing::ProductLayout> layout;
   fs::path dir;
   std::string output;
   int exitCode = -1;
 };
-
-fs::path PopupInHost::keys;
 
 // In a plumbing pipe menu a polyline item (its command in lower case)
 // creates its layer by key and makes it current for good; the host's PLINE
