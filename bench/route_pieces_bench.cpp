@@ -22,7 +22,7 @@ struct route {
       auto* curve = new GcGeLineSeg2d(GcGePoint2d(i * 1000.0, 0), GcGePoint2d(i * 1000.0 + 1000.0, 0));
       p->curves.append(curve);
       p->sourceCurves.append(curve);
-      p->branchDesc = ("B" + std::to_string(i / 10)).c_str();
+      p->branchDesc = std::string("B").append(std::to_string(i / 10)).c_str();
       p->dimension = "20";
       data.templatePieces.append(p);
       for (int side = -1; side <= 1; side += 2) {

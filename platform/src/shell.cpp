@@ -109,7 +109,10 @@ std::string describeShellRequest(const ShellRequest& request) {
     line = "htmlhelp " + std::to_string(request.command) + " " + text::toUtf8(request.file);
   } else {
     line = text::toUtf8(request.verb) + " " + text::toUtf8(request.file);
-    if (!request.parameters.empty()) line += " " + text::toUtf8(request.parameters);
+    if (!request.parameters.empty()) {
+      line += ' ';
+      line += text::toUtf8(request.parameters);
+    }
   }
   if (!request.accepted) line += " (refused)";
   return line;

@@ -259,7 +259,7 @@ TEST_F(ProfileTest, BareNameLiesInTheWindowsFolder) {
 
 TEST_F(ProfileTest, Cp1250FileServesNarrowAndWideCalls) {
   std::string czech = utf8ToCp1250("Žluťoučký kůň");
-  put("[" + utf8ToCp1250("Sekce č.1") + "]\r\n" + utf8ToCp1250("Klíč") + "=" + czech + "\r\n");
+  put(std::string("[").append(utf8ToCp1250("Sekce č.1")) + "]\r\n" + utf8ToCp1250("Klíč") + "=" + czech + "\r\n");
 
   // Keys compare without case also in the Czech letters.
   std::string upperKey = utf8ToCp1250("KLÍČ");
@@ -271,7 +271,7 @@ TEST_F(ProfileTest, Cp1250FileServesNarrowAndWideCalls) {
 
   // A wide write stores code page 1250; what it lacks becomes '?'.
   ASSERT_TRUE(WritePrivateProfileStringW(u"Sekce č.1", u"Jiný", u"Řeka € ∑", wfile()));
-  EXPECT_EQ(contents(), "[" + utf8ToCp1250("Sekce č.1") + "]\r\n" + utf8ToCp1250("Klíč") + "=" +
+  EXPECT_EQ(contents(), std::string("[").append(utf8ToCp1250("Sekce č.1")) + "]\r\n" + utf8ToCp1250("Klíč") + "=" +
                             czech + "\r\n" + utf8ToCp1250("Jiný=Řeka € ?") + "\r\n");
 }
 
@@ -353,7 +353,7 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothingAndReadersNeverSeeAHalfFile) {
   for (int t = 0; t < 4; ++t)
     writers.emplace_back([&, t] {
       for (int i = 0; i < 50; ++i) {
-        std::string key = "K" + std::to_string(t) + "_" + std::to_string(i);
+        std::string key = std::string("K").append(std::to_string(t)) + "_" + std::to_string(i);
         WritePrivateProfileStringA("S", key.c_str(), std::string(200, 'x').c_str(), file());
       }
     });

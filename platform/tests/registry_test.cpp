@@ -346,7 +346,8 @@ TEST_F(RegistryTest, ThreadsMayChangeTheTreeTogether) {
         if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                             nullptr, &key, nullptr) != ERROR_SUCCESS)
           continue;
-        std::u16string name = u"V" + vl::text::fromUtf8(std::to_string(i));
+        std::u16string name = u"V";
+        name += vl::text::fromUtf8(std::to_string(i));
         RegSetValueExW(key, name.c_str(), 0, REG_DWORD, bytes(&i), 4);
         RegCloseKey(key);
       }
@@ -359,7 +360,8 @@ TEST_F(RegistryTest, ThreadsMayChangeTheTreeTogether) {
     std::u16string path = u"SOFTWARE\\Threads\\T" + vl::text::fromUtf8(std::to_string(t));
     HKEY key = open(HKEY_CURRENT_USER, path.c_str());
     for (DWORD i = 0; i < 25; ++i) {
-      std::u16string name = u"V" + vl::text::fromUtf8(std::to_string(i));
+      std::u16string name = u"V";
+      name += vl::text::fromUtf8(std::to_string(i));
       DWORD value = 99, size = 4;
       EXPECT_EQ(RegQueryValueExW(key, name.c_str(), nullptr, nullptr, reinterpret_cast<LPBYTE>(&value), &size),
                 ERROR_SUCCESS);

@@ -107,7 +107,8 @@ void applyChanges(guidestandin::partRequest& request, const std::string& changes
     std::size_t equals = change.find('=');
     if (equals != std::string::npos && equals > 0) {
       request.keys += (request.keys.empty() ? "#" : "/#") + change.substr(0, equals);
-      request.values += (request.values.empty() ? "" : "/") + change.substr(equals + 1);
+      if (!request.values.empty()) request.values += '/';
+      request.values += change.substr(equals + 1);
     }
     if (end == std::string::npos)
       break;

@@ -29,8 +29,21 @@ inline std::string show(double v) {
   std::snprintf(text, sizeof text, "%g", v);
   return text;
 }
-inline std::string show(const char* v) { return v ? "[" + std::string(v) + "]" : "null"; }
-inline std::string show(const double* v) { return v ? "*" + show(*v) : "null"; }
+// Built by appending: g++ 12 at -O2 warns, wrongly, of overlapping copies
+// in "literal" + std::string (GCC bug 105329).
+inline std::string show(const char* v) {
+  if (!v) return "null";
+  std::string s = "[";
+  s += v;
+  s += ']';
+  return s;
+}
+inline std::string show(const double* v) {
+  if (!v) return "null";
+  std::string s = "*";
+  s += show(*v);
+  return s;
+}
 template <typename T>
 std::string show(T* v) {
   return v ? "ptr" : "null";
@@ -39,7 +52,7 @@ std::string show(T* v) {
 template <typename... A>
 int record(const char* name, A... args) {
   std::string line = name;
-  ((line += " " + show(args)), ...);
+  ((line += ' ', line += show(args)), ...);
   std::string file = envValue(u"VL_SIBLING_LOG");
   if (!file.empty())
     if (FILE* f = std::fopen(file.c_str(), "a")) {

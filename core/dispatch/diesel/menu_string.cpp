@@ -55,7 +55,7 @@ std::u16string dieselCompiler::convertMenuString(std::u16string_view menu) {
     }
   }
   if (!ended) {
-    if (last == none) buffer = u"\n";
+    if (last == none) buffer = u'\n';
     else if (last == copied && buffer.back() != u'\\') buffer += u'\n';
   }
 

@@ -652,7 +652,11 @@ std::u16string lispText(const gds_resbuf* v) {
       case RTNIL: out += u"nil"; break;
       case RTT: out += u"T"; break;
       case RTVOID: break;
-      case RTSTR: out += u"\"" + std::u16string(v->resval.rstring ? v->resval.rstring : u"") + u"\""; break;
+      case RTSTR:
+        out += u'"';
+        out += v->resval.rstring ? v->resval.rstring : u"";
+        out += u'"';
+        break;
       case RTSHORT: out += wide(std::to_string(v->resval.rint)); break;
       case RTLONG: out += wide(std::to_string(v->resval.rlong)); break;
       case RTREAL: case RTANG: std::snprintf(buf, sizeof buf, "%.6g", v->resval.rreal); out += wide(buf); break;

@@ -432,7 +432,10 @@ bool parseDialogAnswer(std::u16string_view line, UINT& dialogId, DialogAnswer& a
     if (tokens.empty()) continue;  // an empty answer takes the defaults
     DialogAction action;
     if (!parseAction(tokens, action, error)) {
-      error = "\"" + text::toUtf8(part) + "\": " + error;
+      std::string located = "\"";
+      located += text::toUtf8(part);
+      located += "\": ";
+      error = located + error;
       return false;
     }
     answer.actions.push_back(std::move(action));

@@ -39,7 +39,10 @@ struct Formatter {
   std::string spec(const char* lengthText, char conversion) const {
     std::string s = "%" + flags;
     if (width >= 0) s += std::to_string(width);
-    if (precision >= 0) s += "." + std::to_string(precision);
+    if (precision >= 0) {
+      s += '.';
+      s += std::to_string(precision);
+    }
     return s + lengthText + conversion;
   }
 

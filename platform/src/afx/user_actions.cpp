@@ -484,7 +484,7 @@ bool expectState(WindowRecord& control, const DialogAction& action, std::string&
       return shown == action.text ? true : mismatch(quoted(action.text), quoted(shown));
     }
     int selected = selectionOf(control);
-    auto name = [](int index) { return index < 0 ? std::string("none") : "#" + std::to_string(index); };
+    auto name = [](int index) { return index < 0 ? std::string("none") : std::string("#").append(std::to_string(index)); };
     return selected == action.value ? true : mismatch(name(action.value), name(selected));
   }
   return fail(error, "unknown expectation " + toNarrowUtf8(what), control.id);

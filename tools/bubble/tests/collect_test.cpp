@@ -39,7 +39,7 @@ std::string describe(const resbuf_16* list) {
   };
   auto point = [&](int code) {
     const resbuf_16* rb = rbFind(list, code);
-    return rb ? "(" + num(rb->resval.rpoint[0]) + "," + num(rb->resval.rpoint[1]) + ")" : std::string("-");
+    return rb ? std::string("(").append(num(rb->resval.rpoint[0])) + "," + num(rb->resval.rpoint[1]) + ")" : std::string("-");
   };
   auto integer = [&](int code) {
     const resbuf_16* rb = rbFind(list, code);
@@ -47,10 +47,10 @@ std::string describe(const resbuf_16* list) {
   };
   std::string type = text(0);
   std::string out = type + " " + text(8) + " " + integer(62);
-  if (type == "CIRCLE") out += " " + point(10) + " " + real(40);
-  if (type == "LINE") out += " " + point(10) + " " + point(11);
+  if (type == "CIRCLE") out += ' ' + point(10) + " " + real(40);
+  if (type == "LINE") out += ' ' + point(10) + " " + point(11);
   if (type == "TEXT")
-    out += " " + text(1) + " " + point(10) + " " + point(11) + " h=" + real(40) + " rot=" + real(50) +
+    out += ' ' + text(1) + " " + point(10) + " " + point(11) + " h=" + real(40) + " rot=" + real(50) +
            " wf=" + real(41) + " " + text(7) + " " + integer(72) + "/" + integer(73);
   return out;
 }

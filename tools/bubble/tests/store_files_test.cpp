@@ -180,7 +180,7 @@ TEST_F(StoreFiles, ActionLibraryRecordsBecomeUsedBubbles) {
   put(0, 0, "AKCE");
   put(0, 1, "d&n (dveře)"_cp1250);
   put(0, 2, "D12");
-  for (int i = 0; i < 10; ++i) put(0, 3 + i, "v" + std::to_string(i));
+  for (int i = 0; i < 10; ++i) put(0, 3 + i, std::string("v").append(std::to_string(i)));
   put(0, 13, "Dveře"_cp1250);
   put(0, 14, "Chybí"_cp1250);
   put(0, 15, "Posuvné"_cp1250);

@@ -68,11 +68,13 @@ int entmake(const resbuf_16* entity, int) {
     switch (rb->restype) {
       case 0:
       case 8:
-        line += " " + std::to_string(rb->restype) + "=" + rb->resval.rstring;
+        line += ' ';
+        line += std::to_string(rb->restype) + "=" + rb->resval.rstring;
         break;
       case 10:
       case 11:
-        line += " " + std::to_string(rb->restype) + "=" +
+        line += ' ';
+        line += std::to_string(rb->restype) + "=" +
                 point(rb->resval.rpoint[0], rb->resval.rpoint[1]);
         break;
       case 62:

@@ -31,7 +31,8 @@ std::string describe(const GcGeCurve2dPtrArray& curves) {
     if (!out.empty()) out += " ";
     if (c->type() == GcGe::kLineSeg2d) {
       auto& s = static_cast<const GcGeLineSeg2d&>(*c);
-      out += "(" + number(s.startPoint().x) + "," + number(s.startPoint().y) + ")-(" + number(s.endPoint().x) + "," +
+      out += '(';
+      out += number(s.startPoint().x) + "," + number(s.startPoint().y) + ")-(" + number(s.endPoint().x) + "," +
              number(s.endPoint().y) + ")";
     } else {
       out += "curve";
@@ -45,8 +46,10 @@ std::string describe(const pathCoverage& coverage) {
   std::string out;
   for (int i = 0; i < coverage.length(); ++i) {
     if (i) out += "|";
-    for (const GcGeInterval& each : coverage[i])
-      out += "[" + number(each.lowerBound()) + "," + number(each.upperBound()) + "]";
+    for (const GcGeInterval& each : coverage[i]) {
+      out += '[';
+      out += number(each.lowerBound()) + "," + number(each.upperBound()) + "]";
+    }
   }
   return out;
 }

@@ -13,10 +13,14 @@ int assertFailed(const char* sourceFile, int line, const char* fileStamp, const 
     auto text = [](const char* given) { return std::string(given ? given : ""); };
     LPCWSTR name = AfxGetAppName();
     std::string report = name && *name ? vl::text::narrow(name) : "<unknown application>";
-    report += "\n" + text(sourceFile) + " (" + std::to_string(line) + ") " + text(function) + "\n";
+    report += '\n';
+    report += text(sourceFile) + " (" + std::to_string(line) + ") " + text(function) + "\n";
     report += vl::stampInSystemForm(text(fileStamp)) + " modified\n";
     std::string built = text(compileDate);
-    if (compileTime && *compileTime) built += (built.empty() ? "" : " ") + text(compileTime);
+    if (compileTime && *compileTime) {
+      if (!built.empty()) built += ' ';
+      built += text(compileTime);
+    }
     report += vl::stampInSystemForm(built) + " compiled\n";
     report += "Compiler: " + std::to_string(compilerVersion / 100) + "." + std::to_string(compilerVersion % 100);
     report +=

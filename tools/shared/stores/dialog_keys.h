@@ -23,7 +23,7 @@ inline std::string headerStateKey(std::string_view name, std::string_view classN
 }
 
 inline std::string controlKey(int controlId) {
-  return "#" + std::to_string(controlId);
+  return std::string("#").append(std::to_string(controlId));
 }
 
 inline std::string historyKey(std::string_view key) {

@@ -25,7 +25,7 @@ TEST(NarrowPrfStoreTest, ReadsAndWritesCodePage1250Settings) {
   ASSERT_TRUE(store.setStringList("hist", items, 2));
   // The file is code page 1250 text; the list is bytes "a\0bc\0" and the checksum.
   EXPECT_EQ(vl::test::fileBytes(file),
-            section.insert(0, "[").append("]\r\n") + "name=" + value +
+            std::string("[").append(section).append("]\r\n") + "name=" + value +
                 "\r\ncount=7\r\nhist=610062630026\r\n");
 
   char* got = nullptr;

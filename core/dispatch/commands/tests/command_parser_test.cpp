@@ -15,11 +15,15 @@ std::string dump(const cmdStack& table) {
   std::string out;
   auto u8 = [](const std::u16string& text) { return vl::text::toUtf8(text); };
   for (const auto& group : table.groups()) {
-    out += "[" + u8(group.module) + "|" + u8(group.secondModule) + "|" + u8(group.folder) + "]\n";
+    out += '[';
+    out += u8(group.module) + "|" + u8(group.secondModule) + "|" + u8(group.folder) + "]\n";
     for (const auto& c : group.commands) {
       out += "  " + std::to_string(c.key) + " [" + u8(c.localName) + "|" + u8(c.globalName) +
              "|" + u8(c.commandGroup) + "|" + u8(c.exportName) + "|" + u8(c.reserved) + "]";
-      for (const auto& slot : c.arguments) out += "{" + vl::text::cp1250ToUtf8(slot.data()) + "}";
+      for (const auto& slot : c.arguments) {
+        out += '{';
+        out += vl::text::cp1250ToUtf8(slot.data()) + "}";
+      }
       out += "\n";
     }
   }

@@ -49,8 +49,10 @@ std::string describe(const std::vector<int>& chunks) {
     if (!text.empty())
       text += ",";
     text += std::to_string(chunks[i]);
-    if (run - i > 1)
-      text += "x" + std::to_string(run - i);
+    if (run - i > 1) {
+      text += 'x';
+      text += std::to_string(run - i);
+    }
     i = run;
   }
   return text;
@@ -149,7 +151,7 @@ class StoredSettings : public ::testing::Test {
 TEST_F(StoredSettings, SizesSurviveSaveAndReload) {
   const int sizes[] = {0, 127, 128, 4097, 4192, 10000};
   for (int size : sizes)
-    set("s" + std::to_string(size), size);
+    set(std::string("s").append(std::to_string(size)), size);
   // New settings go to the front of the list, so the last one set comes
   // first. Every point: name, part and chunk sizes as worked out by hand
   // (a point takes chunks until they pass 4096 bytes: 33 chunks, 4191).
@@ -181,7 +183,7 @@ TEST_F(StoredSettings, SizesSurviveSaveAndReload) {
   use(loaded);
   for (int size : sizes) {
     if (size)
-      expectValue("s" + std::to_string(size), size);
+      expectValue(std::string("s").append(std::to_string(size)), size);
   }
   EXPECT_EQ(storedPoints(), expected);
 

@@ -14,7 +14,8 @@ inline cmdStack tableOf(std::size_t count) {
   group.module = u"runtool.vmx";
   for (std::size_t k = 0; k < count; ++k) {
     cmdStack::cmdEntry command;
-    std::string name = "C" + std::to_string(k);
+    std::string name = "C";
+    name += std::to_string(k);
     command.localName = std::u16string(name.begin(), name.end());
     command.globalName = u"_" + command.localName;
     command.commandGroup = u"VARLEK2D";

@@ -49,12 +49,15 @@ std::string describe(const gds_resbuf* wideList) {
   resbuf_16* list = rbHostToNarrow(wideList);
   std::string out;
   for (const resbuf_16* rb = list; rb; rb = rb->rbnext) {
-    out += "(" + std::to_string(rb->restype);
+    out += '(';
+    out += std::to_string(rb->restype);
     int cls = groupCodeClass(rb->restype);
     if (rb->restype == 0 || (cls == kClassString && !groupCodeIsObjectId(rb->restype)))
       out += std::string(" ") + (rb->resval.rstring ? rb->resval.rstring : "");
-    else if (cls == kClassInt16)
-      out += " " + std::to_string(rb->resval.rint);
+    else if (cls == kClassInt16) {
+      out += ' ';
+      out += std::to_string(rb->resval.rint);
+    }
     out += ")";
   }
   freeResbufA(list, true);

@@ -23,7 +23,7 @@ layerInfo record(const char* name, int flags, int colour, const char* linetype, 
   r.plot = plot;
   r.lineWeight = lineWeight;
   r.internal = internal;
-  r.description = description;
+  r.description = std::string(description);
   return r;
 }
 
@@ -203,7 +203,7 @@ TEST(LayerMapFileTest, FileWrittenReadsBackIntoTheSameRecords) {
 TEST(LayerMapStoredTest, TwentyRecordsGiveTwoRunsAndReadBack) {
   layerMap map;
   for (int i = 0; i < 20; ++i)
-    map.set("K" + std::to_string(i), record(("L" + std::to_string(i)).c_str(), i, -i, "DASHED", 1,
+    map.set(std::string("K").append(std::to_string(i)), record(std::string("L").append(std::to_string(i)).c_str(), i, -i, "DASHED", 1,
                                             25, i * 2, "d"));
   std::vector<layerKeyItem> sequence = storedLayerKeys(map, std::string("TAG"), 42);
   ASSERT_EQ(sequence.size(), 182u);

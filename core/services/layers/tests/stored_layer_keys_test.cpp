@@ -37,7 +37,7 @@ class StoredLayerKeys : public ::testing::Test {
       layerInfo record;
       record.name = "Vrstva-\xE8" + std::to_string(i);  // "č" in code page 1250
       record.colour = -(i % 7) - 1;
-      map.set("K" + std::to_string(i), record);
+      map.set(std::string("K").append(std::to_string(i)), record);
     }
     return storedLayerKeys(map, std::string(tag), 42);
   }

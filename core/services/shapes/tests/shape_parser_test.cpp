@@ -96,7 +96,7 @@ TEST_F(ShapeParser, SubshapeCyclesEnd) {
 TEST_F(ShapeParser, RepeatedSubshapesAreExpandedOnce) {
   std::vector<testShape> shapes = {{1, "LEAF", {0}}};
   for (std::uint16_t n = 2; n <= 60; ++n)
-    shapes.push_back({n, "S" + std::to_string(n), {7, std::uint8_t(n - 1), 7, std::uint8_t(n - 1), 0}});
+    shapes.push_back({n, std::string("S").append(std::to_string(n)), {7, std::uint8_t(n - 1), 7, std::uint8_t(n - 1), 0}});
   ASSERT_TRUE(open(shapes));
   EXPECT_EQ(expand("S60"), bytes{0});
 }

@@ -76,7 +76,10 @@ class CStringT {
   CStringT(const CStringT<YCHAR>& other) { assignOther(other.view()); }
 
   CStringT& operator=(const Char* text) {
-    text_ = text ? text : empty();
+    // Through a temporary: assigning a short literal straight to the string
+    // makes g++ 12 at -O2 warn, wrongly, of overlapping copies (GCC bug
+    // 105329).
+    text_ = String(text ? text : empty());
     return *this;
   }
   CStringT& operator=(Char ch) {
@@ -327,7 +330,16 @@ class CStringT {
   int Insert(int index, View text) {
     if (index < 0) index = 0;
     if (index > GetLength()) index = GetLength();
+    // g++ 12 at -O2 warns, wrongly, of overlapping copies when a short
+    // literal is inserted (GCC bug 105329); no rewrite of the insert avoids it.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     text_.insert(std::size_t(index), text);
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
     return GetLength();
   }
 

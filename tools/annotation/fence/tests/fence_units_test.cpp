@@ -82,7 +82,7 @@ TEST(QtrnGaps, PiecesOutsideTheBoxesStayPolylines) {
   fence.append(GcGePoint2d(-10, 50));
   fence.append(GcGePoint2d(110, 50));
   ASSERT_EQ(polyline.intersect(fence), 2);
-  for (qtrnNumItem& item : polyline.items()) item.text = "1";
+  for (qtrnNumItem& item : polyline.items()) item.text = '1';
   std::vector<resbuf_16*> pieces = polyline.gapPieces(steps);
   ASSERT_EQ(pieces.size(), 2u);
   for (resbuf_16* piece : pieces) {

@@ -43,7 +43,8 @@ std::string typesOf(const dbItem& item) {
   for (int i = 0; i < item.propertyCount(); ++i) {
     dbValue value;
     item.getProperty(i, value);
-    out += (i ? " " : "") + std::to_string(value.type());
+    if (i) out += ' ';
+    out += std::to_string(value.type());
   }
   return out;
 }

@@ -43,10 +43,14 @@ std::string outline(const dbItem* first) {
     out += libItem ? libItem->name() : item->typeName();
     if (const auto* panel = dynamic_cast<const panelsItem*>(item))
       out += "/" + panel->mark();
-    if (const auto* beam = dynamic_cast<const prefaBeam*>(item))
-      out += "@" + std::to_string(int(beam->length()));
-    if (item->firstChild())
-      out += "(" + outline(item->firstChild()) + ")";
+    if (const auto* beam = dynamic_cast<const prefaBeam*>(item)) {
+      out += '@';
+      out += std::to_string(int(beam->length()));
+    }
+    if (item->firstChild()) {
+      out += '(';
+      out += outline(item->firstChild()) + ")";
+    }
   }
   return out;
 }

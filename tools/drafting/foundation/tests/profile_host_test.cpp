@@ -67,7 +67,7 @@ class ProfileInHost : public ::testing::Test {
     fs::copy_file(VL_PROFILE_TEST_TABLE, dir / "drives/c/ProgramData/QM House/VARLEK2D/regCmds.dat",
                   fs::copy_options::overwrite_existing);
     // The plumbing database where the profile's settings look by default.
-    command("'" + std::string(vl::testing::kSystemPython) + "' '" MAKE_PROFILE_DATABASE "' '" KVZ_SCHEMA
+    command(std::string("'").append(vl::testing::kSystemPython) + "' '" MAKE_PROFILE_DATABASE "' '" KVZ_SCHEMA
             "' '" + (dir / "drives/c").string() + "'");
   }
   void TearDown() override {
@@ -84,7 +84,7 @@ class ProfileInHost : public ::testing::Test {
   // Paints the case's plan with the segments; what describe_profile.py
   // says of the saved drawing, empty when the run failed.
   strings paint(const char* plan, const std::string& segments, bool builderOpen) {
-    command("'" + std::string(vl::testing::kSystemPython) + "' '" PLAN_DRAWING "' '" +
+    command(std::string("'").append(vl::testing::kSystemPython) + "' '" PLAN_DRAWING "' '" +
             (dir / "plan.dxf").string() + "' " + plan);
     std::ofstream(dir / "session.scr", std::ios::binary)
         << "PROFILECALL\n" << segments << "\n" << (builderOpen ? "1" : "0") << "\n";

@@ -44,7 +44,7 @@ int blkmake(int part, void* nameOrList, int flags, double, double, double) {
     g_rec.blockParts.push_back("1 " + std::string(list->restype == 0 ? list->resval.rstring : "?"));
   } else {
     g_rec.blockParts.push_back(std::to_string(part) + " " + static_cast<const char*>(nameOrList) +
-                               (part == 0 ? " " + std::to_string(flags) : ""));
+                               (part == 0 ? std::string(" ").append(std::to_string(flags)) : ""));
   }
   return 5100;
 }

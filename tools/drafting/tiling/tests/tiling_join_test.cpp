@@ -29,7 +29,7 @@ std::string order(const tilingSegArray& list) {
 
 tilingSegInfo* named(const char* name, GcGePoint2d a, GcGePoint2d b) {
   tilingSegInfo* s = lineSegment(a, b);
-  s->label = name;
+  s->label = std::string(name);
   return s;
 }
 

@@ -92,7 +92,7 @@ class PipeConnectionInHost : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   void python(const std::string& arguments) {
-    std::string line = "'" + std::string(vl::testing::kSystemPython) + "' " + arguments;
+    std::string line = std::string("'").append(vl::testing::kSystemPython) + "' " + arguments;
     vl::testing::CommandRun ran = vl::testing::runCommand(line);
     ASSERT_EQ(ran.exitCode, 0) << line << "\n" << ran.output;
   }

@@ -65,8 +65,10 @@ print("|".join(k + "=" + v for k, v in ini["MODULE_E"].items()))
 std::string rowText(const linElementTable& table, int i) {
   const linElementTable::elementRow& row = table.getRow(i);
   std::string out = std::to_string(row.number) + ":";
-  for (int k = 0; k < 5; ++k)
-    out += (k ? ";" : "") + std::string(row.texts[k]);
+  for (int k = 0; k < 5; ++k) {
+    if (k) out += ';';
+    out += std::string(row.texts[k]);
+  }
   return out;
 }
 
@@ -124,8 +126,10 @@ TEST_F(LinElementTable, UnitsDimensionsAndLookups) {
   auto dims = [&](int unit) {
     std::string out;
     const CStringArray& d = table.getUnit(unit).dimensions;
-    for (INT_PTR i = 0; i < d.GetSize(); ++i)
-      out += (i ? "," : "") + std::string(d[i]);
+    for (INT_PTR i = 0; i < d.GetSize(); ++i) {
+      if (i) out += ',';
+      out += std::string(d[i]);
+    }
     return out;
   };
   EXPECT_EQ(dims(0), "10,12");
@@ -190,8 +194,10 @@ TEST_F(LinElementTable, SplitKeepsEmptyPieces) {
     CStringArray pieces;
     splitText(c.text, pieces, ';');
     std::string got;
-    for (INT_PTR i = 0; i < pieces.GetSize(); ++i)
-      got += (i ? "|" : "") + std::string(pieces[i]);
+    for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
+      if (i) got += '|';
+      got += std::string(pieces[i]);
+    }
     EXPECT_EQ(got, c.pieces);
     EXPECT_GE(pieces.GetSize(), 1);
   }

@@ -105,7 +105,7 @@ VLTOOLS_COMMAND(partSteps) {
         part.setValue(key.c_str(), value.c_str());
       else
         part.setProperty(std::atoi(key.c_str()), value.c_str());
-      result = "0";
+      result = '0';
     } else if (step == "select") {
       std::string letter;
       in >> letter;

@@ -250,15 +250,17 @@ TEST_F(PartDatabases, ProducersMaterialsAndDimensions) {
   ASSERT_EQ(list.load(g_databases['Z'], all.c_str()), 0);
   auto joined = [](const CStringArray& texts) {
     std::string out;
-    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
-      out += (i ? "," : "") + std::string(texts[i]);
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i) {
+      if (i) out += ',';
+      out += std::string(texts[i]);
+    }
     return out;
   };
   auto materials = [](const PMDproducerData& producer) {
     std::string out;
     if (producer.materials)
       for (const PMDmaterialData& m : *producer.materials)
-        out += (out.empty() ? "" : ",") + std::string(m.name);
+        out.append(out.empty() ? "" : ",").append(std::string(m.name));
     return out;
   };
   ASSERT_EQ(list.producers.GetSize(), 3);

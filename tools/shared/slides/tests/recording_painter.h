@@ -23,7 +23,10 @@ public:
   }
   bool fillSolid(const vlAdeskSLD::Point* points, int count) override {
     std::string line = "fill";
-    for (int i = 0; i < count; ++i) line += " " + point(points[i]);
+    for (int i = 0; i < count; ++i) {
+      line += ' ';
+      line += point(points[i]);
+    }
     return note(line);
   }
   bool end() override { return note("end"); }

@@ -2,6 +2,7 @@
 // record as the published formats place them (little-endian).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -85,8 +86,8 @@ struct SlideBytes {
 inline Bytes library(const std::vector<std::pair<std::string, Bytes>>& slides,
                      const std::vector<std::uint32_t>& offsets = {}) {
   const char identifier[] = "AutoCAD Slide Library 1.0\r\n\x1a";  // 28 bytes
-  Bytes out(identifier, identifier + 28);
-  out.insert(out.end(), {0, 0, 0, 0});
+  Bytes out(32, 0);  // the identifier, then the 4 unread bytes
+  std::copy(identifier, identifier + 28, out.begin());
   std::uint32_t offset = 32 + 36 * std::uint32_t(slides.size() + 1);
   for (std::size_t i = 0; i < slides.size(); ++i) {
     Bytes name(32, 0);

@@ -69,7 +69,7 @@ TEST_F(SlideCacheTest, AFailureIsRememberedForTheCachesLife) {
 
 TEST_F(SlideCacheTest, ThreadsAskingAtOnceShareOneCopy) {
   std::vector<std::pair<std::string, Bytes>> slides;
-  for (int i = 0; i < 16; ++i) slides.push_back({"S" + std::to_string(i), SlideBytes().color(i).end().bytes});
+  for (int i = 0; i < 16; ++i) slides.push_back({std::string("S").append(std::to_string(i)), SlideBytes().color(i).end().bytes});
   slidetest::writeFile(folder_ / "many.slb", slidetest::library(slides));
 
   vlAdeskSLD::Cache cache;
@@ -80,12 +80,12 @@ TEST_F(SlideCacheTest, ThreadsAskingAtOnceShareOneCopy) {
     threads.emplace_back([&, t] {
       for (int i = 0; i < 16; ++i)
         found[t].push_back(cache.slideFromLibrary(path(t % 2 ? "MANY.SLB" : "many.slb").c_str(),
-                                                  ("s" + std::to_string((i + t) % 16)).c_str()));
+                                                  std::string("s").append(std::to_string((i + t) % 16)).c_str()));
     });
   for (std::thread& thread : threads) thread.join();
   vlAdeskSLD::Library* library = cache.library(path("many.slb").c_str());
   ASSERT_NE(library, nullptr);
   for (int t = 0; t < kThreads; ++t)
     for (int i = 0; i < 16; ++i)
-      EXPECT_EQ(found[t][i], library->findSlide(("S" + std::to_string((i + t) % 16)).c_str()));
+      EXPECT_EQ(found[t][i], library->findSlide(std::string("S").append(std::to_string((i + t) % 16)).c_str()));
 }

@@ -82,14 +82,14 @@ TEST(SlideJobsTest, WorkersReplayLibrarySlidesThroughOneCache) {
   std::filesystem::path folder = slidetest::newTempFolder();
   std::vector<std::pair<std::string, Bytes>> slides;
   for (int i = 0; i < 12; ++i)
-    slides.push_back({"S" + std::to_string(i), SlideBytes().color(i).vector(i, 0, 0, i).commonEndpoint(1, 1).end().bytes});
+    slides.push_back({std::string("S").append(std::to_string(i)), SlideBytes().color(i).vector(i, 0, 0, i).commonEndpoint(1, 1).end().bytes});
   slidetest::writeFile(folder / "Menu.slb", slidetest::library(slides));
   std::string library = (folder / "MENU.SLB").string();
 
   vlAdeskSLD::Cache cache;
   std::vector<std::unique_ptr<RenderJob>> jobs;
   for (int i = 0; i < 24; ++i)  // every slide twice, and one name that is missing
-    jobs.push_back(std::make_unique<RenderJob>(&cache, library, "s" + std::to_string(i % 12), 24 - i));
+    jobs.push_back(std::make_unique<RenderJob>(&cache, library, std::string("s").append(std::to_string(i % 12)), 24 - i));
   RenderJob missing(&cache, library, "nothing", 0);
   {
     vlJobScheduler scheduler(4);

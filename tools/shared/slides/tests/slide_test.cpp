@@ -132,7 +132,10 @@ TEST(SlideTest, SolidFillsGoOutBetweenMarkers) {
   std::string expected = "fill";
   for (int i = 0; i < 25; ++i) {
     many.fillVertex(i, 100 + i);
-    if (i < 20) expected += " " + std::to_string(i) + "," + std::to_string(100 + i);
+    if (i < 20) {
+      expected += ' ';
+      expected += std::to_string(i) + "," + std::to_string(100 + i);
+    }
   }
   EXPECT_EQ(replay(many.fillMarker().fillVertex(7, 7).fillMarker().end().bytes),
             (Calls{"begin 1000 500 2", expected, "fill 7,7", "end"}));
