@@ -89,7 +89,7 @@ class controlDialog : public CDialog {
     std::vector<previewEntityId> ids;
     preview.scene.select(previewScene::kSelectRead, box2d(), &ids, false);
     log += "sel";
-    for (previewEntityId id : ids) log += " " + std::to_string(id);
+    for (previewEntityId id : ids) log += ' ' + std::to_string(id);
     if (wp || lp) log += " (with parameters)";
     log += "\n";
     return 0;
