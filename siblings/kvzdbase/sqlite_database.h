@@ -161,6 +161,10 @@ class sqliteDatabase final : public kvzDatabase::Database {
 
  private:
 
+  // The first row of a fixed statement over one key (?1), for the current
+  // entry or part type: eNotOpen without a connection, eNotFound when none
+  // is current or the statement gives no row; `read` takes the row.
+  eCode selectedRow(const char* sql, bool selected, std::int64_t key, const std::function<void(query&)>& read);
   // A text column of the current entry's row in a fixed statement.
   eCode currentText(const char* sql, kvzDatabase::vlString& out);
   eCode selectEntry(const char* sql, bool bindText, const char* textId, unsigned id);

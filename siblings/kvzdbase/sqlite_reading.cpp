@@ -59,22 +59,27 @@ eCode sqliteDatabase::GoIndexIDI(unsigned id) {
   return selectEntry("SELECT id FROM entries WHERE id = ?1", false, nullptr, id);
 }
 
-eCode sqliteDatabase::currentText(const char* sql, vlString& out) {
+eCode sqliteDatabase::selectedRow(const char* sql, bool selected, std::int64_t key,
+                                  const std::function<void(query&)>& read) {
   if (!connection_)
     return eNotOpen;
-  if (!hasEntry_)
+  if (!selected)
     return eNotFound;
   query q(connection_, sql);
   if (!q.ok())
     return eSqlError;
-  q.bind(1, entry_);
+  q.bind(1, key);
   int rc = q.step();
   if (rc == SQLITE_DONE)
     return eNotFound;
   if (rc != SQLITE_ROW)
     return eSqlError;
-  setText(out, q.text(0));
+  read(q);
   return eOk;
+}
+
+eCode sqliteDatabase::currentText(const char* sql, vlString& out) {
+  return selectedRow(sql, hasEntry_, entry_, [&](query& q) { setText(out, q.text(0)); });
 }
 
 eCode sqliteDatabase::GetIndexID(vlString& textId) {
@@ -91,19 +96,8 @@ eCode sqliteDatabase::GetIndexIDI(unsigned& id) {
 }
 
 eCode sqliteDatabase::GetIndexStatus(unsigned& status) {
-  if (!connection_)
-    return eNotOpen;
-  if (!hasEntry_)
-    return eNotFound;
-  query q(connection_, "SELECT status FROM entries WHERE id = ?1");
-  if (!q.ok())
-    return eSqlError;
-  q.bind(1, entry_);
-  int rc = q.step();
-  if (rc != SQLITE_ROW)
-    return rc == SQLITE_DONE ? eNotFound : eSqlError;
-  status = asStatus(q.integer(0));
-  return eOk;
+  return selectedRow("SELECT status FROM entries WHERE id = ?1", hasEntry_, entry_,
+                     [&](query& q) { status = asStatus(q.integer(0)); });
 }
 
 eCode sqliteDatabase::GetIndexLayer(vlString& layer) {
@@ -135,19 +129,8 @@ eCode sqliteDatabase::GoPartypeIDI(unsigned id) {
 }
 
 eCode sqliteDatabase::GetPartypeStatus(unsigned& status) {
-  if (!connection_)
-    return eNotOpen;
-  if (!hasPartType_)
-    return eNotFound;
-  query q(connection_, "SELECT status FROM part_types WHERE id = ?1");
-  if (!q.ok())
-    return eSqlError;
-  q.bind(1, partType_);
-  int rc = q.step();
-  if (rc != SQLITE_ROW)
-    return rc == SQLITE_DONE ? eNotFound : eSqlError;
-  status = asStatus(q.integer(0));
-  return eOk;
+  return selectedRow("SELECT status FROM part_types WHERE id = ?1", hasPartType_, partType_,
+                     [&](query& q) { status = asStatus(q.integer(0)); });
 }
 
 eCode sqliteDatabase::GetNamesNameing(const char* table, int index, vlString& name) {

@@ -123,19 +123,8 @@ eCode sqliteDatabase::GetIndexText(vlString& text) {
 }
 
 eCode sqliteDatabase::GetIndexParent(unsigned& parent) {
-  if (!connection_)
-    return eNotOpen;
-  if (!hasEntry_)
-    return eNotFound;
-  query q(connection_, "SELECT parent FROM entries WHERE id = ?1");
-  if (!q.ok())
-    return eSqlError;
-  q.bind(1, entry_);
-  int rc = q.step();
-  if (rc != SQLITE_ROW)
-    return rc == SQLITE_DONE ? eNotFound : eSqlError;
-  parent = unsigned(q.integer(0));
-  return eOk;
+  return selectedRow("SELECT parent FROM entries WHERE id = ?1", hasEntry_, entry_,
+                     [&](query& q) { parent = unsigned(q.integer(0)); });
 }
 
 eCode sqliteDatabase::GetIndexOrder(unsigned& order) {
@@ -151,19 +140,8 @@ eCode sqliteDatabase::GetIndexOrder(unsigned& order) {
 }
 
 eCode sqliteDatabase::GetItemsStatus(unsigned& status) {
-  if (!connection_)
-    return eNotOpen;
-  if (!hasEntry_)
-    return eNotFound;
-  query q(connection_, "SELECT status FROM items WHERE entry = ?1");
-  if (!q.ok())
-    return eSqlError;
-  q.bind(1, entry_);
-  int rc = q.step();
-  if (rc != SQLITE_ROW)
-    return rc == SQLITE_DONE ? eNotFound : eSqlError;
-  status = asStatus(q.integer(0));
-  return eOk;
+  return selectedRow("SELECT status FROM items WHERE entry = ?1", hasEntry_, entry_,
+                     [&](query& q) { status = asStatus(q.integer(0)); });
 }
 
 eCode sqliteDatabase::GetItemsProperties(vlString& properties) {
