@@ -5,6 +5,7 @@
 #include "drafting/general/geometry_edits.h"
 #include "drafting/general/special_lines.h"
 #include "drafting/general/stair_line.h"
+#include "drafting/general/text_conversion.h"
 #include "table/find_export2d.h"
 #include "drafting/support_lines.h"
 
@@ -38,6 +39,11 @@ VLTOOLS_COMMAND(stairsOutputLineByCurves) {
 VLTOOLS_COMMAND(stairsOutputLineByPoints) {
   commandEntry entry(argc, argv);
   return stairsLineByPoints(entry.table());
+}
+
+VLTOOLS_COMMAND(textToMtext) {
+  commandEntry entry(argc, argv);
+  return mergeTextsToMtext(entry.table());
 }
 
 VLTOOLS_COMMAND(DIM_ALIGN) {
