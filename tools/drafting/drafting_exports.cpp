@@ -2,6 +2,7 @@
 #include "app/command_entry.h"
 #include "drafting/entity_lengths.h"
 #include "drafting/entity_viewer.h"
+#include "drafting/general/explode_attributes.h"
 #include "drafting/general/geometry_edits.h"
 #include "drafting/general/special_lines.h"
 #include "drafting/general/stair_line.h"
@@ -44,6 +45,16 @@ VLTOOLS_COMMAND(stairsOutputLineByPoints) {
 VLTOOLS_COMMAND(textToMtext) {
   commandEntry entry(argc, argv);
   return mergeTextsToMtext(entry.table());
+}
+
+VLTOOLS_COMMAND(attribToTextExplode) {
+  commandEntry entry(argc, argv);
+  return explodeWithAttributeTexts(entry.table(), 0);
+}
+
+VLTOOLS_COMMAND(kvzExplode) {
+  commandEntry entry(argc, argv);
+  return explodeWithAttributeTexts(entry.table(), 1);
 }
 
 VLTOOLS_COMMAND(DIM_ALIGN) {
