@@ -16,6 +16,8 @@
 #include "shared/rb/rb_container.h"
 #include "table/export2d.h"
 
+class previewScene;
+
 class pipeDrawData::routePart {
  public:
   routePart() = default;
@@ -46,6 +48,11 @@ class pipeDrawData::routePart {
   // Queues a copy of the entity data without its handle, with _NUM_ASSOC
   // the run id.
   void writeEntity(pipeDrawData& route, const Export2D* table) const;
+  // The outline into the scene in red on layer "0" (magenta, 0.40 mm,
+  // while the part is a highlighted conflict); the id is the first piece.
+  // withPoints: a point marker (block 2, 4 x 4 pixels) at every
+  // connection point.
+  void paint(pipeDrawData& data, previewScene* scene, bool withPoints) const;
 
   // Branch parts: 0 or 1, which of the two object numbers the part carries;
   // risers 0.

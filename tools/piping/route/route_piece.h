@@ -43,6 +43,8 @@ enum pieceKind : int {
 // The kind of a profession letter (either case); 0 for any other.
 int pieceKindOf(char letter);
 
+class previewScene;
+
 class pipeDrawData::piece {
  public:
   // An empty piece of the letter's kind.
@@ -77,6 +79,13 @@ class pipeDrawData::piece {
   // _NUM_ASSOC the run id, then the reductions at the flagged ends (when
   // the data's reduction part is ready).
   void write(pipeDrawData& data, const Export2D* table) const;
+  // Every curve into the scene with the default entity properties on the
+  // piece's layer; the id is the piece.
+  void paint(pipeDrawData& data, previewScene* scene) const;
+  // A direction arrow (block 1, 5 x 5 pixels) into the scene's overlay at
+  // the middle of every curve, across it; the id is the curve. The extent
+  // has no effect.
+  void paintArrows(pipeDrawData& data, previewScene* scene, double extent) const;
   // Splits the last part off the piece: its chains when it has several,
   // else the last segment of its one chain, else the second half of its
   // one segment. out is the new piece (this piece's properties, the part as
