@@ -101,6 +101,29 @@ class chainBuilder {
 
 }  // namespace
 
+std::string pointSet(const std::string& points, int variant) {
+  std::vector<std::string> fields = split(points, '\n');
+  for (std::string& field : fields)
+    if (!field.empty() && field.back() == '\r')
+      field.pop_back();
+  std::vector<std::string> sets;
+  std::size_t at = 0;
+  while (at < fields.size() && !fields[at].empty()) {
+    long count = std::strtol(fields[at].c_str(), nullptr, 10);
+    std::size_t end = at + 1 + std::size_t(count > 0 ? count : 0) * 4;
+    if (count <= 0 || end > fields.size())
+      break;
+    std::string set;
+    for (std::size_t i = at; i < end; ++i)
+      set += fields[i] + "\n";
+    sets.push_back(std::move(set));
+    at = end;
+  }
+  if (sets.empty())
+    return {};
+  return variant >= 0 && std::size_t(variant) < sets.size() ? sets[std::size_t(variant)] : sets[0];
+}
+
 valueList partValues(const partRequest& request) {
   valueList values;
   for (const std::string& line : split(request.databaseParameters, '\n')) {
@@ -145,11 +168,28 @@ bool generatePart(const partRequest& request, resbuf_16** geometry, resbuf_16** 
     if (degrees == 0.0 || degrees > 180.0)
       return false;
     double sweep = degrees * std::numbers::pi / 180.0;
-    double start = -std::numbers::pi / 2.0;
-    shape.arc(0.0, kElbowRadius, kElbowRadius, start, start + sweep);
-    shape.mark(0.0, 0.0, -1.0, 0.0);
-    shape.mark(kElbowRadius * std::sin(sweep), kElbowRadius * (1.0 - std::cos(sweep)),
-               std::cos(sweep), std::sin(sweep), 7);
+    if (request.variant == 1 || request.variant == 2) {
+      // Seen from above, an elbow that bends up or down runs along the
+      // axis over its bend's extent, B straight ahead of A; the vertical
+      // element (variant 2) marks where the pipe leaves the plan with a
+      // circle at B.
+      double extent = kElbowRadius * std::sin(sweep);
+      double half = diameter / 2.0;
+      shape.line(0.0, -half, extent, -half, "0");
+      shape.line(extent, -half, extent, half, "0");
+      shape.line(extent, half, 0.0, half, "0");
+      shape.line(0.0, half, 0.0, -half, "0");
+      if (request.variant == 2)
+        shape.circle(extent, 0.0, half);
+      shape.mark(0.0, 0.0, -1.0, 0.0);
+      shape.mark(extent, 0.0, 1.0, 0.0, 7);
+    } else {
+      double start = -std::numbers::pi / 2.0;
+      shape.arc(0.0, kElbowRadius, kElbowRadius, start, start + sweep);
+      shape.mark(0.0, 0.0, -1.0, 0.0);
+      shape.mark(kElbowRadius * std::sin(sweep), kElbowRadius * (1.0 - std::cos(sweep)),
+                 std::cos(sweep), std::sin(sweep), 7);
+    }
     type = "388";
   } else if (lengthText && !lengthText->empty()) {
     // A pipe piece of length L and diameter DN along +X, A at the origin.
@@ -190,6 +230,10 @@ bool generatePart(const partRequest& request, resbuf_16** geometry, resbuf_16** 
   data.text(1000, request.itemId.c_str());
   data.text(1000, "_TYPE");
   data.text(1000, type);
+  if (std::string points = pointSet(request.databasePoints, request.variant); !points.empty()) {
+    data.text(1000, "_PTS");
+    data.text(1000, points.c_str());
+  }
   for (const auto& [key, value] : values) {
     data.text(1000, key.c_str());
     data.text(1000, value.c_str());

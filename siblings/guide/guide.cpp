@@ -66,15 +66,19 @@ void recordFlags(const unsigned char* flags, int count) {
 }
 
 // The request of the database's current item; false without one.
-bool readRequest(kvzDatabase::Database* database, guidestandin::partRequest& request) {
+bool readRequest(kvzDatabase::Database* database, int variant,
+                 guidestandin::partRequest& request) {
   if (!database)
     return false;
-  kvzDatabase::vlString id, parameters;
+  kvzDatabase::vlString id, parameters, points;
   if (database->GetIndexID(id) != kvzDatabase::Database::eOk || id.empty())
     return false;
   request.itemId = id.c_str();
+  request.variant = variant;
   if (database->GetParmsParams(parameters) == kvzDatabase::Database::eOk)
     request.databaseParameters = parameters.c_str();
+  if (database->GetItemsPoints(points) == kvzDatabase::Database::eOk)
+    request.databasePoints = points.c_str();
   return true;
 }
 
@@ -166,7 +170,7 @@ VL_EXPORT int PPGetResbufEx(kvzDatabase::Database* database, int variant, resbuf
   copyText(g_calls.slope, slope);
   copyText(g_calls.branch, branch);
   guidestandin::partRequest request;
-  if (!readRequest(database, request))
+  if (!readRequest(database, variant, request))
     return 0;
   request.keys = keys ? keys : "";
   request.values = values ? values : "";
@@ -193,7 +197,7 @@ VL_EXPORT int PPDlg(HWND parent, kvzDatabase::Database* database, int variant,
   copyText(g_calls.group, group);
   copyText(g_calls.qtype, qtype);
   guidestandin::partRequest request;
-  if (!readRequest(database, request))
+  if (!readRequest(database, variant, request))
     return 0;
   request.keys = g_shownKeys;
   request.values = g_shownValues;

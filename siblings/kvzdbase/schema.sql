@@ -79,3 +79,15 @@ CREATE TABLE route_items (
   type INTEGER NOT NULL
 );
 CREATE INDEX route_items_by_type ON route_items (type);
+
+-- The connections of a route item for the route enumeration: idx is the
+-- connection's position in the first point set of the item's connection
+-- point text; (x, y, z) the connection point and (x2, y2, z2) a second
+-- point on its axis inside the item, in millimetres of the item's drawing.
+CREATE TABLE route_item_points (
+  entry INTEGER NOT NULL REFERENCES route_items (entry) ON DELETE CASCADE,
+  idx INTEGER NOT NULL,
+  x REAL NOT NULL DEFAULT 0, y REAL NOT NULL DEFAULT 0, z REAL NOT NULL DEFAULT 0,
+  x2 REAL NOT NULL DEFAULT 0, y2 REAL NOT NULL DEFAULT 0, z2 REAL NOT NULL DEFAULT 0,
+  PRIMARY KEY (entry, idx)
+);

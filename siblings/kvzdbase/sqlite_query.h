@@ -69,6 +69,7 @@ class sqliteDatabase::query {
   // SQLITE_ROW, SQLITE_DONE or an error.
   int step() { return sqlite3_step(statement_); }
   sqlite3_int64 integer(int column) { return sqlite3_column_int64(statement_, column); }
+  double real(int column) { return sqlite3_column_double(statement_, column); }
   bool isNull(int column) { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
   // A blob column (empty for NULL).
   std::string blob(int column) {

@@ -10,9 +10,11 @@
 // converted on the way in and out.
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/text.h"
 #include "sqlite_database.h"
@@ -215,6 +217,39 @@ eCode sqliteDatabase::EnumDimensionsForPM(unsigned producerId, const char* mater
   return rc == SQLITE_DONE ? eOk : eSqlError;
 }
 
+namespace {
+
+// The record texts of the first point set of a connection point text: per
+// point its four fields (name, two numbers, letter), each ended by LF. The
+// text's fields are separated by LF, a CR before it dropped.
+std::vector<std::string> pointRecordTexts(const std::string& points) {
+  std::vector<std::string> fields;
+  std::size_t from = 0;
+  while (from <= points.size()) {
+    std::size_t end = points.find('\n', from);
+    if (end == std::string::npos)
+      end = points.size();
+    std::string field = points.substr(from, end - from);
+    if (!field.empty() && field.back() == '\r')
+      field.pop_back();
+    fields.push_back(std::move(field));
+    from = end + 1;
+  }
+  std::vector<std::string> records;
+  if (fields.empty())
+    return records;
+  long count = std::strtol(fields[0].c_str(), nullptr, 10);
+  for (long i = 0; i < count && std::size_t(1 + 4 * (i + 1)) <= fields.size(); ++i) {
+    std::string record;
+    for (int k = 1; k <= 4; ++k)
+      record += fields[std::size_t(4 * i + k)] + "\n";
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+}  // namespace
+
 eCode sqliteDatabase::EnumRouteItems(const unsigned* producers, unsigned producerCount,
                                      const char* const* materials, unsigned materialCount,
                                      const char* const* dimensions, unsigned dimensionCount,
@@ -226,9 +261,16 @@ eCode sqliteDatabase::EnumRouteItems(const unsigned* producers, unsigned produce
   if ((producerCount && !producers) || (materialCount && !materials) ||
       (dimensionCount && !dimensions) || (typeCount && !types))
     return eNotFound;
+  // Producer id 0 stands for all producers, as in EnumDimensionsForPM.
+  for (unsigned i = 0; i < producerCount; ++i)
+    if (producers[i] == 0)
+      producerCount = 0;
   // The statement's text depends only on the four counts: one placeholder
   // per listed value, never the values themselves.
-  std::string sql = "SELECT entry FROM route_items WHERE 1";
+  std::string sql =
+      "SELECT r.entry, r.type, COALESCE(e.text, ''), COALESCE(i.status, 0),"
+      " COALESCE(i.points, '') FROM route_items r LEFT JOIN entries e ON e.id = r.entry"
+      " LEFT JOIN items i ON i.entry = r.entry WHERE 1";
   auto filter = [&sql](const char* column, unsigned count) {
     if (!count)
       return;
@@ -237,13 +279,16 @@ eCode sqliteDatabase::EnumRouteItems(const unsigned* producers, unsigned produce
       sql += i ? ",?" : "?";
     sql += ")";
   };
-  filter("producer", producerCount);
-  filter("material", materialCount);
-  filter("dimension", dimensionCount);
-  filter("type", typeCount);
-  sql += " ORDER BY entry";
+  filter("r.producer", producerCount);
+  filter("r.material", materialCount);
+  filter("r.dimension", dimensionCount);
+  filter("r.type", typeCount);
+  sql += " ORDER BY r.entry";
   query q(connection_, sql.c_str());
-  if (!q.ok())
+  query pointsQuery(connection_,
+                    "SELECT idx, x, y, z, x2, y2, z2 FROM route_item_points WHERE entry = ?1"
+                    " ORDER BY idx");
+  if (!q.ok() || !pointsQuery.ok())
     return eSqlError;
   int n = 1;
   for (unsigned i = 0; i < producerCount; ++i)
@@ -256,7 +301,32 @@ eCode sqliteDatabase::EnumRouteItems(const unsigned* producers, unsigned produce
     q.bind(n++, sqlite3_int64(types[i]));
   int rc;
   while ((rc = q.step()) == SQLITE_ROW) {
-    kvzDatabase::TRouteItem item{user, unsigned(q.integer(0))};
+    std::string name = q.text(2);
+    std::vector<std::string> texts = pointRecordTexts(q.text(4));
+    std::vector<kvzDatabase::TPointRecord> records;
+    pointsQuery.reset();
+    pointsQuery.bind(1, q.integer(0));
+    int pointRc;
+    while ((pointRc = pointsQuery.step()) == SQLITE_ROW) {
+      kvzDatabase::TPointRecord record{};
+      for (int k = 0; k < 3; ++k) {
+        record.point[k] = pointsQuery.real(1 + k);
+        record.second[k] = pointsQuery.real(4 + k);
+      }
+      sqlite3_int64 index = pointsQuery.integer(0);
+      if (index >= 0 && std::size_t(index) < texts.size())
+        std::strncpy(record.text, texts[std::size_t(index)].c_str(), sizeof record.text - 1);
+      records.push_back(record);
+    }
+    if (pointRc != SQLITE_DONE)
+      return eSqlError;
+    kvzDatabase::TRouteItem item{user,
+                                 unsigned(q.integer(0)),
+                                 name.c_str(),
+                                 records.empty() ? nullptr : records.data(),
+                                 unsigned(records.size()),
+                                 unsigned(q.integer(1)),
+                                 asStatus(q.integer(3))};
     if (callback && callback(&item) == 0)
       return eStopped;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,13 @@ INSERT INTO dimensions (producer, material, dimension, sort_order) VALUES
   (1, 'PP-R', '25', 1), (1, 'PP-R', '20', 0), (2, 'PP-R', '25', 0), (2, 'PP-R', '32', 1);
 INSERT INTO route_items (entry, producer, material, dimension, type) VALUES
   (1, 1, 'PP-R', '20', 387), (2, 2, 'PP-R', '32', 387), (3, 1, 'PVC', '110', 388);
+INSERT INTO entries (id, text_id, text) VALUES (5, 'ZKO0000-0005', 'Koleno 45°');
+INSERT INTO items (entry, status, points) VALUES (5, 134217728,
+  '2' || char(13) || char(10) || '#DN' || char(10) || '1' || char(10) || '0' || char(10) || 'A'
+  || char(10) || '#DN' || char(10) || '1' || char(10) || '0' || char(10) || 'B' || char(10));
+INSERT INTO route_items (entry, producer, material, dimension, type) VALUES (5, 2, 'PP-R', '32', 899);
+INSERT INTO route_item_points (entry, idx, x, y, z, x2, y2, z2) VALUES
+  (5, 1, 70.5, 29.5, 0, 69.5, 28.5, 0), (5, 0, 0, 0, 0, 1, 0, 0);
 )";
 
 // Every table with its row count, as Python's sqlite3 module sees the file.
@@ -143,7 +151,7 @@ TEST_F(LibraryReading, CurrentEntryAndItsRecords) {
 
 TEST_F(LibraryReading, IdsThatLookLikeSqlAreLookedUpLiterally) {
   std::string before = rowCounts();
-  ASSERT_NE(before.find("items=3"), std::string::npos) << before;
+  ASSERT_NE(before.find("items=4"), std::string::npos) << before;
   const char* attempts[] = {"Z'; DROP TABLE items;--", "Z' OR '1'='1' --", "' OR 1=1 --",
                             "ZKS0000-0001' --"};
   for (const char* id : attempts) {
@@ -230,6 +238,42 @@ TEST_F(LibraryReading, NamesAndEnumerations) {
       db->EnumRouteItems(nullptr, 0, nullptr, 0, nullptr, 0, pipes, 1, items, &first, false, false),
       Database::eStopped);
   EXPECT_EQ(first.texts.size(), 1u);
+
+  // What an item hands over: its caption, type, record status and its
+  // connections by position, with the records of its point text; producer
+  // id 0 stands for every producer.
+  auto describe = [](const kvzDatabase::TRouteItem* item) {
+    auto* c = static_cast<collected*>(item->user);
+    std::string line = std::to_string(item->itemId) + " " + item->name + " " +
+                       std::to_string(item->type) + " " + std::to_string(item->flags);
+    for (unsigned i = 0; i < item->pointCount; ++i) {
+      const kvzDatabase::TPointRecord& p = item->points[i];
+      char numbers[96];
+      std::snprintf(numbers, sizeof numbers, " (%g,%g,%g)-(%g,%g,%g) ", p.point[0], p.point[1],
+                    p.point[2], p.second[0], p.second[1], p.second[2]);
+      line += numbers + std::string(p.text);
+    }
+    c->texts.push_back(line);
+    return 1;
+  };
+  const unsigned everyProducer[] = {0};
+  const char* ppr[] = {"PP-R"};
+  const unsigned elbows[] = {899};
+  collected described;
+  EXPECT_EQ(db->EnumRouteItems(everyProducer, 1, ppr, 1, nullptr, 0, nullptr, 0, describe,
+                               &described, false, false),
+            Database::eOk);
+  EXPECT_EQ(described.texts,
+            (std::vector<std::string>{"1  387 0", "2  387 0",
+                                      "5 " + std::string("Koleno 45°"_cp1250) +
+                                          " 899 134217728 (0,0,0)-(1,0,0) #DN\n1\n0\nA\n"
+                                          " (70.5,29.5,0)-(69.5,28.5,0) #DN\n1\n0\nB\n"}));
+  const unsigned secondProducer[] = {2};
+  collected elbowsOnly;
+  EXPECT_EQ(db->EnumRouteItems(secondProducer, 1, nullptr, 0, nullptr, 0, elbows, 1, items,
+                               &elbowsOnly, false, false),
+            Database::eOk);
+  EXPECT_EQ(elbowsOnly.texts, (std::vector<std::string>{"5"}));
 }
 
 }  // namespace

@@ -183,9 +183,24 @@ struct TProducerMaterial {
   const char* producerName;
   const char* materialName;
 };
+// One connection of a route item: the connection point and a second point
+// on its axis inside the item (the point minus the second point is the
+// connection's outward direction), in the item's own millimetres, then the
+// connection's record: the lines of its entry in the item's connection point
+// text (name, two numbers, letter), each ended by LF.
+struct TPointRecord {
+  double point[3];
+  double second[3];
+  char text[640];
+};
 struct TRouteItem {
-  void* user;       // the caller's pointer
-  unsigned itemId;  // numeric id of the item
+  void* user;                  // the caller's pointer
+  unsigned itemId;             // numeric id of the item
+  const char* name;            // its caption
+  const TPointRecord* points;  // its connections, pointCount of them
+  unsigned pointCount;
+  unsigned type;               // its route type (387 a straight pipe)
+  unsigned flags;              // the status of its item record
 };
 using EnumNamesProc = int (*)(const TNameStruct* name, void* user);
 using EnumProducersMaterialsProc = int (*)(const TProducerMaterial* pair);
@@ -425,7 +440,8 @@ class Database {
   // The items laid along routes that pass four filters: producer ids,
   // material names, dimension texts and type numbers. A filter with a count
   // of 0 passes everything; otherwise an item passes when its value is one
-  // of the list's. Items by numeric id.
+  // of the list's (producer id 0 in the list stands for all producers).
+  // Items by numeric id.
   virtual eCode EnumRouteItems(const unsigned* producers, unsigned producerCount,
                                const char* const* materials, unsigned materialCount,
                                const char* const* dimensions, unsigned dimensionCount,

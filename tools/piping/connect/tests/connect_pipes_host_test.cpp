@@ -30,13 +30,18 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 // Every insert, sorted: its item id, point, rotation, X scale, layer, the
-// KVZ_DATA values after the id and the number of KVZ_INSPT groups.
+// KVZ_DATA values after the id (the point text "_PTS", its line feeds
+// written as ^J in the file, shown by its connection letters) and the
+// number of KVZ_INSPT groups.
 const char kShowInserts[] = R"(
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 lines = []
 for e in doc.modelspace().query("INSERT"):
     data = [v for c, v in e.get_xdata("KVZ_DATA")]
+    for i in range(1, len(data) - 1):
+        if data[i] == "_PTS":
+            data[i + 1] = "".join(data[i + 1].replace("^J", "\n").split("\n")[4::4])
     inspt = e.get_xdata("KVZ_INSPT")
     lines.append("%s %.5f,%.5f %.5f %g %s %s %d" % (data[0], e.dxf.insert.x, e.dxf.insert.y,
                  e.dxf.rotation, e.dxf.xscale, e.dxf.layer, data[1:], len(inspt)))
@@ -153,15 +158,15 @@ TEST_F(PipeConnectionInHost, TwoPerpendicularPipesAreJoinedWithABend) {
             // The straight pieces of the family TPP: F to V (400 sqrt 2), and
             // T2 to the second pipe's far end.
             "TPP0000-0387 1070.71068,29.28932 45.00000 1 UT_POTRUBI"
-            " ['_TYPE', '387', 'd', '20', 'L', '565.68542', '_NOTE', 'GUIDE'] 5\n"
+            " ['_TYPE', '387', '_PTS', 'AB', 'd', '20', 'L', '565.68542', '_NOTE', 'GUIDE'] 5\n"
             "TPP0000-0387 1500.00000,500.00000 90.00000 1 UT_POTRUBI"
-            " ['_TYPE', '387', 'd', '20', 'L', '1100.00000', '_NOTE', 'GUIDE'] 5\n"
+            " ['_TYPE', '387', '_PTS', 'AB', 'd', '20', 'L', '1100.00000', '_NOTE', 'GUIDE'] 5\n"
             // The first fitting at the first part's end B, turned in its dialog.
             "TPT0000-0013 1000.00000,0.00000 0.00000 1 UT_POTRUBI"
-            " ['_TYPE', '388', 'd', '20', 'r', '100', 'U', '45', '_NOTE', 'GUIDE'] 5\n"
+            " ['_TYPE', '388', '_PTS', 'AB', 'd', '20', 'r', '100', 'U', '45', '_NOTE', 'GUIDE'] 5\n"
             // The second at V, turned by the arc's sweep.
             "TPT0000-0013 1470.71068,429.28932 45.00000 1 UT_POTRUBI"
-            " ['_TYPE', '388', 'd', '20', 'r', '100', 'U', '45.00', '_NOTE', 'GUIDE'] 5\n")
+            " ['_TYPE', '388', '_PTS', 'AB', 'd', '20', 'r', '100', 'U', '45.00', '_NOTE', 'GUIDE'] 5\n")
       << shown << log;
 }
 
@@ -178,13 +183,13 @@ TEST_F(PipeConnectionInHost, AnArcOverHalfATurnIsMadeTheOtherWayRound) {
   EXPECT_FALSE(contains(log, "message box")) << log;
   std::string shown = inserts();
   EXPECT_TRUE(contains(shown, "TPT0000-0013 1329.28932,287.86797 225.00000 -1 UT_POTRUBI"
-                              " ['_TYPE', '388', 'd', '20', 'r', '100', 'U', '135.00', "))
+                              " ['_TYPE', '388', '_PTS', 'AB', 'd', '20', 'r', '100', 'U', '135.00', "))
       << shown;
   EXPECT_TRUE(contains(shown, "TPP0000-0387 1070.71068,29.28932 45.00000 1 UT_POTRUBI"
-                              " ['_TYPE', '387', 'd', '20', 'L', '365.68542', "))
+                              " ['_TYPE', '387', '_PTS', 'AB', 'd', '20', 'L', '365.68542', "))
       << shown;
   EXPECT_TRUE(contains(shown, "TPP0000-0387 1500.00000,217.15729 270.00000 1 UT_POTRUBI"
-                              " ['_TYPE', '387', 'd', '20', 'L', '1817.15729', "))
+                              " ['_TYPE', '387', '_PTS', 'AB', 'd', '20', 'L', '1817.15729', "))
       << shown;
   EXPECT_FALSE(contains(shown, "TPP0000-0001 1500.00000")) << shown;  // replaced
 }
@@ -201,7 +206,7 @@ TEST_F(PipeConnectionInHost, APartThatIsNoPipeStaysAndTheGapIsFilled) {
                               " ['_TYPE', '0', 'd', '20', '_NOTE', 'GUIDE'] 5\n"))
       << shown;
   EXPECT_TRUE(contains(shown, "TPP0000-0387 1500.00000,500.00000 90.00000 1 UT_POTRUBI"
-                              " ['_TYPE', '387', 'd', '20', 'L', '100.00000', "))
+                              " ['_TYPE', '387', '_PTS', 'AB', 'd', '20', 'L', '100.00000', "))
       << shown;
   EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 6) << shown;
 }

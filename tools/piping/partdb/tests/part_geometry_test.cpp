@@ -199,11 +199,14 @@ TEST_F(PartTest, GenerationMergesThePartsValues) {
   EXPECT_STREQ(part.getLengthParameter()->getValue(), "1000");
   EXPECT_STREQ(part.findParameter("DN")->getValue(), "20");
 
-  // _DIM takes the property, _QPROD (an extra key) keeps the generator's
+  // _PTS is the generator's point set of the variant; _DIM takes the
+  // property, _QPROD (an extra key) keeps the generator's
   // value, _NOTE takes the user value of its key in another case; then the
   // other properties and user values follow.
   EXPECT_EQ(chaintext::show(part.getXData().head()),
-            "1001 KVZ_DATA | 1000 ZPP0000-0100 | 1000 _TYPE | 1000 387 | 1000 DN | 1000 20"
+            "1001 KVZ_DATA | 1000 ZPP0000-0100 | 1000 _TYPE | 1000 387"
+            " | 1000 _PTS | 1000 2\nA/#DN\n1\n0\nA\nB/#DN\n1\n0\nB\n"
+            " | 1000 DN | 1000 20"
             " | 1000 L | 1000 1000 | 1000 A | 1000  | 1000 B | 1000  | 1000 C | 1000 "
             " | 1000 _DIM | 1000 DN32 | 1000 _QPROD | 1000 0.25 | 1000 _NOTE | 1000 mine"
             " | 1000 _MATERIAL | 1000 PE-X | 1000 ZP_A | 1000 1.500");
@@ -217,7 +220,9 @@ TEST_F(PartTest, GenerationMergesThePartsValues) {
   ASSERT_EQ(part.generateGeometry(table(), nullptr), kPartOk);
   EXPECT_STREQ(guideCalls->date, "");  // cleared after the call
   EXPECT_EQ(chaintext::show(part.getXData().head()),
-            "1001 KVZ_DATA | 1000 ZKO0000-0101 | 1000 _TYPE | 1000 388 | 1000 DN | 1000 25"
+            "1001 KVZ_DATA | 1000 ZKO0000-0101 | 1000 _TYPE | 1000 388"
+            " | 1000 _PTS | 1000 2\nA/#DN\n1\n0\nA\nB/#DN\n1\n0\nB\n"
+            " | 1000 DN | 1000 25"
             " | 1000 U | 1000 90 | 1000 _DIM | 1000 DN25 | 1000 _QDATE | 1000 2024-05"
             " | 1000 _NOTE | 1000 GUIDE | 1001 VL_OTHER | 1000 x");
   EXPECT_NEAR(part.getConnection(1)->getPoint().x, 100.0, 1e-9);  // the elbow's B

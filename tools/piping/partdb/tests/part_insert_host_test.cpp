@@ -113,7 +113,8 @@ TEST_F(PartsInHost, APartIsLoadedGeneratedPlacedAndInserted) {
   // The first two name one anonymous block of the outline alone (no marks,
   // no axis on DEFPOINTS); connection B lies at the block's base.
   const char* data =
-      "  data ['ZPP0000-0100', '_TYPE', '387', 'DN', '20', 'L', '1000', 'A', '', 'B', '',"
+      "  data ['ZPP0000-0100', '_TYPE', '387', '_PTS', '2^JA/#DN^J1^J0^JA^JB/#DN^J1^J0^JB^J',"
+      " 'DN', '20', 'L', '1000', 'A', '', 'B', '',"
       " 'C', '', '_DIM', 'DN20', '_QPROD', '0.25', '_NOTE', 'GUIDE', '_MATERIAL', 'PE-X']\n";
   const char* inspt =
       "  inspt [(1070, 0), (1010, (-1000.0, 0.0, 0.0)), (1010, (-1001.0, 0.0, 0.0)),"
