@@ -553,6 +553,56 @@ TEST_F(AfxControls, HitTestsAndClicksOnTheNotionalGrid) {
   dialog.DestroyWindow();
 }
 
+class MenuDialog : public CDialog {
+ public:
+  std::vector<std::string> events;
+  LRESULT rightClickAnswer = 0;
+
+  void OnContextMenu(CWnd* window, CPoint at) {
+    events.push_back("menu " + std::to_string(window ? window->GetDlgCtrlID() : 0) + " " +
+                     std::to_string(at.x) + "," + std::to_string(at.y));
+  }
+
+ protected:
+  void onRightClick(NMHDR*, LRESULT* result) {
+    events.push_back("NM_RCLICK");
+    *result = rightClickAnswer;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MenuDialog, CDialog)
+  ON_NOTIFY(NM_RCLICK, 1006, &MenuDialog::onRightClick)
+  ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
+// A right click on a list view that its parent leaves alone asks for the
+// context menu at the point, and the list passes the request to its
+// parent; an answered NM_RCLICK asks nothing.
+TEST_F(AfxControls, ARightClickOnAListAsksItsParentForTheContextMenu) {
+  MenuDialog dialog;
+  ASSERT_TRUE(dialog.Create(360));
+  vl::afx::DialogAction click{vl::afx::ActionKind::mouse, 1006};
+  click.x = 30, click.y = 40;
+  click.text = u"right";
+  std::string error;
+  ASSERT_TRUE(vl::afx::applyAction(dialog, click, error)) << error;
+  dialog.rightClickAnswer = 1;
+  ASSERT_TRUE(vl::afx::applyAction(dialog, click, error)) << error;
+  EXPECT_EQ(dialog.events, (std::vector<std::string>{"NM_RCLICK", "menu 1006 30,40", "NM_RCLICK"}));
+
+  // The classes of the controls, as a walk through a dialog looks at them.
+  char name[32];
+  EXPECT_EQ(GetClassNameA(dialog.GetDlgItem(1006)->m_hWnd, name, sizeof name), 13);
+  EXPECT_STREQ(name, "SysListView32");
+  EXPECT_EQ(GetClassNameA(dialog.GetDlgItem(1003)->m_hWnd, name, sizeof name), 8);
+  EXPECT_STREQ(name, "ComboBox");
+  EXPECT_EQ(GetClassNameA(dialog.m_hWnd, name, 4), 3);
+  EXPECT_STREQ(name, "#32");
+  EXPECT_EQ(GetClassNameA(nullptr, name, sizeof name), 0);
+  dialog.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {

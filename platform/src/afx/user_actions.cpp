@@ -535,6 +535,15 @@ void listMouseMove(WindowRecord& control, UINT message, WPARAM keys, POINT point
   }
 }
 
+// A list view or tree whose parent left NM_RCLICK to it asks for its
+// context menu at the point (screen coordinates are client coordinates),
+// as at home; unhandled, the request goes on to the parent.
+void askContextMenu(HWND window, POINT point) {
+  if (CWnd* control = CWnd::FromHandle(window))
+    control->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window),
+                         LPARAM(MAKELONG(WORD(short(point.x)), WORD(short(point.y)))));
+}
+
 void listMouse(WindowRecord& control, UINT message, POINT point) {
   if (control.kind == ControlKind::listView) {
     CListCtrl& view = static_cast<CListCtrl&>(kindWrapper(control));
@@ -561,8 +570,11 @@ void listMouse(WindowRecord& control, UINT message, POINT point) {
     click.iSubItem = hit.iSubItem;
     click.ptAction = point;
     click.lParam = row >= 0 ? control.rows[std::size_t(row)].data : 0;
-    sendNotify(control, message == WM_RBUTTONDOWN ? NM_RCLICK : message == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK,
-               click.hdr);
+    HWND window = control.handle;
+    LRESULT answer = sendNotify(
+        control, message == WM_RBUTTONDOWN ? NM_RCLICK : message == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK,
+        click.hdr);
+    if (message == WM_RBUTTONDOWN && answer == 0) askContextMenu(window, point);
     return;
   }
   CTreeCtrl& view = static_cast<CTreeCtrl&>(kindWrapper(control));
@@ -571,8 +583,10 @@ void listMouse(WindowRecord& control, UINT message, POINT point) {
   if (item && message == WM_LBUTTONDOWN) selectTreeItem(control, item);
   else setFocusWindow(control.handle);
   NMHDR header{};
-  sendNotify(control, message == WM_RBUTTONDOWN ? NM_RCLICK : message == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK,
-             header);
+  HWND window = control.handle;
+  LRESULT answer = sendNotify(
+      control, message == WM_RBUTTONDOWN ? NM_RCLICK : message == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_CLICK, header);
+  if (message == WM_RBUTTONDOWN && answer == 0) askContextMenu(window, point);
 }
 
 std::vector<std::string> snapshotControls(CWnd& dialog) {

@@ -60,6 +60,7 @@ struct WindowRecord {
   vl::platform::ControlKind kind = vl::platform::ControlKind::custom;
   bool isDialog = false;
   bool childDialog = false;  // a dialog inside another window (a sheet's page)
+  std::u16string className;  // of a window made by class name that is no control kind
   std::u16string text;
   DWORD style = 0;
   DWORD exStyle = 0;

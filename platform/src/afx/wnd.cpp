@@ -1,8 +1,10 @@
 // CWnd over the headless window records.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "platform/afx/dialog.h"
+#include "platform/text.h"
 #include "window_record.h"
 
 using vl::platform::ControlKind;
@@ -115,8 +117,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, TextArg className, TextArg windowName, DWORD 
       default: break;
     }
   }
+  std::u16string name = className.wide();
   if (!CreateControl(kind, std::move(windowName), style, rect, parent, id)) return FALSE;
   WindowRecord* own = record();
+  if (kind == ControlKind::custom) own->className = name;
   own->exStyle = exStyle;
   own->isDefault = kind == ControlKind::button && (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
   if (kind == ControlKind::spin) own->minimum = 100, own->maximum = 0;
@@ -327,6 +331,45 @@ BOOL ReleaseCapture() {
   return TRUE;
 }
 
+int GetClassNameW(HWND window, LPWSTR name, int size) {
+  WindowRecord* own = findWindow(window);
+  if (!own || !name || size <= 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  std::u16string text = own->isDialog ? u"#32770" : own->className;
+  switch (own->kind) {
+    case ControlKind::button: case ControlKind::checkBox: case ControlKind::threeState:
+    case ControlKind::radio: case ControlKind::groupBox: text = u"Button"; break;
+    case ControlKind::edit: text = u"Edit"; break;
+    case ControlKind::staticText: text = u"Static"; break;
+    case ControlKind::comboBox: text = u"ComboBox"; break;
+    case ControlKind::listBox: case ControlKind::checkListBox: text = u"ListBox"; break;
+    case ControlKind::listView: text = u"SysListView32"; break;
+    case ControlKind::treeView: text = u"SysTreeView32"; break;
+    case ControlKind::tab: text = u"SysTabControl32"; break;
+    case ControlKind::slider: text = u"msctls_trackbar32"; break;
+    case ControlKind::spin: text = u"msctls_updown32"; break;
+    case ControlKind::progress: text = u"msctls_progress32"; break;
+    case ControlKind::custom: break;
+  }
+  std::size_t length = std::min(text.size(), std::size_t(size - 1));
+  std::copy_n(text.begin(), length, name);
+  name[length] = u'\0';
+  return int(length);
+}
+
+int GetClassNameA(HWND window, LPSTR name, int size) {
+  char16_t wide[256];
+  int length = GetClassNameW(window, wide, 256);
+  if (length == 0 || !name || size <= 0) return 0;
+  std::string narrow = vl::text::narrow(std::u16string(wide, std::size_t(length)));
+  std::size_t copied = std::min(narrow.size(), std::size_t(size - 1));
+  std::copy_n(narrow.begin(), copied, name);
+  name[copied] = '\0';
+  return int(copied);
+}
+
 UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void*) {
   WindowRecord* own = record();
   if (!own) return 0;
@@ -409,6 +452,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) return eraseDefault(*own, reinterpret_cast<HDC>(wParam));
   if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
     return controlColorDefault(message, reinterpret_cast<HDC>(wParam));
+  // A child window's context menu is its parent's to show, as at home.
+  if (message == WM_CONTEXTMENU) {
+    if (own->isDialog && !own->childDialog) return 0;
+    CWnd* parent = FromHandle(own->parent);
+    return parent ? parent->SendMessage(message, wParam, lParam) : 0;
+  }
   LRESULT result = 0;
   if (controlDefaultMessage(*own, message, wParam, lParam, &result)) return result;
   return 0;

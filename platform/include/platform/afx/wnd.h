@@ -554,6 +554,13 @@ constexpr UINT SWP_NOZORDER = 0x0004;
 
 BOOL ReleaseCapture();
 
+// The window's class: the system class of a control's kind ("Button",
+// "Edit", "ComboBox", "SysListView32", ...), "#32770" for a dialog, else
+// the class name it was made with. The length copied (cut to size - 1),
+// 0 for an unknown window.
+int GetClassNameW(HWND window, LPWSTR name, int size);
+int GetClassNameA(HWND window, LPSTR name, int size);
+
 // Moving several windows at once: the moves are collected and made by
 // EndDeferWindowPos, in order (a window moved twice takes the last move).
 HDWP BeginDeferWindowPos(int count);
