@@ -44,6 +44,18 @@ const std::string* findValue(const valueList& values, const char* key) {
   return nullptr;
 }
 
+// A number at least 0, or -1 for a missing, empty, malformed, negative or
+// infinite value.
+double nonNegative(const std::string* text) {
+  if (!text || text->empty())
+    return -1.0;
+  char* end = nullptr;
+  double value = std::strtod(text->c_str(), &end);
+  if (*end != '\0' || !std::isfinite(value) || value < 0.0)
+    return -1.0;
+  return value;
+}
+
 // A positive number, or 0 for a missing, empty, malformed or other value.
 double positive(const std::string* text) {
   if (!text || text->empty())
@@ -192,9 +204,10 @@ bool generatePart(const partRequest& request, resbuf_16** geometry, resbuf_16** 
     }
     type = "388";
   } else if (lengthText && !lengthText->empty()) {
-    // A pipe piece of length L and diameter DN along +X, A at the origin.
-    double length = positive(lengthText);
-    if (length == 0.0)
+    // A pipe piece of length L (0 too) and diameter DN along +X, A at the
+    // origin.
+    double length = nonNegative(lengthText);
+    if (length < 0.0)
       return false;
     double half = diameter / 2.0;
     shape.line(0.0, -half, length, -half, "0");

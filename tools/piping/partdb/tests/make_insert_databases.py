@@ -42,6 +42,6 @@ item(101, "ZKO0000-0101", "ZTI_TVAROVKY", "DN|Průměr|1|25\nU|Úhel|2|90\n", TW
 # A symbol without connection marks.
 item(102, "ZSY0000-0102", "", "X|Symbol|1|1\n", "1\nA\n0\n0\nA\n")
 # A pipe whose length the generator refuses.
-item(103, "ZPP0000-0103", "", "L|Délka|1|0\n", TWO_ENDS)
+item(103, "ZPP0000-0103", "", "L|Délka|1|-1\n", TWO_ENDS)
 db.commit()
 db.close()
