@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "app/vmx_app.h"
+#include "piping/partdb/profile_section.h"
 #include "platform/profile.h"
 
 namespace {
@@ -16,50 +16,22 @@ namespace {
 constexpr char kMissing[] = "##";
 constexpr DWORD kValueSize = 1024;
 
-// The keys of one section, read from the file at once (a key at a time
-// would read the whole file again for every key). Found as the profile
-// calls find them: keys without regard to case, the first of duplicates,
-// a value in matching quotes without them, at most 1023 characters.
+// The keys of one section (profileSection), a value of "##" missing.
 class sectionKeys {
  public:
-  sectionKeys(const char* section, const char* file) {
-    std::vector<char> buffer(1 << 16);
-    DWORD length;
-    while ((length = GetPrivateProfileSectionA(section, buffer.data(), DWORD(buffer.size()),
-                                               file)) >= buffer.size() - 2)
-      buffer.resize(buffer.size() * 2);
-    for (const char* line = buffer.data(); *line; line += std::strlen(line) + 1) {
-      const char* equals = std::strchr(line, '=');
-      if (!equals)
-        continue;
-      std::string key = upper(std::string_view(line, std::size_t(equals - line)));
-      std::string_view value(equals + 1);
-      if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-          value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-      values_.emplace(std::move(key), value.substr(0, kValueSize - 1));
-    }
-  }
+  sectionKeys(const char* section, const char* file) : section_(section, file, kValueSize) {}
 
   // False when the key is absent or "##".
   bool find(const char* key, CString& value) const {
-    auto found = values_.find(upper(key));
-    if (found == values_.end() || found->second == kMissing)
+    std::string text;
+    if (!section_.find(key, text) || text == kMissing)
       return false;
-    value = found->second.c_str();
+    value = text.c_str();
     return true;
   }
 
  private:
-  static std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-      if (c >= 'a' && c <= 'z')
-        c = char(c - 'a' + 'A');
-    return out;
-  }
-
-  std::unordered_map<std::string, std::string> values_;
+  profileSection section_;
 };
 
 // Reads the keys format % 0, 1, ... until `misses` keys in a row are
