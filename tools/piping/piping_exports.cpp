@@ -1,8 +1,22 @@
-// The command exports of the building-services piping tools.
+// The command exports of the building-services piping tools, and the
+// linear element editor that another module opens.
 #include "app/command_entry.h"
 #include "piping/connect/connect_pipes.h"
+#include "piping/dialogs/kvz_lin_edit_dlg.h"
+#include "platform/mfc.h"
+#include "table/find_export2d.h"
 
 VLTOOLS_COMMAND(connectPipes2) {
   commandEntry entry(argc, argv);
   return connectPipesWithBend(entry.table());
+}
+
+// The linear element editor of a profession, opened by another module with
+// its window: the dialog runs modally; the answer is always 0.
+VL_EXPORT int kvzLinEdit(HWND parent, int letter) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  findExport2D();
+  kvzLinEditDlg dialog(CWnd::FromHandle(parent), char(letter));
+  dialog.DoModal();
+  return 0;
 }
