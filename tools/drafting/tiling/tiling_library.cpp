@@ -48,6 +48,8 @@ std::int32_t numberAt(const std::string& line, std::size_t column) {
 
 std::string nameAt(const std::string& line) {
   std::string name = line.size() > 22 ? line.substr(22, kNameColumns) : std::string();
+  // A damaged line may hold a zero byte in the name: the name ends there.
+  name.resize(std::strlen(name.c_str()));
   while (!name.empty() && isBlank(name.back())) name.pop_back();
   return name;
 }
