@@ -8,6 +8,8 @@
 
 #include "app/sibling_help.h"
 #include "app/sibling_module.h"
+#include "app/tool_dialog_help.h"
+#include "shared/controls/show_help.h"
 #include "platform/modules.h"
 #include "platform/text.h"
 #include "testsupport/stand_in_host.h"
@@ -117,6 +119,32 @@ TEST_F(SiblingModuleTest, HelpLibraryComesFromTheHostModulesFolderOnly) {
     EXPECT_EQ(std::u16string(calls()->file), u"C:\\n\u00E1pov\u011Bda.chm");
     FreeLibrary(library);
   }
+}
+
+// The tool dialogs' help: the host's main window, the module's help file,
+// command 1 and the topic, through the library of the host module's folder.
+TEST_F(SiblingModuleTest, ToolDialogHelpOpensTheTopicWithTheMainWindow) {
+  vltest::standInHost host;
+  static HWND mainWindow = reinterpret_cast<HWND>(std::uintptr_t(0x4321));
+  host.table()->GetMainWindow = [] { return mainWindow; };
+  setHelpFile("C:\\VARLEK\\vltools.chm");
+  fs::copy_file(kAnyModule, host.folder() / "vlhelp.dll");
+  EXPECT_EQ(toolDialogHelp(157, host.table()), vlhelpAnswer);
+  // The library the call found (an earlier test's may have stayed loaded).
+  HMODULE library = GetModuleHandleW(u"vlhelp.dll");
+  ASSERT_NE(library, nullptr);
+  auto calls = vl::exportAs<VlHelpCallsProc>(GetProcAddress(library, "vlhelpCalls"));
+  ASSERT_NE(calls, nullptr);
+  int before = calls()->count;
+  EXPECT_EQ(toolDialogHelp(16, nullptr), vlhelpAnswer) << "no table: no owner";
+  EXPECT_EQ(calls()->count, before + 1);
+  EXPECT_EQ(calls()->owner, nullptr);
+  EXPECT_EQ(toolDialogHelp(124, host.table()), vlhelpAnswer);
+  EXPECT_EQ(calls()->owner, mainWindow);
+  EXPECT_EQ(calls()->command, 1u);
+  EXPECT_EQ(calls()->data, 124u);
+  EXPECT_EQ(std::u16string(calls()->file), u"C:\\VARLEK\\vltools.chm");
+  setHelpFile(nullptr);
 }
 
 }  // namespace
