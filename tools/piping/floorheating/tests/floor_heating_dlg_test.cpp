@@ -196,7 +196,7 @@ TEST_F(FloorHeatingDialog, ALengthBeyondTheBoxIsNeverTakenAndARecomputationBring
   ASSERT_EQ(run(dialog, 0.0), IDOK);
   const auto& boxes = vl::platform::headlessUi().boxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(vl::text::toUtf8(boxes[0].caption), "Podlahové topení");
+  EXPECT_EQ(vl::text::toUtf8(boxes[0].caption), "Upozornění");
   EXPECT_NE(vl::text::toUtf8(boxes[0].text).find("100000"), std::string::npos);
   EXPECT_EQ(dialog.length, 66666.67);
   EXPECT_EQ(dialog.spacing, 300.0);

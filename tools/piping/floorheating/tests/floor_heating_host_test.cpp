@@ -286,7 +286,7 @@ TEST_F(FloorHeatingInHost, NothingIsDrawnWhenTheCommandEndsEarlyOrTheGeometryFai
     SCOPED_TRACE(e.name);
     std::string log = run(e.script);
     EXPECT_EQ(contains(log, "dialog 322"), e.dialog) << log;
-    EXPECT_EQ(contains(log, "message box \"Podlahové topení\": Okruh podlahového topení nelze v zadaném obrysu sestrojit."),
+    EXPECT_EQ(contains(log, "message box \"Upozornění\": Okruh podlahového topení nelze v zadaném obrysu sestrojit."),
               e.message)
         << log;
     EXPECT_EQ(query("print(len(msp), len([b for b in doc.blocks if b.name.startswith('*U')]))"), "0 0\n");
