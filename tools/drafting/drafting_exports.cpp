@@ -7,6 +7,7 @@
 #include "drafting/general/special_lines.h"
 #include "drafting/general/stair_line.h"
 #include "drafting/general/text_conversion.h"
+#include "drafting/points/point_commands.h"
 #include "table/find_export2d.h"
 #include "drafting/support_lines.h"
 
@@ -30,6 +31,21 @@ VLTOOLS_COMMAND(lineDraw) {
   commandEntry entry(argc, argv);
   int kind = specialLineKind(entry.argumentCount() > 0 ? entry.argument(0) : nullptr);
   return drawSpecialLine(entry.table(), kind);
+}
+
+VLTOOLS_COMMAND(pointImportFunction) {
+  commandEntry entry(argc, argv);
+  return importPoints(entry.table());
+}
+
+VLTOOLS_COMMAND(pointInsertFunction) {
+  commandEntry entry(argc, argv);
+  return insertPoints(entry.table());
+}
+
+VLTOOLS_COMMAND(pointRefreshFunction) {
+  commandEntry entry(argc, argv);
+  return refreshPoints(entry.table());
 }
 
 VLTOOLS_COMMAND(stairsOutputLineByCurves) {
