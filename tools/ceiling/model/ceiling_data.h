@@ -1,0 +1,177 @@
+// The one holder of a ceiling under design: the five type libraries with
+// their folder locks, the boundaries and the layout tree, the origin and
+// axis of the layout, the dialog and description settings, the units and
+// scales of the drawing and the layer properties of the preview. The
+// ceiling dialog embeds one for its life; the library editor makes one for
+// a single library kind.
+//
+// Everything runs on the command thread; the function table is fetched
+// where it is needed (findExport2D), and without it the stores, paths and
+// units stay empty or zero and no lock is taken.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ceiling/library/beam_items.h"
+#include "ceiling/library/filling_template.h"
+#include "ceiling/library/panel_items.h"
+#include "ceiling/model/ceiling_boundary.h"
+#include "ceiling/model/description_settings.h"
+#include "ceiling/model/library_guard.h"
+#include "ceiling/model/position_item.h"
+#include "gcge/GcGePoint2d.h"
+#include "gcge/GcGeVector2d.h"
+#include "shared/geometry/bnd_builder.h"
+#include "stores/narrow_stores.h"
+
+class previewScene;
+
+class ceilingData {
+ public:
+  // modeFlags bits.
+  static constexpr std::uint32_t kPanelsMode = 1;
+  static constexpr std::uint32_t kBeamsMode = 2;
+  static constexpr std::uint32_t kSaveLibraries = 4;
+
+  // settingsBits.
+  static constexpr std::uint32_t kActiveBeamLibraryMask = 0x0F;   // 0 precast, 1 steel
+  static constexpr std::uint32_t kActivePanelViewMask = 0xF0;     // 0..2
+  static constexpr std::uint32_t kFillingLongerInterval = 1u << 8;
+  static constexpr std::uint32_t kPanelsLongerInterval = 1u << 9;
+  static constexpr std::uint32_t kPanelsTrimMask = 3u << 10;
+  static constexpr std::uint32_t kBeamsPreviewFull = 1u << 12;
+
+  // Layer properties as the layer map gives them.
+  struct key_properties {
+    std::string lineType;
+    int colour = 256;
+    int lineWeight = 1;
+  };
+
+  // The output run: stamp, group serial, item serial.
+  struct runWords {
+    std::uint32_t stamp = 0;
+    std::uint32_t group = 0;
+    std::uint32_t item = 0;
+  };
+
+  // Constructs the stores, roots and guards, registers the item classes,
+  // loads (and locks) the libraries of the active kinds and resets.
+  ceilingData(bool panelsMode, bool beamsMode, int libType = -1);
+  // Saves the libraries, resets, releases the locks.
+  ~ceilingData();
+  ceilingData(const ceilingData&) = delete;
+  ceilingData& operator=(const ceilingData&) = delete;
+
+  // Whether the kind 16..20 is loaded and saved by this holder.
+  bool isActiveKind(int kind) const;
+  ceilingLibraryGuard& guard(int kind);
+  const ceilingLibraryGuard& guard(int kind) const;
+  ceilingLibRoot& libraryRoot(int kind);
+
+  // The INI store over the settings file with the section; null when it
+  // cannot be opened.
+  prf_store* openIniStore(const char* section);
+  // The settings store with its file and section; null when either is empty.
+  prf_store2* openSettingsStore(const char* section);
+
+  // The dialog settings and the three description records (false at once
+  // for a null store; see the callers for the result).
+  bool loadSettings(prf_store2* store);
+  bool saveSettings(prf_store2* store);
+
+  // Reads the libraries of the active kinds (locking their folders first);
+  // one message box names those that did not read.
+  void loadLibraries();
+  // Writes the libraries held exclusively (when kSaveLibraries is set); one
+  // message box names those that could not be written; releases the locks.
+  void saveLibraries();
+  // One message box naming the active libraries held read-only.
+  void warnReadOnlyLibraries();
+
+  // A new ceiling: paths, templates, no boundaries, default origin and
+  // settings, units and scales of the drawing, first panel action active.
+  void reset();
+  // The origin at the lower-left corner of the boundaries' box, the X axis
+  // its width; true.
+  bool fitOriginToBoundaries();
+  // Before output: the application block in the stand-alone host, the
+  // arrow blocks, dimension and text styles.
+  void prepareDrawing();
+
+  // The cached layer properties of a layer (from the layer map on first
+  // use; "CONTINUOUS", 256 and 1 when the map does not know it).
+  const key_properties& layerPropertiesOf(const std::string& layer);
+
+  // ---- the layout tree -------------------------------------------------------
+
+  // True when no frame under the root has a row.
+  bool isLayoutEmpty() const;
+  // Where a new row goes: its predecessor (or null), start point and direction.
+  void rowInsertPoint(const ceilingPosItem* selected, ceilingPosItem*& predecessor,
+                      GcGePoint2d& point, GcGeVector2d& direction) const;
+  // Starts an output run (the current time, serials 0); the painting of the
+  // tree follows with the item painting.
+  void emitPositions(previewScene* scene, bool output);
+  // The description of the selected positions into the scene's notes:
+  // false (and nothing shown) for an empty selection, a first position
+  // without lines, or positions that differ.
+  bool selectionInfo(previewScene& scene, const std::vector<ceilingPosItem*>& selection) const;
+
+  // ---- members ---------------------------------------------------------------
+
+  prf_store iniFile;
+  prf_store2 settingsFile;
+  bool paintUnselectable = false;
+  std::unordered_map<std::string, key_properties> layerProperties;
+  runWords outputRun;
+  prefaRootBeam prefaRoot;
+  steelRootBeam steelRoot;
+  fillingRootItem fillingRoot;
+  panelsRootItem panelsRoot;
+  panelsAcRootItem panelActionsRoot;
+  std::uint32_t modeFlags = 0;
+  int libType = -1;
+  // Kinds 16, 17, 18, 19, 20.
+  ceilingLibraryGuard guards[5];
+  ceilingPosItem positions;
+  std::string iniPath;
+  std::string templatePath;
+  ceilingBoundaryList boundaries;
+  bndBuilder boundaryNest;
+  std::vector<ceilingBoundaryList> boundarySnapshots;
+  GcGePoint2d origin{0, 0};
+  GcGeVector2d xAxis{1, 0};
+  bool axisReversed = false;
+  std::uint32_t settingsBits = 0;
+  std::string lastFillingTemplate;
+  ceilingLibItem* activePanelAction = nullptr;
+  double unitsPerMm = 0;
+  double drawingScale = 0;
+  double ltScale = 0;
+  double celtScale = 1;
+  double weightFactor = 2.5e-6;
+  double panelLengthTolerance = 500;
+  int drawingUnits = 0;
+  panelDescSettings panelDesc;
+  beamDescSettings beamDesc;
+  fillingDescSettings fillingDesc;
+  std::vector<ceilingFillingTemplate> fillingTemplates;
+  int referenceCurveCount = 0;
+};
+
+// Resource strings of the library messages.
+namespace ceilingDataText {
+inline constexpr unsigned kReadOnlyLibraries = 232;
+inline constexpr unsigned kPrefaLibrary = 233;
+inline constexpr unsigned kSteelLibrary = 234;
+inline constexpr unsigned kFillingLibrary = 235;
+inline constexpr unsigned kLoadFailed = 236;
+inline constexpr unsigned kSaveFailed = 237;
+inline constexpr unsigned kPanelsLibrary = 266;
+inline constexpr unsigned kActionsLibrary = 267;
+}  // namespace ceilingDataText
