@@ -396,6 +396,8 @@ int makeEntity(DatabaseImpl* db, ParsedList& p, gds_name result) {
       CommonProperties common = p.common;
       if (!common.hasLayer) e->setLayerStub(owner->layerStub());
       vl::ads::applyCommon(db, common, e, false);
+      // An application may mark the end of a complex entity too.
+      takeXdata(e, std::move(p.xdata));
       vl::rb::nameOf(end, result);
       return RTNORM;
     }

@@ -1,0 +1,116 @@
+// hnotetest.vmx: a test build of the tool module with the height-note code
+// and one export more, so that the headless host draws notes before the
+// commands that place them exist.
+//
+// hnoteDrawTest (HNOTETEST) asks for a case file and draws the notes of its
+// sections [NOTE1], [NOTE2], ... in order (the sections end at the first
+// without TYPE), each between DXF_HEADER_BIN and DXF_EOF_BIN(1), under the
+// drawing's tolerance and the current user coordinate system. A section
+// holds the settings keys of its kind (TYPE, LHORZLEN, ARROWNAME, ...) as
+// the settings file does, and
+//   X, Y       the measured point (WCS)
+//   ANGLE      the rotation in degrees
+//   FLIPPED    1: mirrored
+//   VALUE      the value text; without it the value is formatted from the
+//              base height (readBaseHeight, updateMeasureMode, formatValue)
+//   LABEL      the second text
+//   LINE       x1,y1,x2,y2: the note has a line from these points
+//   LINE_ONLY  1: only the note's line is drawn
+//   LONG       1: the long form
+//   SEED       the block seed
+// Into the section it writes what the drawing made of the record:
+// VALUE_TEXT, ROUNDED, MEASURE (measureMode), HIT (the line hits the point),
+// LINE_START and LINE_END ("x,y").
+#include <cstdlib>
+
+#include "annotation/hnote/hnote_data.h"
+#include "app/command_entry.h"
+#include "app/ucs_matrices.h"
+#include "app/vmx_app.h"
+#include "platform/profile.h"
+#include "shared/geometry/tol_scope.h"
+#include "table/export2d_calls.h"
+
+namespace {
+
+CVMXApp theApp;
+
+constexpr int kAnswerSize = 1024;
+constexpr int kDone = 5100;
+
+CString profileText(const CString& file, const CString& section, const char* key, const char* fallback = "") {
+  char value[kAnswerSize] = {};
+  GetPrivateProfileStringA(section.GetString(), key, fallback, value, kAnswerSize, file.GetString());
+  return value;
+}
+double profileNumber(const CString& file, const CString& section, const char* key, double fallback) {
+  const CString text = profileText(file, section, key);
+  return text.IsEmpty() ? fallback : std::atof(text.GetString());
+}
+void writeValue(const CString& file, const CString& section, const char* key, const CString& value) {
+  WritePrivateProfileStringA(section.GetString(), key, value.GetString(), file.GetString());
+}
+CString pointText(const GcGePoint2d& p) {
+  CString text;
+  text.Format("%.10g,%.10g", p.x, p.y);
+  return text;
+}
+
+}  // namespace
+
+VLTOOLS_COMMAND(hnoteDrawTest) {
+  commandEntry entry(argc, argv);
+  const Export2D* table = entry.table();
+  if (!table || !table->GetString) return -1;
+  char answer[kAnswerSize] = {};
+  if (table->GetString("Height-note case: ", "", answer, kAnswerSize) != kDone) return -1;
+  const CString file = answer;
+
+  geTolScope tolerance(export2d::getDrawingUnits(table));
+  updateUcsMatrices(table);
+  for (int n = 1;; ++n) {
+    CString section;
+    section.Format("NOTE%d", n);
+    if (profileText(file, section, "TYPE").IsEmpty()) break;
+    hnoteData note;
+    prf_store2 store(file.GetString(), section.GetString());
+    note.readSettings(store);
+    note.point.set(profileNumber(file, section, "X", 0.0), profileNumber(file, section, "Y", 0.0));
+    note.angle = profileNumber(file, section, "ANGLE", 0.0) * 3.14159265358979323846 / 180.0;
+    note.flipped = int(profileNumber(file, section, "FLIPPED", 0.0));
+    note.labelText = profileText(file, section, "LABEL");
+    note.blockSeed = int(profileNumber(file, section, "SEED", 0.0));
+    const CString line = profileText(file, section, "LINE");
+    if (!line.IsEmpty()) {
+      double v[4] = {0, 0, 0, 0};
+      std::sscanf(line.GetString(), "%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3]);
+      note.hasLine = true;
+      note.lineStart.set(v[0], v[1]);
+      note.lineEnd.set(v[2], v[3]);
+    }
+    note.updateMeasureMode();
+    const CString value = profileText(file, section, "VALUE", "<none>");
+    if (value != "<none>") {
+      note.valueText = value;
+    } else {
+      GcGePoint2d basePoint;
+      double baseHeight = 0.0;
+      readBaseHeight(table, basePoint, baseHeight);
+      note.formatValue(table, basePoint, &baseHeight);
+    }
+    bool hit = false;
+    export2d::DXF_HEADER_BIN(table);
+    note.draw(table, &hit, nullptr, profileNumber(file, section, "LINE_ONLY", 0.0) != 0.0,
+              profileNumber(file, section, "LONG", 0.0) != 0.0);
+    export2d::DXF_EOF_BIN(table, 1);
+    writeValue(file, section, "VALUE_TEXT", note.valueText);
+    writeValue(file, section, "ROUNDED", note.rounded ? "1" : "0");
+    CString mode;
+    mode.Format("%d", note.measureMode);
+    writeValue(file, section, "MEASURE", mode);
+    writeValue(file, section, "HIT", hit ? "1" : "0");
+    writeValue(file, section, "LINE_START", pointText(note.lineStart));
+    writeValue(file, section, "LINE_END", pointText(note.lineEnd));
+  }
+  return 1;
+}
