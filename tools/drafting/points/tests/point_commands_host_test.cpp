@@ -22,6 +22,19 @@ class PointCommandsHost : public draftingHost {
     std::ofstream(dir_ / "drives/c/data" / name, std::ios::binary) << text;
     return "C:\\\\data\\\\" + name;
   }
+
+  // run, with the table-exporting caller PTCALLER.IRX loaded after vlcore.
+  std::string runWithCaller(const std::string& script) {
+    fs::create_symlink(fs::path(VL_RUN_DIR) / "PTCALLER.IRX", dir_ / "program" / "PTCALLER.IRX");
+    std::ofstream(dir_ / "session.scr", std::ios::binary) << script;
+    vl::testing::CommandRun ran = vl::testing::runHost(
+        "--plugin program/vlcore.irx --plugin program/PTCALLER.IRX --program-folder program --data-root drives"
+        " --registry registry.txt --drawing in.dxf --script session.scr --log session.log --output out.dxf",
+        dir_, "VL_REGISTRY_FILE='" + (dir_ / "registry.txt").string() + "'");
+    exitCode_ = ran.exitCode;
+    output_ = ran.output;
+    return vl::testing::readFile(dir_ / "session.log");
+  }
 };
 
 // Every point and label: type, layer, the point's number (or the block),
@@ -254,6 +267,26 @@ TEST_F(PointCommandsHost, BlockMarksComeFromTheLibraryFolder) {
   log = run(importScript(more, "check 1512 off; check 1305 off; ") +
             "dialog 361: expect 1512 check mixed; expect 1439 count 3; cancel\nPOINTREFRESH\nescape\n");
   ASSERT_EQ(exitCode_, 0) << output_ << log;
+}
+
+TEST_F(PointCommandsHost, ATableExportingCallerListsThePointsOfTheSelection) {
+  std::string file = dataFile("body.txt", kPointsFile);
+  drawing("msp.add_line((0, 0), (100000, 100000))");
+  std::string log = runWithCaller(importScript(file, "", true) + "PTTABLE\nwindow 0,0 35000,45000\n\n" +
+                                  // A selection without a point: no rows.
+                                  "PTTABLE\npick 50000,50000\n\n");
+  ASSERT_EQ(exitCode_, 0) << output_ << log;
+  // The line is no point; the drawing keeps everything.
+  EXPECT_NE(log.find("print: PTTABLE: refresh 1, rows 2 \n"
+                     "print: PTTABLE: 10500 20000 300250 '1' 'A' \n"
+                     "print: PTTABLE: 30000 40000 2000 '3' 'C' \n"
+                     "print: PTTABLE: release 1, context cleared \n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("print: PTTABLE: refresh 1, rows 0 \nprint: PTTABLE: release 1, context cleared \n"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(query("print(len(msp))\n"), "7\n");
 }
 
 }  // namespace
