@@ -1,5 +1,13 @@
 // The insulation dialog and its settings record.
 //
+// insulationDlg (template 102) is where the user sets up one band: a
+// pattern of the library or a line type of the host's line-type library,
+// the thickness and length factor, how the path, the far bound and the end
+// closing are drawn and on which layers, and whether the command repeats.
+// It works on its own copy of the record (setSettings / getSettings), shows
+// a preview of the band and keeps the box and layer histories (never their
+// values) in [History] of the settings file.
+//
 // insulationDlg::settings is everything an insulation command and the
 // insulation dialog exchange about one band: what the user chooses (kept
 // in DAT\Insulation.DAT under the user's data root, one section per command
@@ -11,13 +19,70 @@
 // Each setting has a resolved name beside it, which is never stored.
 #pragma once
 
+#include "insulation/insulation_preview.h"
+#include "insulation/pattern.h"
 #include "platform/afx/afx.h"
-#include "table/export2d.h"
+#include "shared/controls/combo_edit_box.h"
+#include "shared/controls/combo_history.h"
+#include "shared/controls/owner_drawn_buttons.h"
 #include "stores/narrow_stores.h"
+#include "table/export2d.h"
+#include "table/find_export2d.h"
+
+class insulationDlg;
+
+// The line types of the host's standard line-type library as the dialog
+// loaded them: the library's handle and its names, descriptions and
+// definition texts in library order.
+class lts_data {
+ public:
+  linetypeLibrary* library = nullptr;
+  CStringArray names;
+  CStringArray descriptions;
+  CStringArray definitions;
+
+  // The preview of the line type at the dialog's ltypeIndex, and the
+  // line-type outputs of its record (ltName, ltDescription, ltDefinition,
+  // ltWidth, ltCenterOffset). An invalid index, a line type the library
+  // cannot lay out or a failing shape leave an empty preview and an event
+  // in the log.
+  void renderLType(insulationDlg& dialog);
+};
 
 class insulationDlg : public CDialog {
  public:
-  enum { IDD = 102 };
+  enum {
+    IDD = 102,
+    listId = 1001,
+    previewId = 1002,
+    pathFlag1Id = 1003,
+    pathFlag2Id = 1004,
+    pathFlag4Id = 1005,
+    pathLayerId = 1006,
+    boundFlag2Id = 1007,
+    boundLayerId = 1008,
+    ySizeId = 1009,
+    xFactorId = 1010,
+    boundFlag1Id = 1011,
+    insulLayerId = 1012,
+    helpId = 1013,
+    pathFrameId = 1014,
+    frame1015Id = 1015,
+    frame1016Id = 1016,
+    endCloseLayerId = 1017,
+    repeatId = 1394,
+    endCloseId = 1416,
+    frame1418Id = 1418,
+    frame1496Id = 1496,
+    patternModeId = 1497,
+    barsModeId = 1498,
+    addLineTypesId = 1500,
+    lineTypeModeId = 1501,
+    listCaptionId = 1503,
+  };
+  // Item keys of the end-close layer's fixed entries.
+  static constexpr WORD kBoundLayerKey = 0x8000;
+  static constexpr WORD kPathLayerKey = 0x8100;
 
   struct settings {
     settings() = default;
@@ -74,6 +139,64 @@ class insulationDlg : public CDialog {
     CString boundLayer;  // BOUND_LAYER
     int blockSegments = 0;  // BLOCK_SEGMENTS: each path piece's band in a block
   };
+
+  explicit insulationDlg(CWnd* parent, const Export2D* table = findExport2D());
+  ~insulationDlg() override;
+
+  // The list the pattern mode shows (borrowed); set before the dialog runs.
+  void setPatternList(const insulation::patternList* patterns) { patterns_ = patterns; }
+  void setSettings(const settings& record) { settings_.assign(record); }
+  void getSettings(settings& record) const { record.assign(settings_); }
+
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  // The steps the messages run (public for the tests that look inside).
+  void fillList(bool force);
+  void updateControls(bool byName);
+  bool readControls();
+  void refreshPreview();
+  void addLineTypes();
+  // The help topic of the dialog's variant and locks.
+  unsigned helpTopic() const;
+
+  settings& record() { return settings_; }
+  const lts_data& lineTypes() const { return lts_; }
+  insulationPreview& preview() { return preview_; }
+  const Export2D* table() const { return table_; }
+  int listKind() const { return listKind_; }
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  void onControlChange();
+  void onModeChange();
+  void onListChange();
+  void onBoxLeft();
+  void onHelp();
+  BOOL OnHelpInfo(HELPINFO* info);
+  LRESULT onQuery(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  friend class lts_data;
+  void loadHistory();
+  void saveHistory();
+  int& currentIndex();
+  void showLayer(comboLayerKeys& combo, const CString& setting);
+  void readAndRefresh();
+
+  CListBox list_;
+  insulationPreview preview_;
+  comboEditBox ySize_, xFactor_;
+  comboLayerKeys pathLayer_, boundLayer_, insulLayer_, endCloseLayer_;
+  CMyGroupBox pathFrame_, frame1015_, frame1016_, frame1418_, frame1496_;
+  int listKind_ = -1;
+  const insulation::patternList* patterns_ = nullptr;
+  settings settings_;
+  lts_data lts_;
+  const Export2D* table_;
 };
 
 namespace insulation {
