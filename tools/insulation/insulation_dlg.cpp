@@ -307,8 +307,9 @@ bool insulationDlg::readControls() {
       GotoDlgCtrl(box.combo);
       return false;
     }
-    *box.name = name;
-    *box.setting = WORD(key) == currentLayerKey ? CString("*") : name;
+    bool current = WORD(key) == currentLayerKey;
+    *box.name = current ? currentLayerName() : name;
+    *box.setting = current ? CString("*") : name;
   }
   CString name;
   short key = 0;
@@ -316,7 +317,7 @@ bool insulationDlg::readControls() {
     GotoDlgCtrl(&endCloseLayer_);
     return false;
   }
-  s.endCloseLayerName = name;
+  s.endCloseLayerName = WORD(key) == currentLayerKey ? currentLayerName() : name;
   switch (WORD(key)) {
     case kBoundLayerKey:
       s.endCloseLayer = "**";
@@ -330,6 +331,11 @@ bool insulationDlg::readControls() {
     default: s.endCloseLayer = name; break;
   }
   return true;
+}
+
+CString insulationDlg::currentLayerName() const {
+  const char* name = table_ && table_->GetVarString ? table_->GetVarString("CLAYER") : nullptr;
+  return name ? CString(name) : CString();
 }
 
 void insulationDlg::refreshPreview() {

@@ -186,6 +186,8 @@ class insulationDlg : public CDialog {
   int& currentIndex();
   void showLayer(comboLayerKeys& combo, const CString& setting);
   void readAndRefresh();
+  // The combo boxes' current-layer entry resolved: the drawing's CLAYER.
+  CString currentLayerName() const;
 
   CListBox list_;
   insulationPreview preview_;

@@ -13,6 +13,7 @@
 
 #include "gcge/GcGeCompositeCurve2d.h"
 #include "gcge/GcGeLineSeg2d.h"
+#include "insulation/insulation_commands.h"
 #include "insulation/insulation_dlg.h"
 #include "insulation/insulation_preview.h"
 #include "insulation/linetype_layout.h"
@@ -506,6 +507,51 @@ TEST_F(InsulationDlgTest, PreviewPasses) {
       .then(u"cancel");
   run(s, &one);
   EXPECT_EQ(polylines, 5 + 2);
+}
+
+// A pattern position the library does not hold, in a record the dialog did
+// not read (the dialog ended without reading its controls), shows 109 under
+// 104 and draws nothing; a line-type band needs no pattern.
+TEST_F(InsulationDlgTest, APatternPositionOutsideTheLibraryDrawsNothing) {
+  static std::string folder;
+  folder = vl::text::utf8ToCp1250(folder_.string());
+  std::ofstream(folder_ / "Varlek.ISL", std::ios::binary) << "*A\nL:1,0\n*B\nL:1,1\n";
+  static int headers = 0, finishes = 0;
+  headers = finishes = 0;
+  Export2D* t = host_.table();
+  t->GetLibraryPath = [](int, char* buffer, int size) {
+    std::snprintf(buffer, std::size_t(size), "%s/", folder.c_str());
+    return true;
+  };
+  t->DXF_HEADER_BIN = [] { ++headers; };
+  t->DXF_EOF_BIN = [](int) { ++finishes; };
+  GcGeLineSeg2d path(GcGePoint2d(0, 0), GcGePoint2d(1000, 0));
+  insulation::insulationRequest request;
+  request.path = &path;
+  request.sidePoint = GcGePoint2d(500, 100);
+  auto endWithout = [](int flags, int index) {
+    return [flags, index](insulationDlg& d) {
+      d.record().ltypeFlags = flags;
+      d.record().patternIndex = index;
+      d.EndDialog(IDOK);
+    };
+  };
+  vl::platform::headlessUi().clear();
+  showing(insulationDlg::IDD).dialog(endWithout(1, 2));
+  EXPECT_EQ(insulation::drawInsulationBand(request, t), 0);
+  EXPECT_EQ(headers, 0) << "nothing was started";
+  const auto& boxes = vl::platform::headlessUi().boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(vl::text::toUtf8(boxes[0].text), "Izolaci podél této cesty nelze vytvořit.");
+  EXPECT_EQ(vl::text::toUtf8(boxes[0].caption), "Izolace");
+
+  // Line-type mode leaves the position as it was: the band is laid all the
+  // same.
+  showing(insulationDlg::IDD).dialog(endWithout(3, 9));
+  EXPECT_EQ(insulation::drawInsulationBand(request, t), 1);
+  EXPECT_EQ(headers, 1);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(vl::platform::headlessUi().boxes().size(), 1u);
 }
 
 }  // namespace
