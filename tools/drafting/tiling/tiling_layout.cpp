@@ -351,6 +351,16 @@ bool tilingSegInfo::save(tilingSegArray& segments, double distance, double textH
   // The closing segments made below join the list but are no chains of
   // their own: the work list is the list as given.
   const std::vector<tilingSegInfo*> work(segments.begin(), segments.end());
+  // The chains as given, restored when a chain fails so that a failed run
+  // leaves no closing segments behind and the next run starts afresh.
+  struct links {
+    tilingSegInfo* prev;
+    tilingSegInfo* next;
+  };
+  std::vector<links> before;
+  before.reserve(work.size());
+  for (const tilingSegInfo* s : work)
+    before.push_back({s->prev, s->next});
   std::unordered_set<const tilingSegInfo*> done;
   std::unordered_map<const GcGeCurve2d*, tilingSegInfo*> byCurve;
   for (tilingSegInfo* s : work)
@@ -448,8 +458,10 @@ bool tilingSegInfo::save(tilingSegArray& segments, double distance, double textH
       props.fromData(k->sourceData.head());
     resbuf_16* xdata = tilingXData(head);
     if (rebuilt && xdata) {
-      static const char* const replaced[] = {kTilingElementApp, kTilingRoomApp};
-      if (resbuf_16* kept = filterXData(k->sourceData.head(), replaced, 2, 1))
+      // Every block the line gets anew goes, the offset block too, so an
+      // edited tiling carries one of each.
+      static const char* const replaced[] = {kTilingElementApp, kTilingRoomApp, kTilingOffsetApp};
+      if (resbuf_16* kept = filterXData(k->sourceData.head(), replaced, 3, 1))
         rbTail(xdata)->rbnext = kept;
     }
     props.extra = xdata;
@@ -465,6 +477,18 @@ bool tilingSegInfo::save(tilingSegArray& segments, double distance, double textH
     T_rb_container holder;
     holder.attach(polyline);
     output.append(holder);
+  }
+  if (!result && !probe) {
+    for (std::size_t i = 0; i < work.size(); ++i) {
+      work[i]->prev = before[i].prev;
+      work[i]->next = before[i].next;
+    }
+    while (segments.length() > int(work.size())) {
+      tilingSegInfo* closing = segments.last();
+      segments.removeLast();
+      closing->prev = closing->next = nullptr;
+      delete closing;
+    }
   }
   return result;
 }

@@ -79,6 +79,10 @@ bool tilingSegInfo::setProperty(int index, const dbValue& value) {
   int v = 0;
   if (index == kPropNumber || !value.getInt(&v))
     return false;
+  // Heights are kept in 16-bit XData groups: larger ones would come back
+  // wrong.
+  if ((index == kPropTop || index == kPropBottom) && (v < 0 || v > kMaxHeight))
+    return false;
   switch (index) {
     case kPropTop:
       top = v;

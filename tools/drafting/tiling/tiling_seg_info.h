@@ -33,6 +33,10 @@ class tilingSegInfo : public dbItem {
   static constexpr char className[] = "tilingSegmentInformation";
   // The properties of the item.
   enum { kPropNumber = 0, kPropTop = 1, kPropBottom = 2, kPropLabelMode = 3, kPropEndClosing = 4 };
+  // The largest height the drawing keeps (a 16-bit XData group), and the
+  // largest type number likewise.
+  static constexpr int kMaxHeight = 32767;
+  static constexpr int kMaxTypeId = 32767;
 
   // A default segment: no curve, range 0 to 1200, the label "(1200)".
   tilingSegInfo();
@@ -49,8 +53,9 @@ class tilingSegInfo : public dbItem {
   // closing (4) is served by get and set all the same.
   int propertyCount() const override;
   bool getProperty(int index, dbValue& value) const override;
-  // Refused: the number; a label mode other than 0 to 2; the end closing
-  // of a segment with both neighbours; a value that is no integer.
+  // Refused: the number; a height below 0 or above kMaxHeight; a label
+  // mode other than 0 to 2; the end closing of a segment with both
+  // neighbours; a value that is no integer.
   bool setProperty(int index, const dbValue& value) override;
   // Label modes 0 to 2: strings 431 to 433. End closing of a segment with
   // a free end: 0 string 462, 1 string 461; of a segment with both
