@@ -172,6 +172,13 @@ DWORD_PTR CListBox::GetItemData(int index) const {
   WindowRecord* own = record();
   return validIndex(own, index) ? own->entries[std::size_t(index)].data : DWORD_PTR(-1);
 }
+void CListBox::SetColumnWidth(int width) {
+  if (WindowRecord* own = record()) own->columnWidth = width;
+}
+int CListBox::columnWidth() const {
+  const WindowRecord* own = record();
+  return own ? own->columnWidth : 0;
+}
 int CListBox::FindString(int after, TextArg text) const { return findEntry(record(), after, text.wide(), false); }
 int CListBox::FindStringExact(int after, TextArg text) const { return findEntry(record(), after, text.wide(), true); }
 int CListBox::SelectString(int after, TextArg text) {

@@ -102,6 +102,7 @@ struct WindowRecord {
   std::vector<ListEntry> entries;
   int selection = -1;
   int topIndex = 0;
+  int columnWidth = 0;  // multi-column list boxes
   bool droppedDown = false;
   // List views.
   std::vector<ListColumn> columns;

@@ -55,6 +55,9 @@ struct pipeDrawDataKeyProperties {
   int lineweight = 1;  // hundredths of a millimetre
 };
 
+class CCheckListBox;
+class previewScene;
+
 class pipeDrawData
     : public CMap<CString, const char*, pipeDrawDataKeyProperties, pipeDrawDataKeyProperties&> {
  public:
@@ -141,6 +144,20 @@ class pipeDrawData
   void usedTypes(GcArray<int>& out) const { out = bundle; }
   void clearUsedTypes() { bundle.removeAll(); }
 
+  // --- Pipe type list (route_type_list.cpp) -------------------------------
+  // One item per element row in row order (its name, the row index as item
+  // data), ticked when the row is in the bundle; the column as wide as the
+  // widest name plus 20 pixels.
+  void fillTypeList(CCheckListBox& list);
+  // The bundle from the ticked items in list order (names the table lacks
+  // and repeats skipped); a longer bundle empties the conflicts. True when
+  // the bundle changed; otherwise the crossings are emptied and false.
+  bool readTypeList(CCheckListBox& list);
+  // Moves the item one place down or up together with its element row in
+  // the table (which writes itself back); the moved item stays selected and
+  // keeps its tick. False when the item has no row or the table refuses.
+  bool moveType(CCheckListBox& list, int index, bool down);
+
   double& getReductionOffset() { return reductionOffset; }
   bool& getReductionPaint() { return reductionPaint; }
   CString& getNbranchDesc() { return nbranchDesc; }
@@ -220,6 +237,43 @@ class pipeDrawData
   // (route_pipes.h) is clear. 0.
   static int joinPieces(pieceList& list);
 
+  // --- Input (route_selection.cpp) -----------------------------------------
+  // Reads the selection buffer: the template from its lines, arcs, circles
+  // and polylines (cut at their crossings except at the marked ones, the
+  // point appended to them when given), each piece with the defaults'
+  // properties that do not vary; in heating the risers and branch parts
+  // (when the first object was one) attached to the template and the
+  // risers numbered; everything else held to be written back. 0 with a
+  // template, else 4.
+  int readSelection(const Export2D* table, const piece& defaults, const GcGePoint2d* crossing);
+  // Every selected piece's straight run (findStraightRun) into out, a piece
+  // already there not walked again; 0.
+  int extendToStraightRuns(const pieceList& selected, pieceList& out);
+  // Appends the pieces of the piece's straight run (pipes and template
+  // pieces of its type name joined end to end along one direction, through
+  // crossings, up to a bend or a free end) that out lacks; 0, or 5 when the
+  // piece is not one chain of its type or has not two ends.
+  int findStraightRun(const piece* p, pieceList& out);
+
+  // --- Drawing (route_draw.cpp) --------------------------------------------
+  // Flags of draw.
+  enum drawFlags : int {
+    kDrawZoom = 1,       // the preview zoomed to its extents
+    kDrawEntities = 2,   // the preview's entities rebuilt
+    kDrawOverlay = 4,    // the direction arrows rebuilt
+    kDrawConflicts = 8,  // conflicts shown
+  };
+  // With a scene: the preview blocks defined again and the conflict flag
+  // taken from the flags. With a table: the route written (reduction part,
+  // keys of risers and branch parts, the parts, the pipes). With a scene
+  // and the flags: the entities (junction markers of a template without
+  // pipes, the parts, the pieces), the arrows and the zoom.
+  void draw(previewScene* scene, const Export2D* table, int flags);
+  // The preview after a failed route check: entities, arrows, conflicts.
+  void repaintAfterCheck(previewScene* scene) {
+    draw(scene, nullptr, kDrawEntities | kDrawOverlay | kDrawConflicts);
+  }
+
   // --- Output (route_xdata.cpp) --------------------------------------------
   // Flags the end of every pipe that touches a pipe of a larger dimension
   // and gives it the text "small/large"; both flags are cleared first. 0.
@@ -228,6 +282,11 @@ class pipeDrawData
   // its outline, on the side away from its first piece (with a circle when
   // the riser style has one).
   void drawRiserDescriptions(const Export2D* table);
+  // One text (and a circle with the bubble) at one end of every run of
+  // pieces sharing a type, a description and a flow side: the pipes, or
+  // with parts the template pieces, where "A" is not written. A null table
+  // computes and writes nothing.
+  void drawBranchDescriptions(const Export2D* table);
 
   // --- Fields --------------------------------------------------------------
   double drawingScale = 0.0;       // slot 32 (100 at 1:100)

@@ -48,6 +48,12 @@ class pipeDrawData::routePart {
   // Queues a copy of the entity data without its handle, with _NUM_ASSOC
   // the run id.
   void writeEntity(pipeDrawData& route, const Export2D* table) const;
+  // Attaches the first piece of the list whose free end touches the
+  // outline (the end kept as the attachment point) and copies the part's
+  // riser keys into it (CM, CT, CZ, _NUM_RISER, _LENGTH_RISER; empty labels
+  // become "1", an empty riser number "0"); *extraTouches counts every
+  // further touch. True when a piece is attached.
+  bool connect(const pieceList& list, int* extraTouches);
   // The outline into the scene in red on layer "0" (magenta, 0.40 mm,
   // while the part is a highlighted conflict); the id is the first piece.
   // withPoints: a point marker (block 2, 4 x 4 pixels) at every

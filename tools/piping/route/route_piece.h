@@ -93,6 +93,9 @@ class pipeDrawData::piece {
   // (nothing changes then). This piece keeps the other parts, each its own
   // template curve.
   void splitOff(piece*& out);
+  // Appends the point of every node of the curves that one curve touches,
+  // in node order.
+  void freeEnds(GcGePoint2dArray& out) const;
   // Every string the varies text, height and riserLength the real marker,
   // flowSide 2, riserPosition 0.
   void fillVaries(const CString& varies, int ignored, const double& realMarker);

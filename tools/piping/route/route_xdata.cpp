@@ -14,6 +14,7 @@
 #include "piping/route/route_part.h"
 #include "piping/route/route_piece.h"
 #include "shared/entities/ent_builders.h"
+#include "shared/geometry/chain.h"
 #include "shared/geometry/curve_array.h"
 #include "shared/geometry/curve_kit.h"
 #include "shared/rb/rb_chain.h"
@@ -376,4 +377,105 @@ void pipeDrawData::routePart::writeEntity(pipeDrawData& route, const Export2D* t
   copy = rbRemoveCode(copy, 5);
   setDataValue("_NUM_ASSOC", route.runId, copy);
   queue(table, copy);
+}
+
+// --- Branch descriptions -----------------------------------------------------
+
+namespace {
+
+// The piece's curves as one chain (a copy the caller deletes), or null when
+// they do not make exactly one.
+GcGeCurve2d* singleChain(const piece& p) {
+  GcGeCurve2dPtrArray chained;
+  p.chains(chained);
+  if (chained.length() == 1)
+    return chained[0];
+  deleteCurves(chained);
+  return nullptr;
+}
+
+}  // namespace
+
+void pipeDrawData::drawBranchDescriptions(const Export2D* table) {
+  double axis[3] = {1.0, 0.0, 0.0};
+  export2d::ucsToWcs(table, axis, 1);
+  const double rotation = std::atan2(axis[1], axis[0]);
+  // With parts the template is described, labels go to the junction side
+  // and the main branch "A" stays unlabelled.
+  const bool network = hasParts();
+  entProps textProps, circleProps;
+  textProps.layer = branchStyle.textLayer;
+  circleProps.layer = branchStyle.bubbleLayer;
+  const double h = branchStyle.textHeight;
+  const double bundleShift = double(bundle.length() - 1) * pipeSpacing / 2.0;
+
+  pieceList work = network ? templatePieces : pipes;
+  while (!work.isEmpty()) {
+    pieceList ofType;
+    extractByTypeName(work, ofType, work[0]->typeName, true);
+    // The pieces that are one chain each, with their chains.
+    pieceList members;
+    GcGeCurve2dPtrArray memberChains;
+    for (piece* p : ofType)
+      if (GcGeCurve2d* chain = singleChain(*p)) {
+        members.append(p);
+        memberChains.append(chain);
+      }
+    routeNodeTable nodes;
+    buildNodes(memberChains, nodes);
+
+    pieceList rest = members;
+    while (!rest.isEmpty()) {
+      pieceList run;
+      extractBranch(rest, run, rest[0]->branchDesc, rest[0]->flowSide, true);
+      const CString text = run[0]->branchDesc;
+      if (text.IsEmpty() || (network && text == "A"))
+        continue;
+      GcGeCurve2dPtrArray curves;
+      for (const piece* p : run)
+        if (GcGeCurve2d* chain = singleChain(*p))
+          curves.append(chain);
+      explodeCurves(curves);
+      chainCurves(curves, 1, 0);
+      for (const GcGeCurve2d* curve : curves) {
+        const GcGePoint2d start = geo::startOf(*curve), end = geo::endOf(*curve);
+        bool startJunction = false, endJunction = false;
+        for (const node& n : nodes) {
+          if (n.curves.length() < 2)
+            continue;
+          if (!startJunction && n.point.isEqualTo(start))
+            startJunction = true;
+          if (!endJunction && n.point.isEqualTo(end))
+            endJunction = true;
+        }
+        if (!startJunction && !endJunction)
+          startJunction = true;
+        const bool atStart = network ? !endJunction : endJunction;
+        GcGePoint2d anchor = atStart ? start : end;
+        GcGeVector2d dir = atStart ? -geo::startDir(*curve) : geo::endDir(*curve);
+        dir.normalize();
+        if (network)
+          anchor += dir * bundleShift;
+        anchor += dir * (0.25 * h);
+
+        const double width = double(text.GetLength()) * h * branchStyle.widthFactor * 0.9;
+        GcGePoint2d centre = anchor;
+        GcGePoint2d hit;
+        if (rayThroughBox(anchor, dir, GcGePoint2d(anchor.x - width / 2, anchor.y - h / 2),
+                          GcGePoint2d(anchor.x + width / 2, anchor.y + h / 2), hit))
+          centre = hit;
+        if (branchStyle.bubble && centre.distanceTo(anchor) < branchStyle.bubbleRadius)
+          centre = anchor + dir * branchStyle.bubbleRadius;
+        if (!table)
+          continue;
+        queue(table, entBuilder2D::text(textProps, centre, h, text, rotation,
+                                        branchStyle.widthFactor, 0.0, "STANDARD", 0, 1, centre, 2));
+        if (branchStyle.bubble)
+          queue(table,
+                entBuilder2D::arc(circleProps, GcGeCircArc2d(centre, branchStyle.bubbleRadius)));
+      }
+      deleteCurves(curves);
+    }
+    deleteCurves(memberChains);
+  }
 }

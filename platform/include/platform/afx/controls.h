@@ -129,6 +129,10 @@ class CListBox : public CWnd {
   // Owner-drawn boxes: the height of an entry.
   int SetItemHeight(int index, UINT height);
   int GetItemHeight(int index) const;
+  // Multi-column list boxes: the width of a column in pixels.
+  void SetColumnWidth(int width);
+  // The headless stand-in's record of the last SetColumnWidth (0 before).
+  int columnWidth() const;
   virtual void DrawItem(LPDRAWITEMSTRUCT) {}
   virtual void MeasureItem(LPMEASUREITEMSTRUCT) {}
   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
