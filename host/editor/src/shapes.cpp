@@ -198,6 +198,28 @@ bool shapeOf(const gds_resbuf* l, Shape& s) {
     for (std::size_t i = 0; i + 1 < v.size(); ++i) s.push_back(bulged(v[i], v[i + 1], bulge[i]));
     if (closed && v.size() > 1) s.push_back(bulged(v.back(), v.front(), bulge.back()));
     if (v.size() == 1) s.push_back(Piece::segment(v[0], v[0]));
+  } else if (type == u"ELLIPSE") {
+    // Chords through points of the arc, close enough for picking and
+    // selecting.
+    P2 c = pointOf(l, 10), major = pointOf(l, 11);
+    double ratio = realOf(l, 40, 1), t0 = realOf(l, 41, 0), t1 = realOf(l, 42, 2 * M_PI);
+    if (t1 <= t0) t1 += 2 * M_PI;
+    constexpr int kChords = 64;
+    auto at = [&](double t) {
+      return P2{c.x + std::cos(t) * major.x - std::sin(t) * ratio * major.y,
+                c.y + std::cos(t) * major.y + std::sin(t) * ratio * major.x};
+    };
+    for (int i = 0; i < kChords; ++i)
+      s.push_back(Piece::segment(at(t0 + (t1 - t0) * i / kChords), at(t0 + (t1 - t0) * (i + 1) / kChords)));
+  } else if (type == u"RAY" || type == u"XLINE") {
+    // Unbounded lines reach far beyond any drawing.
+    constexpr double kFar = 1e9;
+    P2 a = pointOf(l, 10), d = pointOf(l, 11);
+    double length = std::hypot(d.x, d.y);
+    if (length == 0) return false;
+    P2 far{a.x + d.x / length * kFar, a.y + d.y / length * kFar};
+    P2 from = type == u"RAY" ? a : P2{a.x - d.x / length * kFar, a.y - d.y / length * kFar};
+    s.push_back(Piece::segment(from, far));
   } else if (type == u"LEADER") {
     // Its vertices (the arrow-head's end first), joined by straight pieces.
     std::vector<P2> v;

@@ -38,7 +38,8 @@ struct Piece {
 using Shape = std::vector<Piece>;
 
 // The shape of an entity list: LINE, CIRCLE, ARC, LWPOLYLINE (bulges),
-// LEADER (its vertices), POINT, TEXT/MTEXT/ATTRIB (their box), INSERT (the box of its block's
+// LEADER (its vertices), ELLIPSE (chords), RAY and XLINE (segments reaching
+// far beyond any drawing), POINT, TEXT/MTEXT/ATTRIB (their box), INSERT (the box of its block's
 // shapes, placed). False for an entity the selection cannot see.
 bool shapeOf(const gds_resbuf* entityList, Shape& shape);
 

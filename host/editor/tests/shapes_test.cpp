@@ -91,6 +91,26 @@ TEST_F(Shapes, OverlapsPointsAndPickDistance) {
   EXPECT_NEAR(vl::editor::distanceTo(top, {-10, 0}), std::hypot(10 - kS, kS), 1e-9);  // nearest its end
 }
 
+TEST_F(Shapes, EllipsesRaysAndLinesAreSelectable) {
+  gds_point centre = {0, 0, 0}, major = {10, 0, 0};
+  Shape ellipse = shapeOf(gcutBuildList(RTDXF0, u"ELLIPSE", 10, centre, 11, major, 40, 0.5, 41, 0.0,
+                                        42, 2 * M_PI, 0));
+  EXPECT_TRUE(vl::editor::insidePolygon(ellipse, {{-11, -6}, {11, -6}, {11, 6}, {-11, 6}}));
+  EXPECT_FALSE(vl::editor::insidePolygon(ellipse, {{-11, -4}, {11, -4}, {11, 4}, {-11, 4}}));  // 5 high
+  EXPECT_NEAR(vl::editor::distanceTo(ellipse, {0, 7}), 2, 1e-9);
+  EXPECT_NEAR(vl::editor::distanceTo(ellipse, {12, 0}), 2, 1e-9);
+
+  gds_point from = {0, 0, 0}, along = {1, 0, 0};
+  Shape ray = shapeOf(gcutBuildList(RTDXF0, u"RAY", 10, from, 11, along, 0));
+  Shape xline = shapeOf(gcutBuildList(RTDXF0, u"XLINE", 10, from, 11, along, 0));
+  // Both cross a window far along their direction; only the line behind
+  // its point.
+  EXPECT_TRUE(vl::editor::crossesPolygon(ray, {{1e5, -1}, {1e5 + 1, -1}, {1e5 + 1, 1}, {1e5, 1}}));
+  EXPECT_FALSE(vl::editor::crossesPolygon(ray, {{-6, -1}, {-5, -1}, {-5, 1}, {-6, 1}}));
+  EXPECT_TRUE(vl::editor::crossesPolygon(xline, {{-6, -1}, {-5, -1}, {-5, 1}, {-6, 1}}));
+  EXPECT_FALSE(vl::editor::insidePolygon(xline, {{-6, -1}, {6, -1}, {6, 1}, {-6, 1}}));
+}
+
 TEST_F(Shapes, ReferenceBoxHoldsItsBlocksArcTop) {
   gds_point origin = {0, 0, 0}, at = {10, 0, 0};
   auto make = [](gds_resbuf* l) { int rc = gcdbEntMake(l); gcutRelRb(l); return rc; };

@@ -72,6 +72,36 @@ class RouteDataInHost : public ::testing::Test {
     return vl::testing::readFile(dir / "session.log");
   }
 
+  // The session log of the script over input.dxf as the test made it.
+  std::string runOver(const std::string& script) {
+    std::ofstream(dir / "session.scr", std::ios::binary) << script;
+    vl::testing::CommandRun ran = vl::testing::runHost(
+        "--plugin program/vlcore.irx --data-root drives --registry registry.txt --script session.scr"
+        " --drawing input.dxf --log session.log --output drawing.dxf",
+        dir, "VL_REGISTRY_FILE='" + (dir / "registry.txt").string() + "'");
+    EXPECT_EQ(ran.exitCode, 0) << ran.output;
+    return vl::testing::readFile(dir / "session.log");
+  }
+  // A drawing of 1000 units per metre at 1:100 made by ezdxf with the
+  // script's entities (msp, doc in scope).
+  void makeDrawing(const std::string& entities) {
+    std::string script =
+        "import sys, ezdxf\ndoc = ezdxf.new('R2010')\ndoc.header['$USERI1'] = 100\n"
+        "doc.header['$USERR5'] = 1000.0\ndoc.appids.new('KVZ_DATA')\nmsp = doc.modelspace()\n" +
+        entities + "doc.saveas(sys.argv[1])\n";
+    vl::testing::CommandRun made =
+        vl::testing::runPython(dir.string(), script, {(dir / "input.dxf").string()});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+  }
+  std::string query(const std::string& body) {
+    return vl::testing::runPythonScript(
+        dir.string(), "import sys, ezdxf\ndoc = ezdxf.readfile(sys.argv[1])\nmsp = doc.modelspace()\n" + body,
+        {(dir / "drawing.dxf").string()});
+  }
+  bool haveEzdxf() {
+    return vl::testing::runPythonScript(dir.string(), "import ezdxf\nprint('ok')\n", {}) == "ok\n";
+  }
+
   fs::path dir;
 };
 
@@ -166,6 +196,99 @@ TEST_F(RouteDataInHost, PipesAreSavedWithTheirExtendedData) {
             "LWPOLYLINE PIPES \n"
             "LWPOLYLINE PIPES E@1x10|EAA0000-0001|CYKY|1|T|3x1.5|RA|Z1|2kW|D|U|_TYPE|128|_HEIGHT|"
             "1200.000000|_NUM_ASSOC|" + runIds[1] + "\n");
+}
+
+// A plumbing axis selected in the host: the lines, arcs, circles and
+// polylines become the route (pipes with their data, the source curves on
+// the source layer, a description per run); ellipses, rays and lines are
+// written back as they were.
+TEST_F(RouteDataInHost, ASelectedAxisBecomesPipesAndTheRestComesBack) {
+  if (!haveEzdxf())
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::ofstream(userDat() / "KVZ_LIN.DAT", std::ios::binary)
+      << "[MODULE_Z]\r\n0=ZAA0000-0001;PPR20;ZTI_A;;20\r\n";
+  makeDrawing(
+      "msp.add_line((0, 0), (1000, 0))\n"
+      "msp.add_ellipse((0, 5000), major_axis=(500, 0), ratio=0.5)\n"
+      "msp.add_arc((0, 2000), 200, 0, 90)\n"
+      "msp.add_ray((0, 9000), (1, 0))\n"
+      "msp.add_circle((3000, 3000), 100)\n"
+      "msp.add_xline((0, 9500), (0, 1))\n"
+      "msp.add_lwpolyline([(5000, 0), (6000, 0), (6000, 1000)])\n");
+  std::string log = runOver(
+      "ROUTEDATA\nZ\nuse/PPR20\ndefault/branchDesc/B\nread\ncrossing -20000,-20000 20000,20000\n\n"
+      "build\nout\n\n");
+  EXPECT_TRUE(contains(log, "; read=0/4/0/0/3; build=4; out=4;")) << log;
+
+  std::string saved = query(R"(
+def v(p):
+    return "%g,%g" % (p[0], p[1])
+for e in msp:
+    t = e.dxftype()
+    if t == "ELLIPSE":
+        print(t, e.dxf.layer, v(e.dxf.center), v(e.dxf.major_axis), e.dxf.ratio)
+    elif t in ("RAY", "XLINE"):
+        print(t, e.dxf.layer, v(e.dxf.start), v(e.dxf.unit_vector))
+    elif t == "TEXT":
+        print(t, e.dxf.layer, e.dxf.text)
+    else:
+        data = e.get_xdata("KVZ_DATA") if e.has_xdata("KVZ_DATA") else []
+        print(t, e.dxf.layer, data[0][1] if data else "-")
+)");
+  // The source curves first, then what was kept as it was, the pipes and
+  // the labels on the branch text layer.
+  EXPECT_EQ(saved,
+            "LINE TRASA_ZTI -\nARC TRASA_ZTI -\nCIRCLE TRASA_ZTI -\nLWPOLYLINE TRASA_ZTI -\n"
+            "ELLIPSE 0 0,5000 500,0 0.5\nRAY 0 0,9000 1,0\nXLINE 0 0,9500 0,1\n"
+            "LWPOLYLINE ZTI_A ZAA0000-0001\nLWPOLYLINE ZTI_A ZAA0000-0001\n"
+            "LWPOLYLINE ZTI_A ZAA0000-0001\nLWPOLYLINE ZTI_A ZAA0000-0001\n"
+            "TEXT 0 B\nTEXT 0 B\nTEXT 0 B\nTEXT 0 B\n");
+}
+
+// A heating network picked at a riser: one line between two risers of
+// the same number becomes two pipes; the saved drawing holds the branch
+// part, the risers renumbered with their keys and the run id, then the
+// pipes, each once. (The parts' blocks are drawn at a tenth and inserted
+// ten times: at the route's tolerance of one millimetre the geometry
+// library takes a transform of unit axes for singular.)
+TEST_F(RouteDataInHost, AHeatingRouteWritesItsPartsBeforeItsPipes) {
+  if (!haveEzdxf())
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  std::ofstream(userDat() / "KVZ_LIN.DAT", std::ios::binary)
+      << "[MODULE_T]\r\n0=TAA0000-0001;Cu15;UT_A;;15\r\n";
+  makeDrawing(
+      "block = doc.blocks.new('STOUP')\n"
+      "block.add_line((0, -10), (0, 10))\n"
+      "def part(x, y, type, number):\n"
+      "    e = msp.add_blockref('STOUP', (x, y), dxfattribs={'xscale': 10, 'yscale': 10})\n"
+      "    e.set_xdata('KVZ_DATA', [(1000, 'TST0000-0001'), (1000, '_TYPE'), (1000, type),\n"
+      "                             (1000, '_NUM_RISER'), (1000, number)])\n"
+      "part(0, 0, '197', '2')\n"
+      "msp.add_line((0, 0), (2000, 0))\n"
+      "part(2000, 0, '197', '2')\n"
+      "part(5000, 0, '1048705', '')\n");
+  std::string log = runOver(
+      "ROUTEDATA\nT\nuse/Cu15\nread\npick 0,-80\ncrossing -1000,-1000 6000,1000\n\n"
+      "build\nout\n\n");
+  EXPECT_TRUE(contains(log, "; read=0/2/2/1/0; build=2; out=2;")) << log;
+
+  std::string saved = query(R"(
+for e in msp:
+    t = e.dxftype()
+    if t == "INSERT":
+        data = [v for c, v in e.get_xdata("KVZ_DATA")]
+        keys = dict(zip(data[1::2], data[2::2]))
+        print(t, keys["_TYPE"], keys.get("_NUM_RISER", "-"), "_NUM_ASSOC" in keys, "%g" % e.dxf.insert[0])
+    elif t == "LWPOLYLINE" and e.has_xdata("KVZ_DATA"):
+        print(t, e.dxf.layer, " ".join("%g,%g" % (p[0], p[1]) for p in e.get_points("xy")))
+    elif t == "LINE":
+        print(t, e.dxf.layer)
+)");
+  EXPECT_EQ(saved,
+            "LINE TRASA_UT\n"
+            "INSERT 1048705  True 5000\n"
+            "INSERT 197 2 True 0\nINSERT 197 1 True 2000\n"
+            "LWPOLYLINE UT_A 1000,0 2000,0\nLWPOLYLINE UT_A 0,0 1000,0\n");
 }
 
 }  // namespace

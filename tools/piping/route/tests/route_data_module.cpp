@@ -18,6 +18,17 @@
 //                     the electrical values)
 //   write             marks the reductions and writes every pipe in one
 //                     builder run; answers the run id
+//   default <f> <v>   a property of the default piece of the selection
+//   read              the user selects objects (taken out of the drawing)
+//                     and the route reads them: "code/template pieces/
+//                     risers/branch parts/other chains"
+//   build             the pipes of the bundle; answers their number
+//   reductions        REDUCTION_PAINT set
+//   out               the route command's output in one builder run: the
+//                     source curves dropped (erase) or moved to the
+//                     profession's source layer, the kept chains (heating
+//                     without its parts), the route, the branch and riser
+//                     descriptions
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -29,6 +40,7 @@
 #include "piping/route/route_data.h"
 #include "piping/route/route_piece.h"
 #include "piping/route/route_strings.h"
+#include "shared/geometry/tol_scope.h"
 #include "platform/ui.h"
 #include "shared/rb/rb_chain.h"
 #include "table/export2d_calls.h"
@@ -79,10 +91,7 @@ std::string keep(pipeDrawData& data, const Export2D* table) {
   return std::to_string(count);
 }
 
-std::string setField(pipeDrawData& data, const std::string& assignment) {
-  if (data.pipes.isEmpty())
-    return "nopipe";
-  pipeDrawData::piece& p = *data.pipes.last();
+std::string setField(pipeDrawData::piece& p, const std::string& assignment) {
   std::string field = assignment.substr(0, assignment.find(' '));
   std::string value =
       assignment.find(' ') == std::string::npos ? "" : assignment.substr(assignment.find(' ') + 1);
@@ -105,6 +114,7 @@ std::string setField(pipeDrawData& data, const std::string& assignment) {
       {"performance", &pipeDrawData::piece::performance},
       {"description", &pipeDrawData::piece::description},
       {"underlineDesc", &pipeDrawData::piece::underlineDesc},
+      {"branchDesc", &pipeDrawData::piece::branchDesc},
       {"layer", &pipeDrawData::piece::layer}};
   for (const auto& t : texts)
     if (field == t.name) {
@@ -112,6 +122,34 @@ std::string setField(pipeDrawData& data, const std::string& assignment) {
       return "0";
     }
   return "unknown";
+}
+
+std::string readRoute(pipeDrawData& data, const pipeDrawData::piece& defaults,
+                      const Export2D* table) {
+  if (export2d::selectEntities(table, "Vyberte osy: ", 2, 0) != RTNORM ||
+      export2d::selectEntities(table, "Vyberte osy: ", 0, 4) != RTNORM)
+    return "none";
+  int code = data.readSelection(table, defaults, nullptr);
+  return std::to_string(code) + "/" + std::to_string(data.templatePieces.length()) + "/" +
+         std::to_string(data.risers.length()) + "/" + std::to_string(data.branchParts.length()) +
+         "/" + std::to_string(data.otherChains.length());
+}
+
+std::string writeRoute(pipeDrawData& data, const Export2D* table) {
+  const bool heating = data.profession == 'T';
+  export2d::DXF_HEADER_BIN(table);
+  if (data.eraseSource)
+    data.dropSourceChains();
+  else
+    data.changeTemplateInputLayer(sourceLayer(data.profession));
+  data.emitKeptChains(table, !heating);
+  data.draw(nullptr, table, 0);
+  if (data.branchDescDraw)
+    data.drawBranchDescriptions(table);
+  if (data.riserDescDraw)
+    data.drawRiserDescriptions(table);
+  export2d::DXF_EOF_BIN(table, 1);
+  return std::to_string(data.pipes.length());
 }
 
 std::string writePipes(pipeDrawData& data, const Export2D* table) {
@@ -136,6 +174,9 @@ VLTOOLS_COMMAND(routeData) {
   std::string report;
   {
     pipeDrawData data(line[0]);
+    pipeDrawData::piece defaults(line[0]);
+    // The route commands' tolerance: one millimetre.
+    geTolScope tolerance(data.unitsPerMetre / 1000.0, 1e-6);
     report = std::string(data.optionsSection) + " units=" + std::to_string(data.unitsPerMetre) +
              " scale=" + number(data.drawingScale) + " lt=" + number(data.ltScale) +
              " celt=" + number(data.celtScale) + " spacing=" + number(data.pipeSpacing) +
@@ -171,7 +212,19 @@ VLTOOLS_COMMAND(routeData) {
         data.pipes.append(p);
         result = "0";
       } else if (step == "set") {
-        result = setField(data, value);
+        result = data.pipes.isEmpty() ? "nopipe" : setField(*data.pipes.last(), value);
+      } else if (step == "default") {
+        result = setField(defaults, value);
+      } else if (step == "read") {
+        result = readRoute(data, defaults, table);
+      } else if (step == "build") {
+        data.buildPipes(nullptr);
+        result = std::to_string(data.pipes.length());
+      } else if (step == "reductions") {
+        data.reductionPaint = true;
+        result = "0";
+      } else if (step == "out") {
+        result = writeRoute(data, table);
       } else if (step == "write") {
         result = writePipes(data, table);
       }

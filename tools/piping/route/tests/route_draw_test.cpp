@@ -18,6 +18,7 @@
 #include "shared/geometry/curve_array.h"
 #include "shared/preview/painters.h"
 #include "shared/preview/preview_scene.h"
+#include "preview_fixture.h"
 #include "route_fixture.h"
 
 namespace {
@@ -185,6 +186,38 @@ TEST_F(RouteDraw, ElectricalRoutesPrepareNoReduction) {
   data.draw(nullptr, table(), 0);
   EXPECT_FALSE(data.isReductionPartReady());
   EXPECT_EQ(drawing.queued.size(), 1u);
+}
+
+// The route painted into a picture read back by PIL: the junction marker
+// of a crossing lies at the pixel the scene maps the crossing to.
+TEST_F(RouteDraw, TheCrossingMarkerPaintsWhereTheSceneMapsIt) {
+  if (!vl::testing::pythonHas("PIL"))
+    GTEST_SKIP() << "needs /usr/bin/python3 with PIL (python3-pil)";
+  pipeDrawData data('Z');
+  const GcGePoint2d cross(50, 50);
+  for (GcGeVector2d arm : {GcGeVector2d(40, 0), GcGeVector2d(-40, 0), GcGeVector2d(0, 30),
+                           GcGeVector2d(0, -30)})
+    data.templatePieces.append(segmentPiece('Z', cross, cross + arm, "0"));
+  previewtest::Canvas canvas(200, 160);
+  scene.viewport = canvas.viewport();
+  data.draw(&scene, nullptr,
+            pipeDrawData::kDrawZoom | pipeDrawData::kDrawEntities | pipeDrawData::kDrawOverlay);
+  ASSERT_GT(previewtest::paintToEnd(scene, canvas), 0);
+  previewtest::TempFolder folder;
+  const std::string png = (folder.path() / "route.png").string();
+  ASSERT_TRUE(vl::gdi::writePng(canvas.bitmap(), png));
+
+  const GcGePoint2d at = scene.worldToDevicePoint(cross);
+  const int x = int(std::lround(at.x)), y = int(std::lround(at.y));
+  // Inside the disc of 4 pixels beside the lines, and clear of it.
+  std::vector<POINT> probes = {{x + 1, y + 1}, {x - 2, y - 2}, {x + 6, y + 6}};
+  std::vector<COLORREF> pixels = previewtest::pilPixels(folder.path().string(), png, probes);
+  ASSERT_EQ(pixels.size(), 3u);
+  const COLORREF marker = 0xFFFF00;
+  EXPECT_EQ(pixels[0], marker);
+  EXPECT_EQ(pixels[1], marker);
+  EXPECT_NE(pixels[2], marker);
+  EXPECT_EQ(data.crossings.length(), 1);
 }
 
 // --- Branch descriptions -------------------------------------------------------

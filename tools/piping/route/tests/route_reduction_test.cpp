@@ -149,4 +149,28 @@ TEST_F(RouteReductions, AReductionSitsTheOffsetFromItsEndOrAtTheMiddle) {
   EXPECT_EQ(partfixture::g_queued.size(), 1u);
 }
 
+// The route's drawing prepares the reduction part of its profession: the
+// plumbing one lands at the junction of two dimensions.
+TEST_F(RouteReductions, DrawingARoutePlacesItsReductions) {
+  pipeDrawData data('Z');
+  data.reductionPaint = true;
+  data.reductionOffset = 0.0;
+  data.pipes.append(straightPipe(1000, "40"));
+  auto* smaller = new pipeDrawData::piece('Z');
+  smaller->dimension = "32";
+  smaller->layer = "ZTI";
+  smaller->curves.append(new GcGeLineSeg2d(GcGePoint2d(1000, 0), GcGePoint2d(2000, 0)));
+  data.pipes.append(smaller);
+  data.markReductions();
+  data.draw(nullptr, table(), 0);
+  EXPECT_TRUE(data.isReductionPartReady());
+  ASSERT_EQ(partfixture::g_queued.size(), 3u);
+  // The smaller pipe carries the reduction at its start.
+  EXPECT_TRUE(contains(partfixture::g_queued[0], "1000 _DIM | 1000 40")) << partfixture::g_queued[0];
+  EXPECT_TRUE(contains(partfixture::g_queued[1], "1000 _DIM | 1000 32")) << partfixture::g_queued[1];
+  const std::string& reduction = partfixture::g_queued[2];
+  EXPECT_TRUE(contains(reduction, "1000 ZAV0000-0010")) << reduction;
+  EXPECT_TRUE(contains(reduction, "10 1000,0,0")) << reduction;
+}
+
 }  // namespace
