@@ -4,6 +4,7 @@
 #include "drafting/entity_viewer.h"
 #include "drafting/general/explode_attributes.h"
 #include "drafting/general/geometry_edits.h"
+#include "drafting/general/nested_block_tags.h"
 #include "drafting/general/special_lines.h"
 #include "drafting/general/stair_line.h"
 #include "drafting/general/text_conversion.h"
@@ -31,6 +32,11 @@ VLTOOLS_COMMAND(lineDraw) {
   commandEntry entry(argc, argv);
   int kind = specialLineKind(entry.argumentCount() > 0 ? entry.argument(0) : nullptr);
   return drawSpecialLine(entry.table(), kind);
+}
+
+VLTOOLS_COMMAND(kvzNestedBlockDefine) {
+  commandEntry entry(argc, argv);
+  return defineNestedBlock(entry.table());
 }
 
 VLTOOLS_COMMAND(pointImportFunction) {
