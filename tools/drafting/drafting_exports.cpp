@@ -3,6 +3,7 @@
 #include "drafting/entity_lengths.h"
 #include "drafting/entity_viewer.h"
 #include "drafting/general/explode_attributes.h"
+#include "drafting/general/domes.h"
 #include "drafting/general/geometry_edits.h"
 #include "drafting/general/nested_block_tags.h"
 #include "drafting/general/special_lines.h"
@@ -32,6 +33,16 @@ VLTOOLS_COMMAND(lineDraw) {
   commandEntry entry(argc, argv);
   int kind = specialLineKind(entry.argumentCount() > 0 ? entry.argument(0) : nullptr);
   return drawSpecialLine(entry.table(), kind);
+}
+
+VLTOOLS_COMMAND(makeDome) {
+  commandEntry entry(argc, argv);
+  return drawDome(entry.table());
+}
+
+VLTOOLS_COMMAND(descDome) {
+  commandEntry entry(argc, argv);
+  return describeDome(entry.table());
 }
 
 VLTOOLS_COMMAND(kvzNestedBlockDefine) {

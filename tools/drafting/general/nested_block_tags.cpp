@@ -1,8 +1,8 @@
 #include "drafting/general/nested_block_tags.h"
 
 #include <cstdlib>
-#include <strings.h>
 
+#include "drafting/general/xdata_blocks.h"
 #include "shared/rb/rb_chain.h"
 #include "table/export2d_calls.h"
 #include "table/result_codes.h"
@@ -23,10 +23,6 @@ CString resourceString(UINT id) {
   CString text;
   text.LoadString(id);
   return text;
-}
-
-bool isApplication(const resbuf_16* rb, const char* application) {
-  return rb->restype == 1001 && rb->resval.rstring && strcasecmp(rb->resval.rstring, application) == 0;
 }
 
 }  // namespace
@@ -80,26 +76,6 @@ void blockDefDlg::onPick() {
 }
 
 LRESULT blockDefDlg::onQuery(WPARAM, LPARAM) { return 1; }
-
-resbuf_16* removeXDataBlock(resbuf_16* data, const char* application) {
-  if (!data) return data;
-  resbuf_16* previous = data;
-  while (resbuf_16* rb = previous->rbnext) {
-    if (!isApplication(rb, application)) {
-      previous = rb;
-      continue;
-    }
-    // Unlink the block: the 1001 group up to the next 1001 of another
-    // application (a second block of the same one goes too).
-    resbuf_16* last = rb;
-    while (last->rbnext && !(last->rbnext->restype == 1001 && !isApplication(last->rbnext, application)))
-      last = last->rbnext;
-    previous->rbnext = last->rbnext;
-    last->rbnext = nullptr;
-    rbFree(rb);
-  }
-  return data;
-}
 
 int defineNestedBlock(const Export2D* table) {
   CString prompt = resourceString(kSelectPrompt);

@@ -42,10 +42,5 @@ class blockDefDlg : public CDialog {
   void takeNumber();
 };
 
-// The entity data without any XData block of the application (from the
-// second group on: its 1001 group, case ignored, and everything up to the
-// next 1001 group of another application). Takes the chain, gives it back.
-resbuf_16* removeXDataBlock(resbuf_16* data, const char* application);
-
 // The command: 1 in every case.
 int defineNestedBlock(const Export2D* table);
