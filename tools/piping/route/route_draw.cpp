@@ -6,12 +6,14 @@
 #include "gcge/GcGeCompositeCurve2d.h"
 #include "gcge/GcGeLineSeg2d.h"
 #include "gcge/GcGeScale2d.h"
+#include "gcge/GcGeTol.h"
 #include "piping/route/route_data.h"
 #include "piping/route/route_geometry.h"
 #include "piping/route/route_part.h"
 #include "piping/route/route_piece.h"
 #include "piping/route/route_preview.h"
 #include "shared/geometry/curve_array.h"
+#include "shared/geometry/point_hash.h"
 #include "shared/preview/preview_scene.h"
 
 namespace {
@@ -87,17 +89,25 @@ void markJunctions(pipeDrawData& data, previewScene& scene) {
   GcGePoint2dArray ends;
   for (const piece* p : data.templatePieces)
     p->freeEnds(ends);
+  // Equal points counted as a scan in order would: each end joins the
+  // earliest point it equals.
   std::vector<GcGePoint2d> points;
   std::vector<int> counts;
+  geo::PointHash hash(GcGeContext::gTol.equalPoint());
+  hash.reserve(std::size_t(ends.length()));
   for (const GcGePoint2d& end : ends) {
-    std::size_t i = 0;
-    while (i < points.size() && !points[i].isEqualTo(end))
-      ++i;
-    if (i == points.size()) {
+    int found = -1;
+    hash.forEachNear(end, [&](int key) {
+      if ((found < 0 || key < found) && points[std::size_t(key)].isEqualTo(end))
+        found = key;
+    });
+    if (found < 0) {
+      found = int(points.size());
       points.push_back(end);
       counts.push_back(0);
+      hash.insert(end, found);
     }
-    ++counts[i];
+    ++counts[std::size_t(found)];
   }
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (counts[i] < 2)
