@@ -3,12 +3,30 @@
 #include "app/command_entry.h"
 #include "piping/connect/connect_pipes.h"
 #include "piping/dialogs/kvz_lin_edit_dlg.h"
+#include "piping/insulation/pipe_insulation.h"
+#include "piping/labels/flange_labels.h"
 #include "platform/mfc.h"
 #include "table/find_export2d.h"
 
 VLTOOLS_COMMAND(connectPipes2) {
   commandEntry entry(argc, argv);
   return connectPipesWithBend(entry.table());
+}
+
+VLTOOLS_COMMAND(pipeInsulation) {
+  commandEntry entry(argc, argv);
+  return pipeInsulationCommand(entry.table());
+}
+
+VLTOOLS_COMMAND(pipeInsulationDelete) {
+  commandEntry entry(argc, argv);
+  return pipeInsulationDeleteCommand(entry.table());
+}
+
+// The first argument is the layout (0 to 3).
+VLTOOLS_COMMAND(kvzFlangeDimensions) {
+  commandEntry entry(argc, argv);
+  return flangeDimensionsCommand(entry.table(), flangeLabelMode(entry.argument(0)));
 }
 
 // The linear element editor of a profession, opened by another module with

@@ -3,6 +3,7 @@
 #include "app/vmx_app.h"
 #include "shared/controls/show_help.h"
 #include "stores/narrow_stores.h"
+#include "table/export2d_calls.h"
 
 namespace {
 
@@ -70,6 +71,11 @@ void pipeInsulationDlg::OnOK() {
   // A typed layer joins the history, which would stay empty otherwise.
   if (key == 0)
     layers_.addHistoryItem(layerText);
+  // The current-layer entry names the drawing's current layer.
+  if (WORD(key) == currentLayerKey) {
+    const char* current = export2d::getVarString(findExport2D(), "CLAYER");
+    layerText = current && *current ? current : "0";
+  }
   prf_store store;
   if (openStore(store))
     layers_.saveHistory(store);

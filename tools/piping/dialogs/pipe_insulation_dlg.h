@@ -27,7 +27,7 @@ class pipeInsulationDlg : public CDialog {
   explicit pipeInsulationDlg(CWnd* parent);
 
   // After IDOK: the window texts of 1046, 1047, 1045 (the thickness) and
-  // 1048, and the chosen layer.
+  // 1048, and the chosen layer's name (the current layer for its entry).
   CString text1046, text1047, thicknessText, text1048, layerText;
 
   BOOL OnInitDialog() override;
