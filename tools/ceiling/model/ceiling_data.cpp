@@ -323,7 +323,7 @@ void ceilingData::reset() {
   beamDesc.reset();
   fillingDesc.reset();
   panelDesc.reset();
-  boundarySnapshots.clear();
+  clearBoundaryUndo();
   activePanelAction = dynamic_cast<ceilingLibItem*>(panelActionsRoot.firstChild());
   axisReversed = false;
 }
@@ -332,9 +332,9 @@ bool ceilingData::fitOriginToBoundaries() {
   GcGeBoundBlock2d box;
   bool first = true;
   for (const auto& boundary : boundaries) {
-    if (!boundary || !boundary->curve)
+    if (!boundary || boundary->outline.numCurves() == 0)
       continue;
-    GcGeBoundBlock2d curveBox = boundary->curve->orthoBoundBlock();
+    GcGeBoundBlock2d curveBox = boundary->outline.orthoBoundBlock();
     if (first)
       box = curveBox;
     else

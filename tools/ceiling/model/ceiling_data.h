@@ -103,6 +103,51 @@ class ceilingData {
   // arrow blocks, dimension and text styles.
   void prepareDrawing();
 
+  // ---- boundaries --------------------------------------------------------------
+
+  // The box of every record's offset loop (or outline).
+  ceilingBox boundaryExtents(bool useOffsetLoops) const;
+  // The offset shared by the listed outline edges: true when at least one
+  // has an offset and all are equal.
+  bool commonEdgeOffset(const std::vector<const GcGeCurve2d*>& edges, double& value) const;
+  // Sets and clears tag bits of the listed outline edges (or of all).
+  bool setEdgeTags(const std::vector<const GcGeCurve2d*>& edges, std::uint32_t set,
+                   std::uint32_t cleared, bool allEdges);
+  // boundaryNest from the offset loops; false when one was refused.
+  bool rebuildWorkingRegion();
+  // The pieces of the working region in the strip at the base point with
+  // the direction (its length the strip's width): each region in
+  // millimetres in a frame whose X axis is the direction, with its origin
+  // in drawing coordinates. False without a working region.
+  bool stripRegions(const GcGePoint2d& basePoint, const GcGeVector2d& direction,
+                    std::vector<std::unique_ptr<bndBuilder>>& regions,
+                    std::vector<GcGePoint2d>& origins) const;
+  void copyBoundaries(ceilingBoundaryList& into) const;
+  void pushBoundarySnapshot();
+  bool restoreBoundaries(const ceilingBoundaryList& snapshot);
+  void undoBoundaries();
+  void dropLastSnapshot();
+  bool canUndoBoundaries() const { return !boundarySnapshots.empty(); }
+  void clearBoundaryUndo();
+
+  // The intervals of the strip at the base point (width in drawing units,
+  // towards the left of the direction, or the right with axisReversed),
+  // two points each on the strip's first edge: in the longer-interval mode
+  // where either edge lies inside, else where both do; against the
+  // outlines, or the working region with the tags of the outline edges.
+  void stripIntervals(const GcGePoint2d& basePoint, const GcGeVector2d& direction, double width,
+                      std::vector<GcGePoint2d>& points, bool longerIntervals,
+                      bool useWorkingRegion, std::vector<std::uint32_t>* tags = nullptr) const;
+  // Mode 0 joins intervals whose gap is shorter than the length, mode 1
+  // drops intervals shorter than it.
+  static void closeShortGaps(std::vector<GcGePoint2d>& points, double length, int mode);
+  // Adds a closed boundary: 0 done (or cancelled by the user), 1 a record or
+  // the working region did not rebuild, 2 not closed, 4 refused.
+  int setBoundary(const GcGeCompositeCurve2d& curve);
+  // The offset of the listed outline edges (or all); on failure every
+  // offset goes back to 0 and the answer is false.
+  bool setEdgeOffset(const std::vector<const GcGeCurve2d*>& edges, double offset, bool allEdges);
+
   // The cached layer properties of a layer (from the layer map on first
   // use; "CONTINUOUS", 256 and 1 when the map does not know it).
   const key_properties& layerPropertiesOf(const std::string& layer);
@@ -114,6 +159,20 @@ class ceilingData {
   // Where a new row goes: its predecessor (or null), start point and direction.
   void rowInsertPoint(const ceilingPosItem* selected, ceilingPosItem*& predecessor,
                       GcGePoint2d& point, GcGeVector2d& direction) const;
+  // Links a laid row: before the row of the selected position (2 without
+  // one), or as the last row of the frame at the current origin and axis
+  // (made when missing); then lays rows again (from the new row with
+  // relayout, else from the selected row). A code unlinks the row again.
+  int insertRow(ceilingPosItem* row, ceilingPosItem* selected, bool relayout);
+  // Deletes the selected elements and rows, later ones first, laying the
+  // following rows again where widths change; a code puts back what was
+  // being removed.
+  int removePositions(const std::vector<ceilingPosItem*>& selection);
+  // Lays the rows from `first` on again, the first from the given start and
+  // direction (null: from its predecessor or its frame).
+  int relayoutRows(ceilingPosItem* first, const GcGePoint2d* start,
+                   const GcGeVector2d* direction) const;
+
   // Starts an output run (the current time, serials 0); the painting of the
   // tree follows with the item painting.
   void emitPositions(previewScene* scene, bool output);

@@ -163,7 +163,43 @@ class ceilingPosItem : public dbItem {
   // when there is no own panel. A zero divisor gives weight 0.
   int updatePanelWeight(const ceilingData& data);
 
+  // ---- row layout -----------------------------------------------------------
+  // Each clears the item and fills it as a row laid in the strip at the
+  // start point (in: where the row starts, out: where the next one does)
+  // with the row direction; 0 or a layout code (positionErrorText).
+
+  int laySpace(const ceilingData& data, const ceilingPosItem* predecessor,
+               GcGePoint2d& start, const GcGeVector2d& direction, double width);
+  int layFillingRow(const ceilingData& data, const ceilingPosItem* predecessor,
+                    GcGePoint2d& start, const GcGeVector2d& direction, dbItem* fillingType,
+                    int templateIndex);
+  // A precast beam (fixed, or its group by the smallest sufficient span), a
+  // precast group, a steel group (its first beam) or a steel beam.
+  int layBeamRow(const ceilingData& data, const ceilingPosItem* predecessor,
+                 GcGePoint2d& start, const GcGeVector2d& direction, dbItem* beamType,
+                 bool fixedType);
+  // Lays this row and every following row of its frame again; on a code
+  // every row is as it was.
+  int relayoutFrom(const ceilingData& data);
+  // A space's new width (merging into, or splitting off, a next space when a
+  // panel row follows); 17 when it cannot grow there.
+  int setSpaceWidth(const ceilingData& data, double width);
+  // A filling moved along its row, a beam shifted along its axis by its
+  // bearings (millimetres).
+  int moveAlong(double distance);
+  // The offset of a filling element from the nearest end of its row's
+  // intervals (see the layout notes); -1 for another kind.
+  int fillingOffset(const GcGePoint2d* point, double& offset, double& sign,
+                    GcGePoint2d& nearEnd, GcGePoint2d& projected) const;
+  // One library item at a point with two directions: 0, or 2.
+  int placeSingle(const ceilingData& data, const GcGePoint2d& point, const GcGeVector2d& first,
+                  const GcGeVector2d& second, dbItem* item);
+  // A one-piece filling row in local coordinates for a preview: 0, 11, 12.
+  int fillingSample(const ceilingData& data, dbItem* fillingType, int templateIndex);
+
  private:
+  // The common start of a row operation.
+  void startRow(const ceilingData& data, const GcGeVector2d& direction);
   // The span and the default bearing of a beam; false for another class.
   bool beamSpan(double& span, double& defaultBearing) const;
   void dropReferences();
