@@ -1,10 +1,13 @@
 // The strips of the rows clipped by the ceiling's boundaries, and the
 // boundary input: adding a boundary, edge offsets.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "ceiling/model/ceiling_data.h"
+#include "gcge/GcGeCircArc2d.h"
 #include "gcge/GcGeCurveCurveInt2d.h"
+#include "gcge/GcGeLineSeg2d.h"
 #include "gcge/GcGeLine2d.h"
 #include "platform/afx/afx.h"
 #include "shared/controls/small_dialogs.h"
@@ -31,8 +34,11 @@ struct clipLoop {
   std::vector<std::uint32_t> pieceTags;
 };
 
-void collectCrossings(const clipLoop& loop, const GcGeLine2d& edge, const GcGePoint2d& base,
-                      const GcGeVector2d& v, std::vector<crossing>& out) {
+// The crossings of one loop with an edge line, all at once through the
+// host's intersection of the whole loop (a point at a joint of two pieces
+// counts once there).
+void loopCrossings(const clipLoop& loop, const GcGeLine2d& edge, const GcGePoint2d& base,
+                   const GcGeVector2d& v, std::vector<crossing>& out) {
   GcGeCurveCurveInt2d hits(*loop.curve, edge);
   const double vv = v.lengthSqrd();
   const auto* composite = loop.curve->isKindOf(GcGe::kCompositeCrv2d)
@@ -54,6 +60,75 @@ void collectCrossings(const clipLoop& loop, const GcGeLine2d& edge, const GcGePo
       tag = loop.pieceTags[std::min(piece, loop.pieceTags.size() - 1)];
     }
     out.push_back({(hits.intPoint(i) - base).dotProduct(v) / vv, tag});
+  }
+}
+
+// Whether a piece may reach the line through the origin with the unit
+// normal: a segment by its ends, an arc by its circle, anything else by its
+// box.
+bool mayCross(const GcGeCurve2d* piece, const GcGePoint2d& origin, const GcGeVector2d& normal,
+              double tolerance) {
+  if (piece->isKindOf(GcGe::kLineSeg2d)) {
+    const auto* segment = static_cast<const GcGeLineSeg2d*>(piece);
+    const double a = (segment->startPoint() - origin).dotProduct(normal);
+    const double b = (segment->endPoint() - origin).dotProduct(normal);
+    return std::min(a, b) <= tolerance && std::max(a, b) >= -tolerance;
+  }
+  if (piece->isKindOf(GcGe::kCircArc2d)) {
+    const auto* arc = static_cast<const GcGeCircArc2d*>(piece);
+    return std::abs((arc->center() - origin).dotProduct(normal)) <= arc->radius() + tolerance;
+  }
+  const GcGeBoundBlock2d box = piece->boundBlock();
+  const GcGePoint2d low = box.getMinPoint(), high = box.getMaxPoint();
+  double lo = 0, hi = 0;
+  bool first = true;
+  for (const GcGePoint2d& corner : {low, high, GcGePoint2d(low.x, high.y), GcGePoint2d(high.x, low.y)}) {
+    const double side = (corner - origin).dotProduct(normal);
+    lo = first ? side : std::min(lo, side);
+    hi = first ? side : std::max(hi, side);
+    first = false;
+  }
+  return lo <= tolerance && hi >= -tolerance;
+}
+
+// The crossings of a loop with an edge line: only the pieces whose boxes
+// reach the line are intersected. A crossing at a piece's end (a joint)
+// is left to the intersection of the whole loop, which judges it once.
+void collectCrossings(const clipLoop& loop, const GcGeLine2d& edge, const GcGePoint2d& base,
+                      const GcGeVector2d& v, std::vector<crossing>& out) {
+  if (!loop.curve->isKindOf(GcGe::kCompositeCrv2d)) {
+    loopCrossings(loop, edge, base, v, out);
+    return;
+  }
+  const auto* composite = static_cast<const GcGeCompositeCurve2d*>(loop.curve);
+  const GcGeVector2d normal = v.perpVector().normal();
+  const GcGePoint2d origin = edge.pointOnLine();
+  const double tolerance = GcGeContext::gTol.equalPoint();
+  const double vv = v.lengthSqrd();
+  const std::size_t first = out.size();
+  for (std::size_t i = 0; i < std::size_t(composite->numCurves()); ++i) {
+    const GcGeCurve2d* piece = composite->curveAt(int(i));
+    if (!mayCross(piece, origin, normal, tolerance))
+      continue;
+    GcGeCurveCurveInt2d hits(*piece, edge);
+    if (hits.numIntPoints() == 0)
+      continue;
+    GcGeInterval range;
+    GcGePoint2d start, end;
+    piece->getInterval(range, start, end);
+    for (int k = 0; k < hits.numIntPoints(); ++k) {
+      const GcGePoint2d at = hits.intPoint(k);
+      if (at.isEqualTo(start) || at.isEqualTo(end)) {
+        out.resize(first);
+        loopCrossings(loop, edge, base, v, out);
+        return;
+      }
+      if (hits.isTangential(k))
+        continue;
+      const std::uint32_t tag =
+          loop.pieceTags.empty() ? 0 : loop.pieceTags[std::min(i, loop.pieceTags.size() - 1)];
+      out.push_back({(at - base).dotProduct(v) / vv, tag});
+    }
   }
 }
 

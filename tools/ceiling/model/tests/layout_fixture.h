@@ -75,6 +75,7 @@ struct layoutLibrary {
     auto* panel = new panelsItem;
     panel->setProperty(1, text("SP 200"));
     panel->setWidth(1200);
+    panel->setLength(0);
     panel->setThickness(200);
     panel->setWeight(300);
     panelGroup.appendChildren(panel);
