@@ -1,7 +1,9 @@
 // The command exports of the insulation tools.
 #include "app/command_entry.h"
+#include "insulation/hatch_base.h"
 #include "insulation/insulation_commands.h"
 #include "insulation/insulation_edit.h"
+#include "insulation/trim_boundary.h"
 
 VLTOOLS_COMMAND(insulationBySelect) {
   commandEntry entry(argc, argv);
@@ -16,4 +18,19 @@ VLTOOLS_COMMAND(insulationByPoints) {
 VLTOOLS_COMMAND(insulationEdit) {
   commandEntry entry(argc, argv);
   return insulation::insulationEdit(entry.table());
+}
+
+VLTOOLS_COMMAND(HATCH_CHANGE_BASE) {
+  commandEntry entry(argc, argv);
+  return insulation::hatchChangeBaseCommand(entry.table());
+}
+
+VLTOOLS_COMMAND(trimByPoly) {
+  commandEntry entry(argc, argv);
+  return insulation::trimByBoundary(entry.table(), 0);
+}
+
+VLTOOLS_COMMAND(trimByEntity) {
+  commandEntry entry(argc, argv);
+  return insulation::trimByBoundary(entry.table(), 1);
 }
