@@ -233,6 +233,18 @@ bool generatePart(const partRequest& request, resbuf_16** geometry, resbuf_16** 
     shape.mark(0.0, 0.0, 1.0, 0.0);
     shape.mark(0.0, 0.0, 0.0, 1.0);
     shape.mark(0.0, -height, 0.0, -1.0);
+  } else if (const std::string* widthText = findValue(values, "ZP_G"); widthText && !widthText->empty()) {
+    // A strip foundation in plan: its body G metres wide across the route
+    // and 1000 along it, ahead of its one mark S at the origin (along +X).
+    double width = nonNegative(widthText);
+    if (width < 0.0)
+      return false;
+    double half = width * 1000.0 / 2.0;
+    shape.line(0.0, -half, 1000.0, -half, "0");
+    shape.line(1000.0, -half, 1000.0, half, "0");
+    shape.line(1000.0, half, 0.0, half, "0");
+    shape.line(0.0, half, 0.0, -half, "0");
+    shape.mark(0.0, 0.0, 1.0, 0.0);
   } else {
     // Any other part: a symbol circle, without connection marks.
     shape.circle(0.0, 0.0, diameter);

@@ -330,12 +330,14 @@ bool comboEditBox::loadState(ini_store2& store, const char* key, bool withValue)
     read = true;
   }
   if (!withValue) return read;
+  // An absent key leaves the box as it is (the store does not touch the
+  // value then); a value with trailing text counts as read.
   if (kind_ == kindInt) {
     int value = 0;
-    if (store.getInt(name.c_str(), &value) < vl::store_unusable) read = setInt(value) || read;
+    if (store.getInt(name.c_str(), &value) < vl::store_absent) read = setInt(value) || read;
   } else if (kind_ == kindReal) {
     double value = 0;
-    if (store.getDouble(name.c_str(), &value) < vl::store_unusable) read = setDouble(value) || read;
+    if (store.getDouble(name.c_str(), &value) < vl::store_absent) read = setDouble(value) || read;
   } else {
     CString value;
     if (store.getString(name.c_str(), &value) == vl::store_ok) read = setString(value) || read;

@@ -87,8 +87,9 @@ class comboEditBox : public CComboBox {
   // "_HST"; a null key is "#" and the control id. Answers the first failing
   // status of the store, 0 when all went in.
   int saveState(ini_store2& store, const char* key, bool withValue);
-  // Reads them back (a status below 3 counts as read); a value that fails
-  // the checks is dropped. Answers whether anything was read.
+  // Reads them back (a status below 3 counts as read, but an absent value
+  // leaves the box's own); a value that fails the checks is dropped.
+  // Answers whether anything was read.
   bool loadState(ini_store2& store, const char* key, bool withValue);
   // Binds the box to a settings section (see above); loads at once when
   // asked (when the box has no window yet, as soon as it has one).

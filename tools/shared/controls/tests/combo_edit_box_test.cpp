@@ -214,6 +214,13 @@ TEST_F(ComboEditBoxState, RoundTripsThroughASettingsFile) {
   narrow.setDouble(0.5);
   narrow.loadState(store, "VYSKA", true);
   EXPECT_EQ(narrow.shownText(), CString("0,5"));
+
+  // A key that is not stored leaves the box's own value.
+  comboEditBox fresh(20);
+  fresh.setValueKind(comboEditBox::kindReal);
+  fresh.setDouble(0.4);
+  EXPECT_FALSE(fresh.loadState(store, "SIRKA", true));
+  EXPECT_EQ(fresh.shownText(), CString("0,4"));
 }
 
 // A dialog with two self-storing boxes: a real height (1285) and a text
