@@ -1,6 +1,7 @@
 // The command exports of the insulation tools.
 #include "app/command_entry.h"
 #include "insulation/hatch_base.h"
+#include "insulation/hatch_loop_edit.h"
 #include "insulation/insulation_commands.h"
 #include "insulation/insulation_edit.h"
 #include "insulation/trim_boundary.h"
@@ -33,4 +34,14 @@ VLTOOLS_COMMAND(trimByPoly) {
 VLTOOLS_COMMAND(trimByEntity) {
   commandEntry entry(argc, argv);
   return insulation::trimByBoundary(entry.table(), 1);
+}
+
+VLTOOLS_COMMAND(hatchPlus) {
+  commandEntry entry(argc, argv);
+  return insulation::hatchLoopEdit(entry.table(), true);
+}
+
+VLTOOLS_COMMAND(hatchMinus) {
+  commandEntry entry(argc, argv);
+  return insulation::hatchLoopEdit(entry.table(), false);
 }
