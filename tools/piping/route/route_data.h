@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "gcge/GcArray.h"
 #include "gcge/GcGePoint2d.h"
@@ -56,6 +57,7 @@ struct pipeDrawDataKeyProperties {
 };
 
 class CCheckListBox;
+class branchTree;
 class previewScene;
 
 class pipeDrawData
@@ -254,6 +256,24 @@ class pipeDrawData
   // crossings, up to a bend or a free end) that out lacks; 0, or 5 when the
   // piece is not one chain of its type or has not two ends.
   int findStraightRun(const piece* p, pieceList& out);
+
+  // --- Heating network (route_network.cpp) --------------------------------
+  // The connections of the template: every piece one chain (else 6), at
+  // most three curves at a node, each piece an end piece (at a part) or a
+  // through piece (between pieces, ends shared) whose description and flow
+  // side an end piece carries; 7 or 8 for a fault. 0 without parts.
+  int checkHeatingNetwork();
+  // The flow sides from the picked part (the first riser, or branch part):
+  // the start pieces split into two sides, a tree of pieces grown from
+  // each side's far point, numbered and lettered; the start pieces "A".
+  // side: 1 puts a single start on the second side (mode 1); mode 1 gives
+  // both trees that side. 0, 5 (no shared end), 7 / 8 (a piece with fewer
+  // / more than two free ends), 12 (more than two starts), 13 (none).
+  int assignFlowSides(int side, int mode);
+  // Grows the node: every free piece with a free end at its point becomes
+  // a child (taken, its other end the child's point) and is grown in turn.
+  void buildBranchTree(branchTree& node, const std::vector<GcGePoint2dArray>& ends,
+                       std::vector<int>& used);
 
   // --- Drawing (route_draw.cpp) --------------------------------------------
   // Flags of draw.

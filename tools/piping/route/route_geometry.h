@@ -72,6 +72,11 @@ class branchTree {
   branchTree() = default;
   branchTree(std::int32_t nodeKey, const GcGePoint2d& nodePoint) : key(nodeKey), point(nodePoint) {}
 
+  // A copy of the node inserted into the children at the index (clamped to
+  // the end); append inserts at the end and gives the new index.
+  static void insertAt(std::vector<branchTree>& children, std::size_t index, const branchTree& node);
+  std::size_t append(const branchTree& node);
+
   // Number 0 for this node and every descendant.
   void resetNumbers();
   // The node's key followed by the best child path: the path of most
