@@ -138,8 +138,9 @@ bool isType(const resbuf_16* data, const char* type) {
   return group && group->resval.rstring && strcasecmp(group->resval.rstring, type) == 0;
 }
 
-// Trims one buffer entity and queues what remains.
-void trimEntity(const Export2D* table, const resbuf_16* data, const resbuf_16* following,
+}  // namespace
+
+void trimBufferEntity(const Export2D* table, const resbuf_16* data, const resbuf_16* following,
                 const GcGeCurve2d& boundary, const trimOptions& options, int mode, const GcGePoint2d* pick,
                 ltBlockCache& cache) {
   std::unique_ptr<ltEnt2D> ent(ltEnt2D::createBasic(data));
@@ -179,8 +180,6 @@ void trimEntity(const Export2D* table, const resbuf_16* data, const resbuf_16* f
   }
   deleteLtEnts(out);
 }
-
-}  // namespace
 
 int trimByBoundary(const Export2D* table, int mode) {
   if (!table) return -1;
@@ -254,7 +253,7 @@ int trimByBoundary(const Export2D* table, int mode) {
     T_rb_container next;
     if (const resbuf_16* following = export2d::alt_entnext(table, 0)) next.assign(following);
     progress.setProgress(counter++, total);
-    trimEntity(table, current.head(), next.head(), *boundary, options, mode, pick, cache);
+    trimBufferEntity(table, current.head(), next.head(), *boundary, options, mode, pick, cache);
     progress.dispatchPending();
     current = next;
   }

@@ -6,7 +6,10 @@
 // blocks. The options live in DAT\Trim.DAT [Trim].
 #pragma once
 
+#include "gcge/GcGeCurve2d.h"
 #include "platform/afx/afx.h"
+#include "resbuf/resbuf16.h"
+#include "shared/ltent/lt_insert.h"
 #include "shared/controls/owner_drawn_buttons.h"
 #include "shared/ltent/ent_filter.h"
 #include "table/export2d.h"
@@ -27,6 +30,13 @@ inline constexpr char kTrimSection[] = "Trim";
 
 // Mode 0 polygon, 1 entity: 0 completed, -1 cancelled or failed.
 int trimByBoundary(const Export2D* table, int mode);
+
+// One step of the walk: the entity's data trimmed as the options say (a
+// block reference inside its block, `following` telling whether its
+// attributes follow), what remains queued through the table's builder.
+void trimBufferEntity(const Export2D* table, const resbuf_16* data, const resbuf_16* following,
+                      const GcGeCurve2d& boundary, const trimOptions& options, int mode, const GcGePoint2d* pick,
+                      ltBlockCache& cache);
 
 }  // namespace insulation
 
