@@ -3,6 +3,7 @@
 #include "app/command_entry.h"
 #include "piping/connect/connect_pipes.h"
 #include "piping/dialogs/kvz_lin_edit_dlg.h"
+#include "piping/dialogs/pipe_zv_draw_dlg.h"
 #include "piping/insulation/pipe_insulation.h"
 #include "piping/labels/flange_labels.h"
 #include "platform/mfc.h"
@@ -37,4 +38,14 @@ VL_EXPORT int kvzLinEdit(HWND parent, int letter) {
   kvzLinEditDlg dialog(CWnd::FromHandle(parent), char(letter));
   dialog.DoModal();
   return 0;
+}
+
+VLTOOLS_COMMAND(kvzPipingZ) {
+  commandEntry entry(argc, argv);
+  return runRouteCommand('Z', entry.table(), zvRouteDialogMaker());
+}
+
+VLTOOLS_COMMAND(kvzPipingV) {
+  commandEntry entry(argc, argv);
+  return runRouteCommand('V', entry.table(), zvRouteDialogMaker());
 }
