@@ -17,6 +17,8 @@
 #include "table/export2d.h"
 
 class previewScene;
+class hnoteEntityList;
+struct hnoteEditContext;
 
 // The change-mask bits of copyMasked, one per style field.
 namespace hnoteMask {
@@ -138,6 +140,13 @@ struct hnoteData {
   // appended to out (the caller frees them); lineStart and lineEnd updated.
   void buildLine(const Export2D* table, GcArray<resbuf_16*>& out, const char* id, bool* lineHitsPoint,
                  bool fromLength, bool turned);
+  // Finds the next note of the list, fills the record from it, applies
+  // what the context asks and appends the chains that replace it to out
+  // (the caller queues and frees them; a redrawn note goes straight into
+  // the builder). The note's entries leave the list. False when the list
+  // holds no further note.
+  bool readFromEntities(const Export2D* table, hnoteEntityList& list, hnoteEditContext& context,
+                        GcArray<resbuf_16*>& out, bool* lineHitsPoint);
   // The preview sketch of an arrow head at T on the leader T-U: the
   // segment T-U and the head's outlines and fills (new curves). True.
   static bool buildArrowPreview(const GcGePoint2d& T, const GcGePoint2d& U, double size,

@@ -13,90 +13,15 @@
 #include <sstream>
 #include <string>
 
-#include "testsupport/host_run.h"
-#include "testsupport/python_script.h"
-#include "testsupport/stand_in_host.h"
+#include "hnote_host.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class HnoteDrawing : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!vl::testing::haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
-    dir_ = vltest::newTempFolder();
-    const fs::path run = VL_RUN_DIR;
-    fs::create_directories(dir_ / "program");
-    for (const char* module : {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX", "kvzDBase.dll"})
-      fs::create_symlink(run / module, dir_ / "program" / module);
-    fs::copy_file(run / "hnotetest.vmx", dir_ / "program" / "hnotetest.vmx");
-    fs::copy_file(run / "vltools.vlr", dir_ / "program" / "hnotetest.vlr");
-    fs::copy_file(run / "vltools.vmx", dir_ / "program" / "vltools.vmx");
-    fs::copy_file(run / "vltools.vlr", dir_ / "program" / "vltools.vlr");
-    for (const char* file : {"config.ini", "VARLEK2D.RES"}) fs::copy_file(run / file, dir_ / "program" / file);
-    fs::copy(run / "drives", dir_ / "drives", fs::copy_options::recursive);
-    fs::copy_file(run / "registry.txt", dir_ / "registry.txt");
-    fs::copy_file(VL_HNOTE_TEST_TABLE, dir_ / "drives/c/ProgramData/QM House/VARLEK2D/regCmds.dat",
-                  fs::copy_options::overwrite_existing);
-    fs::create_directories(dir_ / "drives/c/cases");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!dir_.empty()) fs::remove_all(dir_, ignored);
-  }
+using hnotetest::HnoteDrawing;
 
-  // Draws the case's notes in a new drawing; the description of the saved
-  // drawing, empty when the host failed or the audit found errors (the
-  // reason in failure_).
-  std::string draw(const std::string& caseText, const std::string& environment = {},
-                   const std::string& before = {}) {
-    std::ofstream(dir_ / "drives/c/cases/case.ini", std::ios::binary) << caseText;
-    std::ofstream(dir_ / "session.scr", std::ios::binary) << before << "HNOTETEST\nC:\\cases\\case.ini\n";
-    const std::string options =
-        "--plugin program/vlcore.irx --data-root drives --registry registry.txt --script session.scr --log "
-        "session.log --output drawing.dxf";
-    const std::string env = "VL_REGISTRY_FILE='" + (dir_ / "registry.txt").string() + "' VL_SIBLING_ANSWER=1 " +
-                            "VL_SIBLING_LOG='" + (dir_ / "siblings.log").string() +
-                            "' VL_LAUNCH_UNITS=1000 VL_LAUNCH_SCALE=100 " + environment;
-    vl::testing::CommandRun ran = vl::testing::runHost(options, dir_, env);
-    if (ran.exitCode != 0) {
-      failure_ = ran.output + vl::testing::readFile(dir_ / "session.log");
-      return {};
-    }
-    vl::testing::CommandRun described = vl::testing::runPython(
-        dir_.string(),
-        vl::testing::readFile(fs::path(VL_SOURCE_DIR) / "tools/annotation/hnote/tests/host/describe_hnotes.py"),
-        {(dir_ / "drawing.dxf").string()});
-    if (described.exitCode != 0 || described.output.rfind("audit 0\n", 0) != 0) {
-      failure_ = "the drawing does not read cleanly:\n" + described.output;
-      return {};
-    }
-    return described.output;
-  }
-  // A key the command wrote back into the case file.
-  std::string result(const char* section, const char* key) {
-    std::ifstream in(dir_ / "drives/c/cases/case.ini");
-    std::string line, current;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty() && line[0] == '[') current = line.substr(1, line.size() - 2);
-      else if (current == section && line.rfind(std::string(key) + "=", 0) == 0) return line.substr(std::strlen(key) + 1);
-    }
-    return "<none>";
-  }
-
-  fs::path dir_;
-  std::string failure_;
-};
-
-// The lines that the describer prints for the model space, the arrow
-// blocks and the ids; the ids line is checked apart.
-std::string withoutIds(const std::string& description, std::string& ids) {
-  const std::size_t at = description.rfind("ids ");
-  ids = at == std::string::npos ? std::string() : description.substr(at + 4);
-  return at == std::string::npos ? description : description.substr(0, at);
-}
+using hnotetest::withoutIds;
 
 TEST_F(HnoteDrawing, KindZeroShortAndLongFormsWithTheirLines) {
   const std::string described = draw(
