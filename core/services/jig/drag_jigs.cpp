@@ -30,6 +30,19 @@ GcDbEntity* copyLastEntity() {
       gcdbOpenObject(source, id, GcDb::kForWrite) != Gcad::eOk || !source)
     return nullptr;
   GcDbEntity* copy = GcDbEntity::cast(source->clone());
+  // A block reference moves with its attributes.
+  auto* reference = GcDbBlockReference::cast(source);
+  auto* referenceCopy = copy ? GcDbBlockReference::cast(copy) : nullptr;
+  if (reference && referenceCopy) {
+    GcDbObjectIterator* attributes = reference->attributeIterator();
+    for (attributes->start(); !attributes->done(); attributes->step()) {
+      GcDbEntity* attribute = nullptr;
+      if (gcdbOpenObject(attribute, attributes->objectId(), GcDb::kForRead) != Gcad::eOk || !attribute) continue;
+      if (auto* attributeCopy = GcDbAttribute::cast(attribute->clone())) referenceCopy->appendAttribute(attributeCopy);
+      attribute->close();
+    }
+    delete attributes;
+  }
   source->erase();
   source->close();
   return copy;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,7 @@ class HnoteDrawing : public ::testing::Test {
         dir_.string(),
         vl::testing::readFile(fs::path(VL_SOURCE_DIR) / "tools/annotation/hnote/tests/host/describe_hnotes.py"),
         {(dir_ / output).string()});
+    if (const char* keep = std::getenv("HNOTE_KEEP_DRAWING")) fs::copy_file(dir_ / output, keep, fs::copy_options::overwrite_existing);
     if (described.exitCode != 0 || described.output.rfind("audit 0\n", 0) != 0) {
       failure_ = "the drawing does not read cleanly:\n" + described.output;
       return {};
