@@ -277,9 +277,18 @@ bool hnoteData::draw(const Export2D* table, bool* lineHitsPoint, previewScene* s
         send(table, seqendWith(longXData));
       }
       if (underlineDraw) {
+        // The underline is made from its length; the note's own line keeps
+        // its points (and the measuring direction) for the level line.
         bool ownHit = false;
         GcArray<resbuf_16*> lines;
+        const GcGePoint2d levelStart = lineStart, levelEnd = lineEnd;
+        const int levelMode = measureMode;
         buildLine(table, lines, g_lastId, &ownHit, true, longForm);
+        if (hasLine) {
+          lineStart = levelStart;
+          lineEnd = levelEnd;
+          measureMode = levelMode;
+        }
         for (resbuf_16* line : lines) {
           if (!scene) {
             send(table, line);

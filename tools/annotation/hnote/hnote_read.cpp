@@ -457,6 +457,14 @@ bool hnoteData::readFromEntities(const Export2D* table, hnoteEntityList& list, h
     if (type <= 2) {
       int found = -1;
       std::vector<int> withId;
+      // A redrawn note draws its own underline: its old one (centred on
+      // the point, f x underlineLength long) is no level line to keep.
+      auto isUnderline = [&](const GcGePoint2d& a, const GcGePoint2d& b) {
+        const GcGePoint2d middle((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
+        const double length = a.distanceTo(b);
+        return middle.isEqualTo(inserted) && (same(length, f * underlineLength) ||
+                                              same(length, f * context.settings.records[type].underlineLength));
+      };
       if (!id.empty()) {
         int onSegment = -1, onLine = -1, last = -1;
         for (int k : list.linesOf(id)) {
@@ -464,6 +472,7 @@ bool hnoteData::readFromEntities(const Export2D* table, hnoteEntityList& list, h
           if (!line) continue;
           withId.push_back(k);
           const GcGePoint2d a = pointOf(group(line, 10)), b = pointOf(group(line, 11));
+          if (redraw && isUnderline(a, b)) continue;
           last = k;
           if (a.isEqualTo(b)) {
             if (a.isEqualTo(inserted) && onSegment < 0) onSegment = k;
@@ -474,20 +483,15 @@ bool hnoteData::readFromEntities(const Export2D* table, hnoteEntityList& list, h
         }
         found = onSegment >= 0 ? onSegment : onLine >= 0 ? onLine : last;
       }
-      if (redraw && found >= 0) {
-        // A redrawn note draws its own line: every line of its id goes, and
-        // the level line comes again only from a line that is not its
-        // underline (centred on the point, f x underlineLength long).
-        const resbuf_16* line = list.at(found);
-        const GcGePoint2d a = pointOf(group(line, 10)), b = pointOf(group(line, 11));
-        const GcGePoint2d middle((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
-        const double length = a.distanceTo(b);
-        const double settingsLength = context.settings.records[type].underlineLength;
-        const bool underline = middle.isEqualTo(inserted) &&
-                               (same(length, f * underlineLength) || same(length, f * settingsLength));
-        hasLine = !underline;
-        lineStart = a + delta;
-        lineEnd = b + delta;
+      if (redraw && !withId.empty()) {
+        // Every line of its id goes; the level line comes again from the
+        // one found.
+        hasLine = found >= 0;
+        if (found >= 0) {
+          const resbuf_16* line = list.at(found);
+          lineStart = pointOf(group(line, 10)) + delta;
+          lineEnd = pointOf(group(line, 11)) + delta;
+        }
         for (int k : withId) list.removeChainAt(k);
         if (flags & kNewLine) {
           hasLine = true;

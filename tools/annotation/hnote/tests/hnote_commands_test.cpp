@@ -6,6 +6,7 @@
 // files with configparser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -159,6 +160,122 @@ TEST_F(HnoteDrawing, NotesReadBackAsTheyWereDrawn) {
   };
   for (const expected& c : cases) EXPECT_EQ(section(report, c.section), c.keys) << c.section;
   EXPECT_EQ(section(report, "SUMMARY"), "NOTES=8 LEFT=0 ");
+}
+
+}  // namespace
+
+namespace {
+
+using hnotetest::HnoteDrawing;
+using hnotetest::withoutIds;
+
+// The lines of a description that start with the text.
+std::string linesStarting(const std::string& description, const std::string& head) {
+  std::istringstream in(description);
+  std::string line, out;
+  while (std::getline(in, line))
+    if (line.rfind(head, 0) == 0) out += line + "\n";
+  return out;
+}
+
+constexpr const char* kEditMoveOnly = "dialog 312: check 1020 off; check 1360 on; check 1362 off; check 1361 off; ok\n";
+
+TEST_F(HnoteDrawing, MoveKeepsTheComponentAlongTheLevelLine) {
+  writeCase("[NOTE1]\r\nTYPE=2\r\nX=0\r\nY=1000\r\n");
+  const std::string described = run(std::string("HNOTETEST\nC:\\cases\\case.ini\n") + kEditMoveOnly +
+                                    "HNOTE_EDIT\n30,1010\nwindow -1000,-1000 3000,3000\n\n");
+  ASSERT_FALSE(described.empty()) << failure_;
+  // An upright note follows the new position along x only; its value stays.
+  EXPECT_EQ(linesStarting(described, "INSERT"),
+            "INSERT layer=KOTY color=256 at=(30,1000) scale=100,100,100 rot=0 anonymous=1 "
+            "xdata=1001:VLHNOTEDATA;1070:2;1040:0.001;1070:1;1070:1;1070:0;1001:VL_ASSOCDESC1;1000:#1\n");
+  EXPECT_NE(described.find("tag=VYSKA text=+1.000 at=(-147.5,1283.1)"), std::string::npos) << described;
+}
+
+TEST_F(HnoteDrawing, SettingsRedrawLeavesEachNoteItsOneLine) {
+  writeCase(
+      "[NOTE1]\r\nTYPE=0\r\nX=0\r\nY=0\r\nUNDERLINE_DRAW=1\r\nLINE=-500,0,500,0\r\n"
+      "[NOTE2]\r\nTYPE=1\r\nX=2000\r\nY=0\r\nLINE=1500,0,2500,0\r\n"
+      "[NOTE3]\r\nTYPE=0\r\nX=4000\r\nY=0\r\nUNDERLINE_DRAW=1\r\n");
+  const std::string before = run("HNOTETEST\nC:\\cases\\case.ini\n");
+  ASSERT_FALSE(before.empty()) << failure_;
+  EXPECT_EQ(linesStarting(before, "LINE").size() > 0, true);
+  const std::string described = run(
+      "HNOTETEST\nC:\\cases\\case.ini\n"
+      "dialog 312: check 1020 off; check 1360 off; check 1362 on; check 1361 off; ok\n"
+      "HNOTE_EDIT\nwindow -1000,-1000 6000,3000\n\n");
+  ASSERT_FALSE(described.empty()) << failure_;
+  std::string ids;
+  withoutIds(described, ids);
+  // The notes come anew with new ids; the underlines are gone (SETTINGS
+  // clears them), the level lines come again with the new ids, one each.
+  EXPECT_EQ(linesStarting(described, "LINE"),
+            "LINE layer=KOTY color=256 from=(-500,0) to=(500,0) xdata=1001:VL_ASSOCDESC1;1000:#1\n"
+            "LINE layer=KOTY color=256 from=(1500,0) to=(2500,0) xdata=1001:VL_ASSOCDESC1;1000:#2\n")
+      << described;
+  EXPECT_EQ(linesStarting(described, "INSERT").size(), linesStarting(before, "INSERT").size());
+  std::string beforeIds;
+  withoutIds(before, beforeIds);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), 'H'), 3) << ids;
+  for (std::size_t at = 0; at < ids.size(); at = ids.find(' ', at) == std::string::npos ? ids.size() : ids.find(' ', at) + 1)
+    EXPECT_EQ(beforeIds.find(ids.substr(at, ids.find_first_of(" \n", at) - at)), std::string::npos) << "a new id";
+}
+
+TEST_F(HnoteDrawing, CancellingTheThirdLinePointLeavesTheDrawing) {
+  writeCase("[NOTE1]\r\nTYPE=0\r\nX=0\r\nY=0\r\nLINE=-500,0,500,0\r\n");
+  const std::string before = run("HNOTETEST\nC:\\cases\\case.ini\n");
+  ASSERT_FALSE(before.empty()) << failure_;
+  std::string beforeIds, afterIds;
+  const std::string expected = withoutIds(before, beforeIds);
+  const std::string described =
+      run("HNOTETEST\nC:\\cases\\case.ini\n"
+          "dialog 312: check 1020 on; check 1360 off; check 1362 off; check 1361 off; ok\n"
+          "HNOTE_EDIT\n0,2000\n1000,2000\nescape\n");
+  ASSERT_FALSE(described.empty()) << failure_;
+  EXPECT_EQ(withoutIds(described, afterIds), expected) << "the temporary line is erased";
+  EXPECT_NE(log().find("note: *Cancel*\ncommand: ERASE"), std::string::npos) << log();
+}
+
+TEST_F(HnoteDrawing, UpdateFollowsANewBaseAndKeepsWhatIsNoNote) {
+  writeCase(
+      "[NOTE1]\r\nTYPE=0\r\nX=0\r\nY=1000\r\n"
+      "[NOTE2]\r\nTYPE=0\r\nX=2000\r\nY=1000\r\nLONG=1\r\nVALUE=L1\r\n");
+  ASSERT_FALSE(run("HNOTETEST\nC:\\cases\\case.ini\n").empty()) << failure_;
+  // Beside the notes: an anonymous block without VLHNOTEDATA, a note of an
+  // older version (KACENAD at a quarter of the size factor) and a plain
+  // LINE.
+  const std::string add = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+anon = doc.blocks.new_anonymous_block()
+anon.add_line((0, 0), (1, 1))
+msp.add_blockref(anon.name, (5000, 0))
+old = doc.blocks.new("KACENAD")
+old.add_line((0, 0), (1, -1))
+msp.add_blockref("KACENAD", (7000, 0), dxfattribs={"xscale": 25, "yscale": 25})
+msp.add_line((9000, 0), (9100, 0))
+doc.saveas(sys.argv[2])
+)";
+  vl::testing::CommandRun added = vl::testing::runPython(
+      dir_.string(), add, {(dir_ / "drawing.dxf").string(), (dir_ / "input.dxf").string()});
+  ASSERT_EQ(added.exitCode, 0) << added.output;
+  const std::string described =
+      run("HNOTE_UPDATE\nwindow -1000,-1000 10000,3000\n\nHNOTEREAD\nC:\\cases\\read.ini\n",
+          "VYSKA_ZAKLADNY=500 ZAKL_POINT='0;0'", (dir_ / "input.dxf").string());
+  ASSERT_FALSE(described.empty()) << failure_;
+  EXPECT_NE(described.find("tag=VYSKA text=+1.500"), std::string::npos) << "the value follows the base\n" << described;
+  EXPECT_NE(described.find("tag=VYSKA text=L1"), std::string::npos) << "a lintel note keeps its text\n" << described;
+  EXPECT_NE(described.find("LINE layer=0 color=256 from=(9000,0) to=(9100,0)"), std::string::npos) << described;
+  const std::string report = vl::testing::readFile(dir_ / "drives/c/cases/read.ini");
+  // The older block: kind 0, flipped, the defaults of its kind.
+  EXPECT_EQ(section(report, "READ3").rfind(
+                "TYPE=0 FLIPPED=1 LVERTLEN=7.5 LHORZLEN=11.725 HXLEN=3.55 HYLEN=1.781 TEXTDISTX=1.25 TEXTDISTY=0.836 ", 0),
+            0u)
+      << report;
+  EXPECT_EQ(section(report, "SUMMARY"), "NOTES=3 LEFT=2 ") << "the anonymous block and the LINE are no notes";
+  EXPECT_NE(described.find("INSERT layer=0 color=256 at=(5000,0) scale=1,1,1 rot=0 anonymous=1"), std::string::npos)
+      << "the anonymous block without VLHNOTEDATA comes back\n" << described;
 }
 
 }  // namespace
