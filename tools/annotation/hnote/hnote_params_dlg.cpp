@@ -314,18 +314,26 @@ void hnoteParamsDlg::animate() {
 }
 
 void hnoteParamsDlg::storeHistory(bool save) {
-  prf_store2 store(hnoteSettingsPath(table_).GetString(), kHistory);
-  prf_store history;
-  history.open(hnoteSettingsPath(table_).GetString(), kHistory);
+  const CString file = hnoteSettingsPath(table_);
   if (save) {
+    {
+      // The layer histories go through a store of the first family, which
+      // writes the file when it closes: before the boxes' states.
+      prf_store history;
+      history.open(file.GetString(), kHistory);
+      frameLayer_.saveHistory(history);
+      layer_.saveHistory(history);
+    }
+    prf_store2 store(file.GetString(), kHistory);
     store.setInt("LAST_TYPE", currentKind);
-    frameLayer_.saveHistory(history);
     for (realBox& r : frameBoxes_) r.box->saveState(store, nullptr, true);
-    layer_.saveHistory(history);
     for (auto* boxes : {&valueBoxes_, &kindZeroBoxes_})
       for (realBox& r : *boxes) r.box->saveState(store, nullptr, true);
     return;
   }
+  prf_store2 store(file.GetString(), kHistory);
+  prf_store history;
+  history.open(file.GetString(), kHistory);
   int kind = currentKind;
   if (store.getInt("LAST_TYPE", kind) == 0) currentKind = kind;
   frameLayer_.addCurrentLayerEntry();

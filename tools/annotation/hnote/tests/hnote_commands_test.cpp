@@ -279,3 +279,72 @@ doc.saveas(sys.argv[2])
 }
 
 }  // namespace
+
+namespace {
+
+using hnotetest::HnoteDrawing;
+
+// The settings file of the user's data root.
+constexpr const char* kSettingsFile = "drives/c/Users/varlek/AppData/Roaming/QM House/VARLEK2D/DAT/hnoteData.ini";
+
+std::string sectionKeys(const std::filesystem::path& file, const char* section) {
+  const std::string script = R"(
+import configparser, sys
+c = configparser.ConfigParser(interpolation=None)
+c.optionxform = str
+c.read(sys.argv[1], encoding='cp1250')
+print(dict(c[sys.argv[2]]) if c.has_section(sys.argv[2]) else 'none')
+)";
+  return vl::testing::runPythonScript(file.parent_path().string(), script, {file.string(), section});
+}
+
+TEST_F(HnoteDrawing, EditDialogOptionsAndItsParametersButton) {
+  // No section: LINE and MOVE on. Cancel stores nothing.
+  ASSERT_FALSE(run("dialog 312: expect 1020 check on; expect 1360 check on; expect 1362 check off; "
+                   "expect 1361 check off; check 1362 on; cancel\nHNOTE_EDIT\n")
+                   .empty())
+      << failure_;
+  EXPECT_EQ(sectionKeys(dir_ / kSettingsFile, "HNOTE_EDIT"), "none\n");
+  // The parameters button stores the options; cancelling the parameters
+  // brings the edit dialog back with them; there the underline controls are
+  // off even for CSN.
+  ASSERT_FALSE(run("dialog 312: check 1361 on; check 1020 off; press 1364\n"
+                   "dialog 310: select 1285 #0; expect 1459 disabled; expect 1352 disabled; expect 1339 enabled; "
+                   "cancel\n"
+                   "dialog 312: expect 1361 check on; expect 1020 check off; cancel\nHNOTE_EDIT\n")
+                   .empty())
+      << failure_;
+  EXPECT_EQ(sectionKeys(dir_ / kSettingsFile, "HNOTE_EDIT"),
+            "{'MOVE': '1', 'LINE': '0', 'SETTINGS': '0', 'MIRROR': '1'}\n");
+  EXPECT_NE(log().find("dialog 310"), std::string::npos) << log();
+}
+
+TEST_F(HnoteDrawing, ParametersDialogKindsEnablingDefaultsAndHistory) {
+  std::filesystem::create_directories((dir_ / kSettingsFile).parent_path());
+  std::ofstream(dir_ / kSettingsFile, std::ios::binary) << "[HNOTE_HISTORY]\r\nLAST_TYPE=2\r\n";
+  ASSERT_FALSE(run("dialog 310: expect 1285 selected #2; expect 1459 disabled; expect 1339 disabled; "
+                   // DIN 1 -> CSN with an invalid text height stays on DIN 1.
+                   "select 1285 #1; set 1342 \"abc\"; select 1285 #0; expect 1285 selected #1; "
+                   "set 1342 \"3\"; select 1285 #0; expect 1285 selected #0; expect 1459 enabled; "
+                   "expect 1339 enabled; "
+                   // Unchecking the underline disables its length.
+                   "check 1459 off; expect 1352 disabled; check 1459 on; expect 1352 enabled; "
+                   "set 1339 \"20\"; set 1345 \"30\"; press 1356; expect 1339 text \"11,725\"; "
+                   "expect 1345 text \"14,225\"; expect 1346 text \"6,25\"; timer 1000; ok\n"
+                   "HNOTE_PARAMS\n")
+                   .empty())
+      << failure_;
+  // The kind and the boxes' states (configparser takes "#" keys for
+  // comments: the file is read as it stands).
+  const std::string history = vl::testing::readFile(dir_ / kSettingsFile);
+  EXPECT_NE(history.find("[HNOTE_HISTORY]\r\nLAST_TYPE=0\r\n"), std::string::npos) << history;
+  EXPECT_NE(history.find("#1342=2.5\r\n"), std::string::npos) << history;
+  EXPECT_NE(history.find("#1345=14.225\r\n"), std::string::npos) << history;
+  // The accepted records are saved.
+  EXPECT_NE(sectionKeys(dir_ / kSettingsFile, "HNOTE_CSN").find("'LHORZLEN': '11.725'"), std::string::npos);
+  // A stored kind outside 0..2 opens the first one.
+  std::ofstream(dir_ / kSettingsFile, std::ios::binary) << "[HNOTE_HISTORY]\r\nLAST_TYPE=7\r\n";
+  ASSERT_FALSE(run("dialog 310: expect 1285 selected #0; cancel\nHNOTE_PARAMS\n").empty()) << failure_;
+}
+
+}  // namespace
