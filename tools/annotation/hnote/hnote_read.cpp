@@ -208,7 +208,7 @@ bool hnoteData::readFromEntities(const Export2D* table, hnoteEntityList& list, h
                                  GcArray<resbuf_16*>& out, bool* lineHitsPoint) {
   using namespace hnoteEdit;
   const double f = hnoteSizeFactor(table);
-  for (int i = list.firstLeft(); i < list.size(); ++i) {
+  for (int i = list.scanFrom(); i < list.size(); ++i) {
     const resbuf_16* chain = list.at(i);
     const char* entity = chain ? typeOf(chain) : nullptr;
     if (!entity) continue;
@@ -358,6 +358,7 @@ bool hnoteData::readFromEntities(const Export2D* table, hnoteEntityList& list, h
     }
     point += delta;
     list.removeChainAt(i);
+    list.setScanFrom(i + 1);
 
     // Its attributes and its SEQEND.
     int attributes = 0;

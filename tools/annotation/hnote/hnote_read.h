@@ -56,6 +56,10 @@ class hnoteEntityList {
   void removeChainAt(int i);
   // No entry before it is left.
   int firstLeft() const { return first_; }
+  // Where the search for the next note goes on: what lies before it was
+  // looked at and is no note.
+  int scanFrom() const { return scan_ > first_ ? scan_ : first_; }
+  void setScanFrom(int i) { scan_ = i; }
   // The entries not removed, in order.
   std::vector<const resbuf_16*> remaining() const;
 
@@ -69,6 +73,7 @@ class hnoteEntityList {
  private:
   std::vector<resbuf_16*> chains_;
   int first_ = 0;
+  int scan_ = 0;
   bool blocksRead_ = false;
   std::map<std::string, resbuf_16*> blocks_;
   bool linesIndexed_ = false;

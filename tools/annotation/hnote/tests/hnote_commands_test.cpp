@@ -300,8 +300,9 @@ print(dict(c[sys.argv[2]]) if c.has_section(sys.argv[2]) else 'none')
 
 TEST_F(HnoteDrawing, EditDialogOptionsAndItsParametersButton) {
   // No section: LINE and MOVE on. Cancel stores nothing.
+  // Help without vlhelp.dll beside the host does nothing.
   ASSERT_FALSE(run("dialog 312: expect 1020 check on; expect 1360 check on; expect 1362 check off; "
-                   "expect 1361 check off; check 1362 on; cancel\nHNOTE_EDIT\n")
+                   "expect 1361 check off; check 1362 on; press 1013; cancel\nHNOTE_EDIT\n")
                    .empty())
       << failure_;
   EXPECT_EQ(sectionKeys(dir_ / kSettingsFile, "HNOTE_EDIT"), "none\n");
@@ -345,6 +346,41 @@ TEST_F(HnoteDrawing, ParametersDialogKindsEnablingDefaultsAndHistory) {
   // A stored kind outside 0..2 opens the first one.
   std::ofstream(dir_ / kSettingsFile, std::ios::binary) << "[HNOTE_HISTORY]\r\nLAST_TYPE=7\r\n";
   ASSERT_FALSE(run("dialog 310: expect 1285 selected #0; cancel\nHNOTE_PARAMS\n").empty()) << failure_;
+}
+
+}  // namespace
+
+namespace {
+
+using hnotetest::HnoteDrawing;
+
+TEST_F(HnoteDrawing, EntriesForOtherModulesDrawIntoTheCallersBuilder) {
+  // The lintel settings: a comma as the separator; the default file is read
+  // when the name is empty.
+  std::filesystem::create_directories((dir_ / kSettingsFile).parent_path());
+  std::ofstream(dir_ / kSettingsFile, std::ios::binary) << "[HNOTE_CSN]\r\nTYPE=0\r\nDELIM=,\r\n";
+  writeCase(
+      "[ISO]\r\nX=0\r\nY=0\r\nVALUE=+2.500\r\nLABEL=abc\r\n"
+      "[LINTEL]\r\nFILE=\r\nANGLE=0\r\nFACTOR=-1\r\nX=0\r\nY=3000\r\nTEXT=+1.25\r\n");
+  const std::string described =
+      run("HNOTEENTRY\nC:\\cases\\case.ini\n");
+  ASSERT_FALSE(described.empty()) << failure_;
+  const std::string results = vl::testing::readFile(dir_ / "drives/c/cases/case.ini");
+  EXPECT_NE(results.find("[ISO]"), std::string::npos);
+  EXPECT_NE(section(results, "ISO").find("RESULT=1"), std::string::npos) << results;
+  EXPECT_NE(section(results, "LINTEL").find("RESULT=1"), std::string::npos) << results;
+  // The isometric entry: a CSN note along the user x axis, not flipped,
+  // with the given texts.
+  EXPECT_NE(described.find("INSERT layer=KOTY color=256 at=(0,0) scale=100,100,100 rot=0 anonymous=1"),
+            std::string::npos) << described;
+  EXPECT_NE(described.find("tag=VYSKA text=+2.500"), std::string::npos) << described;
+  EXPECT_NE(described.find("tag=POPIS text=abc"), std::string::npos) << described;
+  // The lintel: the long form, its shelf to the other side, the separator
+  // of the settings.
+  EXPECT_NE(described.find("INSERT layer=KOTY color=256 at=(0,3000) scale=-100,100,100 rot=0 anonymous=1 "
+                           "xdata=1001:VLHNOTEDATA;1070:0;1040:0.001;1070:1;1070:1;1070:0;1040:7.5;1040:11.725"),
+            std::string::npos) << described;
+  EXPECT_NE(described.find("tag=VYSKA text=+1,25 "), std::string::npos) << described;
 }
 
 }  // namespace
