@@ -6,6 +6,7 @@
 
 #include "afx_fixture.h"
 #include "platform/cp1250_literal.h"
+#include "platform/threads.h"
 
 using namespace vl::literals;
 
@@ -441,6 +442,39 @@ BEGIN_MESSAGE_MAP(Splitter, CWnd)
   ON_WM_LBUTTONUP()
   ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
+
+// A parent that takes right presses before its children see them.
+class RightPressTaker : public CWnd {
+ public:
+  std::vector<std::string> taken;
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message != WM_RBUTTONDOWN && msg->message != WM_LBUTTONUP) return FALSE;
+    taken.push_back(std::to_string(msg->message) + " at " + std::to_string(msg->pt.x) + "," +
+                    std::to_string(msg->pt.y) + " t" + std::to_string(msg->time));
+    return msg->message == WM_RBUTTONDOWN;
+  }
+};
+
+TEST(AfxWindows, MouseMessagesPassPreTranslateMessageFirst) {
+  vl::platform::TestClock clock;
+  clock.tickCount = 5000;
+  vl::platform::setTestClock(&clock);
+  RightPressTaker dialog;
+  ASSERT_TRUE(dialog.CreateControl(vl::platform::ControlKind::custom, u"", WS_VISIBLE, CRect(0, 0, 100, 100), nullptr, 0));
+  Splitter splitter;
+  ASSERT_TRUE(splitter.CreateEx(0, "VarlekSplitter", nullptr, WS_VISIBLE, CRect(0, 40, 100, 44), &dialog, 30));
+  UINT id = 0;
+  vl::afx::DialogAnswer script;
+  std::string error;
+  ASSERT_TRUE(vl::afx::parseDialogAnswer(u"1: mouse 30 5 2 rdown; mouse 30 6 3 click", id, script, error)) << error;
+  for (const vl::afx::DialogAction& action : script.actions) EXPECT_TRUE(vl::afx::applyAction(dialog, action, error));
+  // The message's time and cursor point; the taken press never reaches the
+  // control, the release it let pass does.
+  EXPECT_EQ(dialog.taken, (std::vector<std::string>{"516 at 5,2 t5000", "514 at 6,3 t5000"}));
+  EXPECT_EQ(splitter.seen, (std::vector<std::string>{"down 6,3 L", "up 6", "capture lost"}));
+  dialog.DestroyWindow();
+  vl::platform::setTestClock(nullptr);
+}
 
 TEST(AfxWindows, MouseActionsGoToTheCapture) {
   CWnd dialog;

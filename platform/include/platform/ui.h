@@ -87,6 +87,7 @@ struct MSG {
   WPARAM wParam;
   LPARAM lParam;
   DWORD time;
+  POINT pt;  // the cursor's screen position when the message was made
 };
 void PostQuitMessage(int exitCode);
 // Queues a message for the thread that made the framework window, from any

@@ -6,6 +6,7 @@
 #include "platform/afx/dialog.h"
 #include "platform/afx/dialog_driver.h"
 #include "platform/afx/input_state.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "platform/threads.h"
 #include "../window_system.h"
@@ -252,6 +253,18 @@ bool setPosition(WindowRecord& control, int position, std::string& error) {
   return fail(error, "not a slider or spin button", control.id);
 }
 
+// PreTranslateMessage of the window, then of its parents up to the
+// top-level dialog (through child dialogs such as a sheet's page); true
+// when one of them took the message.
+bool preTranslated(CWnd& window, MSG& msg) {
+  for (CWnd* at = &window; at; at = at->GetParent()) {
+    if (at->PreTranslateMessage(&msg)) return true;
+    WindowRecord* own = at->record();
+    if (own && own->isDialog && !own->childDialog) break;
+  }
+  return false;
+}
+
 // The mouse buttons held between a "down" and its "up" (MK_ flags).
 thread_local WPARAM t_buttonsHeld = 0;
 
@@ -308,10 +321,14 @@ bool mouseAction(WindowRecord& control, const DialogAction& action, std::string&
       target->SendMessage(step.message, MAKEWPARAM(WORD(keys), WORD(short(action.delta))), at);
       continue;
     }
-    // The window holding the capture gets the mouse, as at home.
+    // The window holding the capture gets the mouse, as at home; like every
+    // message from the queue it passes PreTranslateMessage of the window and
+    // its parents up to the top-level dialog first, which may take it.
     CWnd* target = CWnd::GetCapture();
     if (!target) target = CWnd::FromHandle(window);
     if (!target) break;
+    MSG queued{target->m_hWnd, step.message, keys, at, GetTickCount(), POINT{action.x, action.y}};
+    if (preTranslated(*target, queued)) continue;
     target->SendMessage(step.message, keys, at);
   }
   setKeyHeld(VK_CONTROL, false);

@@ -142,6 +142,10 @@ class atext : public entity {
   const box2d& modelExtents() const { return extents_; }
   COLORREF colour() const { return colour_; }
   double height() const { return height_; }
+  const GcGePoint2d& point() const { return point_; }
+  const GcGeVector2d& direction() const { return direction_; }
+  int verticalAlign() const { return verticalAlign_; }
+  int horizontalAlign() const { return horizontalAlign_; }
 
  private:
   box2d extents_;
