@@ -325,6 +325,28 @@ TEST_F(AfxDialog, DialogEndingInOnInitDialogLeavesItsAnswerQueued) {
   EXPECT_EQ(record.result, IDNO);
 }
 
+// A modal dialog ends through its own DestroyWindow, while its controls
+// still exist, as MFC's DoModal ends.
+class SavingDialog : public CDialog {
+ public:
+  SavingDialog() : CDialog(360) {}
+  BOOL DestroyWindow() override {
+    CString text;
+    GetDlgItemText(1001, text);
+    saved.push_back(std::string(text));
+    return CDialog::DestroyWindow();
+  }
+  std::vector<std::string> saved;
+};
+
+TEST_F(AfxDialog, AModalDialogEndsThroughItsDestroyWindow) {
+  answer(u"360: set 1001 \"2500\"; cancel");
+  SavingDialog dialog;
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(dialog.saved, (std::vector<std::string>{"2500"}));
+  EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
 TEST_F(AfxDialog, MissingTemplateAnswersMinusOne) {
   CDialog missing(999);
   EXPECT_EQ(missing.DoModal(), -1);

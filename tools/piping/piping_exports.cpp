@@ -3,6 +3,7 @@
 #include "app/command_entry.h"
 #include "piping/connect/connect_pipes.h"
 #include "piping/dialogs/kvz_lin_edit_dlg.h"
+#include "piping/dialogs/pipe_e_draw_dlg.h"
 #include "piping/dialogs/pipe_zv_draw_dlg.h"
 #include "piping/insulation/pipe_insulation.h"
 #include "piping/labels/flange_labels.h"
@@ -42,10 +43,16 @@ VL_EXPORT int kvzLinEdit(HWND parent, int letter) {
 
 VLTOOLS_COMMAND(kvzPipingZ) {
   commandEntry entry(argc, argv);
-  return runRouteCommand('Z', entry.table(), zvRouteDialogMaker());
+  return runRouteCommand('Z', entry.table(), routeDialogMakerOf<pipeZVdrawDlg>());
 }
 
 VLTOOLS_COMMAND(kvzPipingV) {
   commandEntry entry(argc, argv);
-  return runRouteCommand('V', entry.table(), zvRouteDialogMaker());
+  return runRouteCommand('V', entry.table(), routeDialogMakerOf<pipeZVdrawDlg>());
 }
+
+VLTOOLS_COMMAND(kvzPipingE) {
+  commandEntry entry(argc, argv);
+  return runRouteCommand('E', entry.table(), routeDialogMakerOf<pipeEdrawDlg>());
+}
+

@@ -57,7 +57,9 @@ INT_PTR CDialog::DoModal() {
   runModalLoop();
   modal_ = false;
   int result = result_;
-  if (m_hWnd) destroyWindowRecord(m_hWnd);
+  // Through the virtual DestroyWindow, as MFC's DoModal ends: dialogs that
+  // save their state there see it.
+  if (m_hWnd) DestroyWindow();
   if (ownerWasEnabled && (owner = findWindow(parent))) owner->enabled = true;
   return result;
 }

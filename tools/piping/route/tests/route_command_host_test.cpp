@@ -28,7 +28,8 @@ class RouteCommandInHost : public ::testing::Test {
     dir_ = layout_->folder();
     std::ofstream(layout_->profileFolder() / "DAT" / "KVZ_LIN.DAT", std::ios::binary)
         << "[MODULE_Z]\r\n0=ZAA0000-0001;PPR20;ZTI_A;;20\r\n"
-           "[MODULE_V]\r\n0=VAA0000-0001;SPIRO100;VZT_A;;100\r\n";
+           "[MODULE_V]\r\n0=VAA0000-0001;SPIRO100;VZT_A;;100\r\n"
+           "[MODULE_E]\r\n0=EAA0000-0001;CYKY;E_A;;3x1.5\r\n";
     std::string script =
         "import sys, ezdxf\ndoc = ezdxf.new('R2010')\ndoc.header['$USERI1'] = 100\n"
         "doc.header['$USERR5'] = 1000.0\nmsp = doc.modelspace()\n"
@@ -104,6 +105,30 @@ TEST_F(RouteCommandInHost, DrawWithoutATypeKeepsTheDialogOpen) {
   EXPECT_TRUE(contains(log, "Zaškrtněte alespoň jeden typ potrubí.")) << log;
   EXPECT_EQ(query(kEntities),
             "TEXT POPIS X 5500,3200\nLWPOLYLINE VZT_A 5000,3000 6000,3000 6000,3500 VAA0000-0001\n");
+}
+
+// The electrical route: cancelled it leaves the drawing as it was; drawn,
+// its pipe carries the electrical values and no branch description is
+// made, the option written back as off.
+TEST_F(RouteCommandInHost, AnElectricalRouteDrawsNoBranchDescriptions) {
+  run("dialog 191: cancel\n_KVZ_PIPING_E\nwindow 4000,2000 7000,4000\n\n");
+  EXPECT_EQ(query(kEntities),
+            "LINE OSY 5000,3000 6000,3000\nLINE OSY 6000,3000 6000,3500\nTEXT POPIS X 5500,3200\n");
+  std::string log = run(
+      "dialog 191: check 1261 #0 on; set 1286 \"CYKY\"; set 1288 \"RA\"; press 1028\n"
+      "_KVZ_PIPING_E\nwindow 4000,2000 7000,4000\n\n");
+  EXPECT_EQ(query(kEntities),
+            "LINE TRASA_ELEKTRO 5000,3000 6000,3000\nLINE TRASA_ELEKTRO 6000,3000 6000,3500\n"
+            "TEXT POPIS X 5500,3200\nLWPOLYLINE E_A 5000,3000 6000,3000 6000,3500 E@1x10\n")
+      << log;
+  EXPECT_EQ(vl::testing::runPythonScript(
+                dir_.string(),
+                "import configparser, os, sys\n"
+                "ini = configparser.ConfigParser(interpolation=None)\nini.optionxform = str\n"
+                "ini.read(os.path.join(sys.argv[1], 'pipe_draw.ini'), encoding='cp1250')\n"
+                "print(ini['pipeDrawData_E']['BRANCH_DESC_DRAW'], ini['pipeDrawDlgE']['PIPE_SOURCE'])\n",
+                {(layout_->profileFolder() / "DAT").string()}),
+            "0 RA\n");
 }
 
 }  // namespace

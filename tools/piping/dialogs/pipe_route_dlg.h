@@ -1,0 +1,104 @@
+// The frame shared by the route dialogs: the route's preview (1053), the
+// pipe types of the profession as a check list (1261; the ticked ones are
+// the bundle drawn side by side), the spacing of the bundle (1516), the
+// erase switch (1260) and the editing of the pieces picked in the preview
+// through the property boxes of the dialog. Each dialog adds its boxes,
+// their settings and its draw button (1028).
+//
+// The dialog works on the command's route data; draw ends it with 1,
+// cancel with 2, a selection without a route with 3 (after message 333).
+#pragma once
+
+#include "piping/route/route_command.h"
+#include "piping/route/route_data.h"
+#include "piping/route/route_piece.h"
+#include "platform/afx/afx.h"
+#include "shared/controls/combo_edit_box.h"
+#include "shared/preview/preview_button.h"
+
+class pipeRouteDlg : public CDialog {
+ public:
+  enum {
+    helpId = 3,
+    drawId = 1028,
+    previewId = 1053,
+    eraseId = 1260,
+    typeListId = 1261,
+    straightRunsId = 1270,
+    applyAllId = 1271,
+    spacingBoxId = 1516,
+  };
+  // Posted by the type list when a tick may have changed.
+  static constexpr UINT kTypeListMessage = WM_USER + 1;
+
+  // defaultsLetter: the letter of the defaults piece (0 for none).
+  pipeRouteDlg(UINT templateId, pipeDrawData& data, CWnd* parent, char defaultsLetter);
+
+  // Apply: the boxes' values to the selected pieces (or to the defaults
+  // while nothing is selected); the dialog stays.
+  void OnOK() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  BOOL DestroyWindow() override;
+
+  // The preview rebuilt: pipes built, the route drawn into the scene with
+  // the flags (7 on opening, 6 after a change).
+  void refreshPreview(int flags);
+  // The boxes into the piece (a box without a valid value leaves the
+  // varies marker); the piece shown in the boxes; the boxes' state loaded
+  // (save false) or saved.
+  virtual void readControls(pipeDrawData::piece& p) = 0;
+  virtual void showPiece(const pipeDrawData::piece& p) = 0;
+  virtual void storeSettings(bool save) = 0;
+
+  previewBtn& preview() { return preview_; }
+
+ protected:
+  void DoDataExchange(CDataExchange* dx) override;
+  virtual const char* helpTopic() const = 0;
+  // The frame's part of the opening: icon; then, after the dialog's own
+  // settings, the type list, the defaults, the selection read (false: the
+  // dialog has ended with 3).
+  void initIcon();
+  bool readRoute();
+  void spacingToBox();
+  // The draw button's common start: false (message 339) without a type;
+  // else the preview's selection cleared.
+  bool beginDraw();
+
+  void onApplyToAll();
+  void onStraightRuns();
+  void onSpacing();
+  void onPropertyLeft() { OnOK(); }
+  void onTypeChecked();
+  void onTypeDoubleClick();
+  void onHelp();
+  LRESULT onSelectionChanged(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+  pipeDrawData& data_;
+  CString section_;
+  pipeDrawData::piece defaults_;
+  bool defaultsShown_ = true;
+  previewBtn preview_;
+  CCheckListBox types_;
+  comboEditBox spacing_{20};
+  CButton erase_;
+
+ private:
+  void selectedPieces(pipeDrawData::pieceList& pieces, GcGeCurve2dPtrArray& curves);
+  void selectIds(const pipeDrawData::pieceList& pieces);
+};
+
+// A maker of the route commands' dialog of the class (its constructor
+// takes the route data and the parent).
+template <class Dialog>
+routeDialogMaker routeDialogMakerOf() {
+  return [](pipeDrawData& data, HWND parent) -> std::unique_ptr<routeCommandDialog> {
+    struct runner : routeCommandDialog {
+      runner(pipeDrawData& d, HWND p) : dialog(d, CWnd::FromHandle(p)) {}
+      int DoModal() override { return int(dialog.DoModal()); }
+      Dialog dialog;
+    };
+    return std::make_unique<runner>(data, parent);
+  };
+}
