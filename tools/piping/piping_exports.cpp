@@ -2,6 +2,7 @@
 // linear element editor that another module opens.
 #include "app/command_entry.h"
 #include "piping/connect/connect_pipes.h"
+#include "piping/connect/pipe_connect.h"
 #include "piping/dialogs/kvz_lin_edit_dlg.h"
 #include "piping/dialogs/pipe_e_draw_dlg.h"
 #include "piping/dialogs/pipe_zv_draw_dlg.h"
@@ -13,6 +14,17 @@
 VLTOOLS_COMMAND(connectPipes2) {
   commandEntry entry(argc, argv);
   return connectPipesWithBend(entry.table());
+}
+
+VLTOOLS_COMMAND(pipeConnect) {
+  commandEntry entry(argc, argv);
+  return pipeConnectCommand(entry.table());
+}
+
+// Marks connection B of a picked part; bound to no command.
+VLTOOLS_COMMAND(markConnectionB) {
+  commandEntry entry(argc, argv);
+  return markConnectionB(entry.table());
 }
 
 VLTOOLS_COMMAND(pipeInsulation) {
