@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "annotation/hnote/hnote_data.h"
+#include "annotation/hnote/hnote_edit_dlg.h"
 #include "app/ucs_matrices.h"
 #include "gcge/GcGeCircArc2d.h"
 #include "gcge/GcGeCompositeCurve2d.h"
@@ -560,6 +561,22 @@ TEST_F(HnoteUnits, DrawIntoASceneLeavesTheDrawingAlone) {
   hnoteData bad;
   bad.type = 4;
   EXPECT_FALSE(bad.draw(table(), nullptr, nullptr, false, false));
+}
+
+}  // namespace
+
+namespace {
+
+// A resource module without the edit dialog's template: its DoModal fails
+// at once.
+class HnoteEditLoop : public vl::testing::FrameworkTest {
+ protected:
+  HnoteEditLoop() : FrameworkTest(fs::path(VL_SOURCE_DIR) / "tools/shared/controls/tests/controls_dialogs.vlr") {}
+};
+
+TEST_F(HnoteEditLoop, ADialogThatCannotShowEndsTheLoop) {
+  hnoteEditDlg dialog(nullptr, nullptr);
+  EXPECT_EQ(dialog.runLoop(), -1);
 }
 
 }  // namespace
