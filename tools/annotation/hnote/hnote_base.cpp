@@ -22,9 +22,12 @@ constexpr int kDone = 5100;
 // The host kind whose base height another plug-in stores.
 constexpr int kHandOffHost = 3;
 
-const char* envText(const Export2D* table, const char* name) {
-  const char* text = table && table->GetEnvString ? table->GetEnvString(name) : nullptr;
-  return text ? text : "";
+// An environment value; the slot hands its buffer to the caller.
+CString envText(const Export2D* table, const char* name) {
+  char* text = table && table->GetEnvString ? table->GetEnvString(name) : nullptr;
+  CString value = text ? text : "";
+  delete[] text;
+  return value;
 }
 
 double finiteOrZero(double value) { return std::fabs(value) >= HUGE_VAL ? 0.0 : value; }
@@ -43,7 +46,6 @@ void readBaseHeight(const Export2D* table, GcGePoint2d& basePoint, double& baseH
     baseHeight = values[0];
     basePoint.set(values[1], values[2]);
   } else {
-    // Both texts are copied: the slot's buffer holds one answer at a time.
     const CString value = envText(table, kEnvValue);
     const CString pointText = envText(table, kEnvPoint);
     baseHeight = std::strtod(value.GetString(), nullptr);

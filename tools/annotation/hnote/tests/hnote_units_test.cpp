@@ -45,7 +45,6 @@ struct fakeHost {
   int pointResult = 5100;
   int queued = 0;
   int blockParts = 0;
-  std::string envBuffer;
 };
 fakeHost host;
 
@@ -60,8 +59,10 @@ void fillTable(Export2D& t) {
   t.GetEnvString = [](const char* name) -> char* {
     auto found = host.env.find(name);
     if (found == host.env.end()) return nullptr;
-    host.envBuffer = found->second;
-    return host.envBuffer.data();
+    // The caller frees the answer, as vlcore's slot hands it over.
+    char* copy = new char[found->second.size() + 1];
+    std::memcpy(copy, found->second.c_str(), found->second.size() + 1);
+    return copy;
   };
   t.WriteEnvString = [](const char* name, const char* value) {
     host.env[name] = value;
