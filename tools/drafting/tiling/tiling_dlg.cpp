@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <numbers>
 
@@ -13,6 +14,7 @@
 #include "gcge/GcGeInterval.h"
 #include "gcge/GcGeLineSeg2d.h"
 #include "shared/controls/message_box_res.h"
+#include "platform/profile.h"
 #include "stores/narrow_stores.h"
 #include "table/export2d_calls.h"
 
@@ -241,9 +243,20 @@ bool tilingDlg::settings(bool save) {
     distanceMmBox_.setDouble(1.0);
     distanceUnitsBox_.setDouble(paperFactor());
     int keep = 1, closing = 0, again = 0;
+    for (comboEditBox* box : {&topBox_, &bottomBox_, &labelBox_}) box->setText("");
     if (!settingsFile.empty()) {
       prf_store2 store(settingsFile.c_str(), kSection);
-      for (comboEditBox* box : boxes) box->loadState(store, nullptr, true);
+      for (comboEditBox* box : boxes) {
+        box->loadState(store, nullptr, true);
+        // An integer box reads a missing or empty value as 0: the heights
+        // stay empty unless a value was stored.
+        if (box == &topBox_ || box == &bottomBox_) {
+          char key[16], value[64] = {};
+          std::snprintf(key, sizeof key, "#%i", box->GetDlgCtrlID());
+          GetPrivateProfileStringA(kSection, key, "", value, sizeof value, settingsFile.c_str());
+          if (!value[0]) box->setText("");
+        }
+      }
       store.getInt(kReturnInputKey, &keep);
       store.getInt(kEndClosingKey, &closing);
       store.getInt(kRepeatKey, &again);

@@ -54,6 +54,9 @@ class TilingInHost : public ::testing::Test {
     return ran.log;
   }
 
+  // The saved drawing becomes the next run's drawing.
+  void keep() { fs::copy_file(dir_ / "drawing.dxf", dir_ / "in.dxf", fs::copy_options::overwrite_existing); }
+
   // What `body` prints about drawing.dxf (or another saved drawing).
   std::string query(const std::string& body, const char* file = "drawing.dxf") {
     return vl::testing::runPythonScript(dir_.string(), std::string(kPrelude) + body, {(dir_ / file).string()});
@@ -97,6 +100,111 @@ print(len(t), Polygon(points(msp.query("LWPOLYLINE[layer=='0']")[0])).buffer(1e-
 print(n(min(Polygon([(0, 0), (4000, 0), (4000, 3000), (0, 3000)]).exterior.distance(Point(v)) for v in points(t[0]))))
 )"),
             "LWPOLYLINE:0 LWPOLYLINE:OBKLADY\n1 True\n50\n");
+}
+
+// How many times the entities of a saved drawing carry an application's
+// XData block (raw group pairs: 1001 and the name).
+const char* const kCountBlocks = R"(
+def blocks(app):
+    lines = open(sys.argv[1], encoding="cp1252", errors="replace").read().splitlines()
+    return sum(1 for i in range(0, len(lines) - 1) if lines[i].strip() == "1001" and lines[i + 1].strip() == app)
+)";
+
+// A tiling with a label, its source deleted; edited twice with its label
+// selected too: one line, one label, one offset block on the line.
+TEST_F(TilingInHost, EditingRebuildsTheLineAndItsLabels) {
+  drawing(kRoom);
+  std::string log = run("dialog 314: check 1368 on; check 1390 on; ok\n_TILINGBYSELECT\npick 0,1500\n\n"
+                        "dialog 314: ok\n_TILINGBYSELECT\nwindow -100,-100 4100,3100\n\n"
+                        "dialog 314: ok\n_TILINGBYSELECT\nwindow -100,-100 4100,3100\n\n");
+  EXPECT_FALSE(contains(log, "message box")) << log;
+  EXPECT_EQ(query(std::string(kCountBlocks) + R"(
+print(kinds())
+t = tilings()[0]
+print(len(points(t)), blocks("VL_LT_TILING_OFFSET"), blocks("VL_LT_ELEM6"))
+print(msp.query("TEXT")[0].dxf.text)
+)"),
+            "LWPOLYLINE:OBKLADY TEXT:OBKLADY_POPIS\n4 1 1\n(1200)\n");
+}
+
+// A tiling and a plain LINE: question 426; No makes a new tiling from the
+// LINE, keeps the LINE and puts the tiling back as it was.
+TEST_F(TilingInHost, NoToTheQuestionMakesANewTilingFromThePlainEntities) {
+  drawing(std::string(kRoom) + "msp.add_line((0, 5000), (4000, 5000))\n");
+  run("dialog 314: check 1390 on; ok\n_TILINGBYSELECT\npick 0,1500\n\n");
+  keep();
+  const std::string before = query("print(' '.join(p(v) for v in points(tilings()[0])))\n");
+  std::string log = run("msgbox no\ndialog 314: check 1390 off; ok\n_TILINGBYSELECT\nwindow -100,-100 4100,5100\n\n");
+  EXPECT_TRUE(contains(log, "Upravit obklady (Ano)")) << log;
+  EXPECT_EQ(query(R"(
+print(kinds())
+t = tilings()
+print(" ".join(p(v) for v in points(t[0])))
+print(" ".join(p(v) for v in points(t[1])))
+)"),
+            "LINE:0 LWPOLYLINE:OBKLADY LWPOLYLINE:OBKLADY\n" + before + "0,5050 4000,5050\n");
+}
+
+// Nothing usable (a lone block reference): message 170, the drawing as it
+// was; Cancel after a selection puts everything back.
+TEST_F(TilingInHost, NothingUsableOrCancelLeavesTheDrawing) {
+  drawing(std::string(kRoom) + "b = doc.blocks.new('ZNACKA')\nb.add_circle((0, 0), 100)\nmsp.add_blockref('ZNACKA', (6000, 0))\n");
+  std::string log = run("_TILINGBYSELECT\nwindow 5800,-200 6200,200\n\n");
+  EXPECT_TRUE(contains(log, "Výběr neobsahuje žádné křivky.")) << log;
+  EXPECT_EQ(query("print(kinds())\n"), "INSERT:0 LWPOLYLINE:0\n");
+  log = run("dialog 314: press 1419\n_TILINGBYSELECT\npick 0,1500\n\n");
+  EXPECT_EQ(query("print(kinds())\n"), "INSERT:0 LWPOLYLINE:0\n");
+}
+
+// By points: two points give one line of one segment, 50 units aside;
+// Escape at the second point gives nothing; with REPEAT_FUNCTION OK
+// starts the next run and Cancel there ends the command.
+TEST_F(TilingInHost, ByPoints) {
+  drawing("");
+  run("dialog 314: ok\n_TILINGBYPOINTS\n0,0\n1000,0\n\n");
+  EXPECT_EQ(query("print(kinds())\nprint(' '.join(p(v) for v in points(tilings()[0])))\n"),
+            "LWPOLYLINE:OBKLADY\n0,50 1000,50\n");
+  std::string log = run("_TILINGBYPOINTS\n0,0\nescape\n");
+  EXPECT_FALSE(contains(log, "dialog 314")) << log;
+  EXPECT_EQ(query("print(kinds())\n"), "\n");
+  settings("REPEAT_FUNCTION=1\n");
+  log = run("dialog 314: ok\ndialog 314: press 1419\n_TILINGBYPOINTS\n0,0\n1000,0\n\n0,500\n1000,500\n\n");
+  EXPECT_EQ(query("print(kinds())\n"), "LWPOLYLINE:OBKLADY\n");
+}
+
+// A layout that fails after OK (the circle's offset inwards goes past its
+// centre) shows
+// 438 and opens the dialog again; the next OK gives the closing pieces of
+// one layout, not of both.
+TEST_F(TilingInHost, AFailedLayoutLeavesNoClosingPiecesBehind) {
+  drawing("msp.add_lwpolyline([(0, 30000), (0, 0), (40000, 0), (40000, 30000)])\n"
+          "msp.add_circle((51000, 1000), 1000)\n");
+  settings("END_CLOSING=1\n");
+  std::string log = run("dialog 314: set 1379 \"100\"; ok\ndialog 314: set 1379 \"1\"; ok\n"
+                        "_TILINGBYSELECT\nwindow -100,-100 52100,30100\n\n");
+  EXPECT_TRUE(contains(log, "Obklad nelze v zadané vzdálenosti")) << log;
+  EXPECT_EQ(query(R"(
+t = tilings()
+u = [e for e in t if points(e)[0][0] < 45000][0]
+print(len(t), len(points(u)))
+)"),
+            "2 6\n");  // the U's three pieces and its two closing pieces
+}
+
+// The dialog in a fresh profile, the label's default part following the
+// heights, Escape, and an invalid text height.
+TEST_F(TilingInHost, DialogValues) {
+  drawing(kRoom);
+  run("dialog 314: expect 1379 text \"1\"; expect 1382 text \"50\"; expect 1190 text \"2,5\"; "
+      "expect 1384 text \"0,8\"; expect 1378 count 4; expect 1378 selected #0; "
+      "set 1285 \"Obklad (1200) bílý\"; set 1376 \"1200\"; set 1375 \"300\"; "
+      "expect 1285 text \"Obklad (900)(300) bílý\"; check 1368 on; set 1190 \"0\"; ok; set 1190 \"2,5\"; ok\n"
+      "_TILINGBYSELECT\npick 0,1500\n\n");
+  EXPECT_EQ(query("print(msp.query('TEXT')[0].dxf.text)\n"), "Obklad (900)(300) bílý\n");
+  // Escape with a selection lets go of it; the second Escape cancels.
+  run("dialog 314: key 1378 escape; expect 1378 selected none; key 1378 escape\n"
+                        "_TILINGBYSELECT\npick 0,1500\n\n");
+  EXPECT_EQ(query("print(kinds())\n"), "LWPOLYLINE:0\n");
 }
 
 }  // namespace

@@ -131,6 +131,15 @@ TEST_F(TilingSegment, PropertiesAndTheirRefusals) {
   EXPECT_EQ(middle->bottom, 100);
   EXPECT_EQ(middle->top, 300);
   EXPECT_EQ(middle->label, "(200)(100)");
+  // Heights the drawing's 16-bit groups cannot hold are refused (the
+  // in-place list edits of the tiling dialog go here).
+  EXPECT_TRUE(setInt(*middle, 1, 32767));
+  EXPECT_FALSE(setInt(*middle, 1, 32768));
+  EXPECT_FALSE(setInt(*middle, 2, 40000));
+  EXPECT_FALSE(setInt(*middle, 2, -1));
+  EXPECT_EQ(middle->top, 32767);
+  EXPECT_EQ(middle->bottom, 100);
+  EXPECT_TRUE(setInt(*middle, 1, 300));
   // Label modes 0 to 2 only; 2 turns both flags on.
   EXPECT_FALSE(setInt(*middle, 3, 3));
   EXPECT_FALSE(setInt(*middle, 3, -1));
