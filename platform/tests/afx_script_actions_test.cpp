@@ -158,3 +158,50 @@ TEST_F(ScriptActions, MouseActionsHoldTheirModifiersAndButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list of three rows that keeps which rows were selected when OK closed it.
+class RowsDialog : public CDialog {
+ public:
+  explicit RowsDialog(bool several) : CDialog(360), several_(several) {}
+  std::vector<int> chosen;
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    auto* list = static_cast<CListCtrl*>(GetDlgItem(1006));
+    if (several_) list->ModifyStyle(LVS_SINGLESEL, 0);
+    list->InsertColumn(0, "A", LVCFMT_LEFT, 100);
+    for (int row = 0; row < 3; ++row) list->InsertItem(row, "r");
+    return TRUE;
+  }
+  void OnOK() override {
+    auto* list = static_cast<CListCtrl*>(GetDlgItem(1006));
+    for (int row = list->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list->GetNextItem(row, LVNI_SELECTED))
+      chosen.push_back(row);
+    CDialog::OnOK();
+  }
+
+ private:
+  bool several_;
+};
+
+}  // namespace
+
+// A Ctrl click toggles a row of a list that takes several and keeps the
+// others; a single-selection list and a plain click select the row alone.
+TEST_F(ScriptActions, ACtrlClickTogglesARowOfAMultipleSelectionList) {
+  const std::u16string clicks = u"360: mouse 1006 5 28; mouse 1006 5 60 ctrl; mouse 1006 5 44 ctrl; mouse 1006 5 44 ctrl; ok";
+  RowsDialog several(true);
+  answerFrom(1, clicks);
+  several.DoModal();
+  EXPECT_EQ(several.chosen, (std::vector<int>{0, 2}));
+  RowsDialog single(false);
+  answerFrom(1, clicks);
+  single.DoModal();
+  EXPECT_EQ(single.chosen, (std::vector<int>{1}));
+  RowsDialog plain(true);
+  answerFrom(1, u"360: mouse 1006 5 28; mouse 1006 5 60 ctrl; mouse 1006 5 44; ok");
+  plain.DoModal();
+  EXPECT_EQ(plain.chosen, (std::vector<int>{1}));
+  EXPECT_TRUE(failures.empty());
+}

@@ -580,8 +580,18 @@ void listMouse(WindowRecord& control, UINT message, POINT point) {
     control.pressedRow = message == WM_LBUTTONDOWN ? row : -1;
     // The button going down selects the row; the second press of a double
     // click sends NM_DBLCLK instead of NM_CLICK.
-    if (row >= 0 && message == WM_LBUTTONDOWN) clickRow(control, row, hit.iSubItem, false);
-    else setFocusWindow(control.handle);
+    // With Ctrl held a list that allows several rows toggles the row and
+    // keeps the others, as at home.
+    if (row >= 0 && message == WM_LBUTTONDOWN && (GetKeyState(VK_CONTROL) & 0x8000) &&
+        !(control.style & LVS_SINGLESEL)) {
+      focus(control);
+      const bool selected = view.GetItemState(row, LVIS_SELECTED) != 0;
+      view.SetItemState(row, (selected ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    } else if (row >= 0 && message == WM_LBUTTONDOWN) {
+      clickRow(control, row, hit.iSubItem, false);
+    } else {
+      setFocusWindow(control.handle);
+    }
     NMITEMACTIVATE click{};
     click.iItem = row;
     click.iSubItem = hit.iSubItem;

@@ -58,12 +58,16 @@ std::string roomNumberInBuffer(const Export2D* table, const std::string& id) {
       next = export2d::alt_entnext(table, 0);
     }
     lastGaveFallback = false;
-    if (next && isEntityType(next, "SEQEND") && stamp.isRoomStamp()) {
-      const char* linked = roomIdOf(reference.head());
-      if (linked && id == linked) return stamp.number();
-      fallback = stamp.number();
-      lastGaveFallback = true;
-      number.clear();
+    if (next && isEntityType(next, "SEQEND")) {
+      // The stamp's end belongs to it.
+      if (stamp.isRoomStamp()) {
+        const char* linked = roomIdOf(reference.head());
+        if (linked && id == linked) return stamp.number();
+        fallback = stamp.number();
+        lastGaveFallback = true;
+        number.clear();
+      }
+      next = export2d::alt_entnext(table, 0);
     }
     data = next;
   }

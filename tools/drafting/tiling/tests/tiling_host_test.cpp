@@ -7,10 +7,14 @@
 // test says otherwise, so one millimetre on paper is 50 units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "testsupport/host_run.h"
 #include "testsupport/product_layout.h"
@@ -205,6 +209,120 @@ TEST_F(TilingInHost, DialogValues) {
   run("dialog 314: key 1378 escape; expect 1378 selected none; key 1378 escape\n"
                         "_TILINGBYSELECT\npick 0,1500\n\n");
   EXPECT_EQ(query("print(kinds())\n"), "LWPOLYLINE:0\n");
+}
+
+// The facing library of the profile: VLOBKLADY.TXT with one folder and the
+// given types ("number name" each).
+void facingLibrary(const fs::path& profile, const std::vector<std::pair<int, std::string>>& types) {
+  fs::create_directories(profile / "OBKLADY");
+  std::ofstream(profile / "DAT" / "Library.ini", std::ios::binary)
+      << "[LIBRARY_PATHS]\r\nFACING_LIBRARY=C:\\Users\\varlek\\AppData\\Roaming\\QM House\\VARLEK2D\\OBKLADY\\\r\n";
+  auto line = [](int id, int typeId, const std::string& name, int level) {
+    char text[200];
+    std::snprintf(text, sizeof text, "%-11u%-11u%-50s%-11u%-11u%-11u%-11u%-11u%u\r\n", unsigned(id), unsigned(typeId),
+                  name.c_str(), typeId ? 1u : 0u, 0u, 0u, 0u, 0u, unsigned(level));
+    return std::string(text);
+  };
+  std::string file = line(1, 0, "Obklady", 1);
+  int id = 2;
+  for (const auto& [number, name] : types) file += line(id++, number, name, 2);
+  std::ofstream(profile / "OBKLADY" / "VLOBKLADY.TXT", std::ios::binary) << file;
+}
+
+// The type button: every segment takes the chosen type's number and name;
+// a number the drawing cannot keep (above 32767) is refused with 439.
+TEST_F(TilingInHost, TheTypeButtonTakesTheChosenType) {
+  drawing(kRoom);
+  facingLibrary(layout_->profileFolder(), {{5, "Obklad bily"}, {40000, "Velky"}});
+  std::string log = run("dialog 315: select 1381 path 1/0; ok\n"
+                        "dialog 314: press 1385; expect 1381 text \"Obklad bily\"; ok\n"
+                        "_TILINGBYSELECT\npick 0,1500\n\n");
+  EXPECT_EQ(query("print(xdata(tilings()[0], 'VL_LT_ELEM6')[:4])\n"),
+            "[(1000, '200'), (1000, 'Obklad bily'), (1070, 0), (1070, 5)]\n");
+  log = run("dialog 315: select 1381 path 1/1; ok\n"
+            "dialog 314: press 1385; expect 1381 text \"\"; ok\n"
+            "_TILINGBYSELECT\npick 0,1500\n\n");
+  EXPECT_TRUE(contains(log, "větší než 32767")) << log;
+  EXPECT_EQ(query("print(xdata(tilings()[0], 'VL_LT_ELEM6')[:4])\n"),
+            "[(1000, '200'), (1000, ''), (1070, 0), (1070, 0)]\n");
+}
+
+// Heights above 32767 are refused in the boxes; two segments with other
+// tops show string 260 and keep their tops when the dialog applies.
+TEST_F(TilingInHost, HeightsInTheBoxes) {
+  drawing(kRoom);
+  run("dialog 314: set 1376 \"40000\"; set 1375 \"100\"; check 1390 on; ok\n_TILINGBYSELECT\npick 0,1500\n\n");
+  keep();
+  // Records of the XData: label, bottom, top, 0, flags, one per segment.
+  const char* const kRanges = R"(
+x = xdata(tilings()[0], 'VL_LT_ELEM6')[4:]
+print(" ".join(str(x[i + 1][1]) + "-" + str(x[i + 2][1]) for i in range(0, len(x), 5)))
+)";
+  std::string first = query(kRanges);
+  EXPECT_EQ(std::count(first.begin(), first.end(), '-'), 4) << first;
+  EXPECT_NE(first.find("100-1200"), std::string::npos) << first;
+  // Rows 0 and 1 selected (the list's grid: a header of 20, rows of 16).
+  run("dialog 314: select 1378 #0; set 1376 \"2000\"; mouse 1378 20 44 ctrl; expect 1376 text \"<různé>\"; ok\n"
+      "_TILINGBYSELECT\nwindow -100,-100 4100,3100\n\n");
+  std::string second = query(kRanges);
+  EXPECT_NE(second.find("2000"), std::string::npos) << second;
+  EXPECT_NE(second.find("1200"), std::string::npos) << second;
+}
+
+// A room stamp: a "VLBL" block with eleven user attributes (ten with
+// tenUser) and the room number CISLO, at (10000, 0).
+std::string roomStamp(const char* number, bool tenUser = false, const char* id = nullptr) {
+  std::string s = "b = doc.blocks.get('VLBL_M') or doc.blocks.new('VLBL_M')\n"
+                  "if not b.query('LINE'):\n"
+                  "    b.add_line((0, 0), (1000, 0))\n"
+                  "    b.add_line((1000, 0), (1000, 500))\n"
+                  "    b.add_attdef('CISLO', (10, 10))\n";
+  s += "    for i in range(" + std::string(tenUser ? "10" : "11") + "):\n"
+       "        b.add_attdef('(USER%d)' % i, (10, 20 + i))\n";
+  s += "r = msp.add_blockref('VLBL_M', (10000, 0))\n"
+       "r.add_auto_attribs({'CISLO': '" + std::string(number) + "'})\n";
+  if (id) s += "doc.appids.add('VL_LT_TILING_ROOM')\nr.set_xdata('VL_LT_TILING_ROOM', [(1000, '" + std::string(id) + "')])\n";
+  return s;
+}
+
+// Assigning a room: a stamp with ten user attributes is refused (435) and
+// the dialog opens again unlinked; one with eleven gets a new id, comes
+// back with its attributes and shows its number without "%%U".
+TEST_F(TilingInHost, AssigningARoomStamp) {
+  drawing(std::string(kRoom) + roomStamp("%%U101", true));
+  std::string log = run("dialog 314: expect 1413 text \"\"; expect 1383 disabled; press 1386\n"
+                        "dialog 314: expect 1413 text \"\"; expect 1386 enabled; ok\n"
+                        "_TILINGBYSELECT\npick 0,1500\n\npick 11000,0\n");
+  EXPECT_TRUE(contains(log, "Vybraný objekt není razítko místnosti.")) << log;
+  EXPECT_EQ(query("print(len(msp.query('INSERT')), len(msp.query('INSERT')[0].attribs), "
+                  "xdata(tilings()[0], 'VL_LT_TILING_ROOM'))\n"),
+            "1 11 []\n");
+
+  drawing(std::string(kRoom) + roomStamp("%%U101"));
+  log = run("dialog 314: press 1386\n"
+            "dialog 314: expect 1413 text \"101\"; expect 1383 enabled; expect 1386 disabled; ok\n"
+            "_TILINGBYSELECT\npick 0,1500\n\npick 11000,0\n");
+  EXPECT_EQ(query(R"(
+r = msp.query('INSERT')[0]
+room = xdata(r, 'VL_LT_TILING_ROOM')
+print(len(msp.query('INSERT')), len(r.attribs), len(room), room == xdata(tilings()[0], 'VL_LT_TILING_ROOM'))
+)"),
+            "1 12 1 True\n");
+}
+
+// A stamp that has an id keeps it; removing the link leaves the stamp's
+// id and clears the tiling's.
+TEST_F(TilingInHost, AStampKeepsItsIdAndTheLinkCanBeRemoved) {
+  drawing(std::string(kRoom) + roomStamp("102", false, "A-1-0"));
+  run("dialog 314: press 1386\ndialog 314: expect 1413 text \"102\"; ok\n"
+      "_TILINGBYSELECT\npick 0,1500\n\npick 11000,0\n");
+  EXPECT_EQ(query("print(xdata(msp.query('INSERT')[0], 'VL_LT_TILING_ROOM'), xdata(tilings()[0], 'VL_LT_TILING_ROOM'))\n"),
+            "[(1000, 'A-1-0')] [(1000, 'A-1-0')]\n");
+  keep();
+  run("dialog 314: expect 1413 text \"102\"; press 1383; expect 1413 text \"\"; expect 1386 enabled; ok\n"
+      "_TILINGBYSELECT\nwindow -100,-100 4100,3100\n\n");
+  EXPECT_EQ(query("print(xdata(msp.query('INSERT')[0], 'VL_LT_TILING_ROOM'), xdata(tilings()[0], 'VL_LT_TILING_ROOM'))\n"),
+            "[(1000, 'A-1-0')] []\n");
 }
 
 }  // namespace
