@@ -319,8 +319,10 @@ TEST_F(TilingInHost, AStampKeepsItsIdAndTheLinkCanBeRemoved) {
   EXPECT_EQ(query("print(xdata(msp.query('INSERT')[0], 'VL_LT_TILING_ROOM'), xdata(tilings()[0], 'VL_LT_TILING_ROOM'))\n"),
             "[(1000, 'A-1-0')] [(1000, 'A-1-0')]\n");
   keep();
-  run("dialog 314: expect 1413 text \"102\"; press 1383; expect 1413 text \"\"; expect 1386 enabled; ok\n"
-      "_TILINGBYSELECT\nwindow -100,-100 4100,3100\n\n");
+  // The number is looked up among the selected entities: the stamp is
+  // selected with the tiling (and the room's outline, hence the question).
+  run("msgbox yes\ndialog 314: expect 1413 text \"102\"; press 1383; expect 1413 text \"\"; expect 1386 enabled; ok\n"
+      "_TILINGBYSELECT\nwindow -100,-100 11200,3100\n\n");
   EXPECT_EQ(query("print(xdata(msp.query('INSERT')[0], 'VL_LT_TILING_ROOM'), xdata(tilings()[0], 'VL_LT_TILING_ROOM'))\n"),
             "[(1000, 'A-1-0')] []\n");
 }
