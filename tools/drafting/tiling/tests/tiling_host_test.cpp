@@ -195,12 +195,14 @@ print(len(t), len(points(u)))
             "2 6\n");  // the U's three pieces and its two closing pieces
 }
 
-// The dialog in a fresh profile, the label's default part following the
+// The dialog in a fresh profile, the coupled distance boxes (millimetres on
+// paper and drawing units at 1:50), the label's default part following the
 // heights, Escape, and an invalid text height.
 TEST_F(TilingInHost, DialogValues) {
   drawing(kRoom);
   run("dialog 314: expect 1379 text \"1\"; expect 1382 text \"50\"; expect 1190 text \"2,5\"; "
       "expect 1384 text \"0,8\"; expect 1378 count 4; expect 1378 selected #0; "
+      "set 1379 \"2\"; expect 1382 text \"100\"; set 1382 \"25\"; expect 1379 text \"0,5\"; "
       "set 1285 \"Obklad (1200) bílý\"; set 1376 \"1200\"; set 1375 \"300\"; "
       "expect 1285 text \"Obklad (900)(300) bílý\"; check 1368 on; set 1190 \"0\"; ok; set 1190 \"2,5\"; ok\n"
       "_TILINGBYSELECT\npick 0,1500\n\n");
