@@ -47,8 +47,11 @@ void pipeEdrawDlg::storeSettings(bool save) {
     else
       k.box->loadState(*store, k.key, true);
   }
-  if (save)
+  storeUnderline(underline_, save);
+  if (save) {
+    spacing_.saveState(*store, "OFFSET", true);
     return;
+  }
   // The type box offers the table's materials, the dimension box the
   // dimension of every element row.
   for (int i = 0; i < data_.elements.getMaterials().GetSize(); ++i)

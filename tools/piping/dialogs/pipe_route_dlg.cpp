@@ -194,6 +194,20 @@ bool pipeRouteDlg::beginDraw() {
   return true;
 }
 
+void pipeRouteDlg::storeUnderline(comboEditBox& box, bool save) {
+  prf_store2* store = data_.dimDescStore();
+  if (!store)
+    return;
+  CStringArray list;
+  if (save) {
+    box.collectHistory(list);
+    store->setStringList("UNDERLINE_DESC_SL", &list);
+  } else {
+    store->getStringList("UNDERLINE_DESC_SL", &list);
+    box.setHistory(list);
+  }
+}
+
 BOOL pipeRouteDlg::PreTranslateMessage(MSG* msg) {
   if (msg->hwnd == types_.m_hWnd &&
       (msg->message == WM_LBUTTONDOWN || (msg->message == WM_KEYDOWN && msg->wParam == VK_SPACE)))

@@ -64,6 +64,9 @@ class pipeRouteDlg : public CDialog {
   // The draw button's common start: false (message 339) without a type;
   // else the preview's selection cleared.
   bool beginDraw();
+  // The underline box's history as the list "UNDERLINE_DESC_SL" of kvz.ini
+  // [DIM_DESC_<letter>].
+  void storeUnderline(comboEditBox& box, bool save);
 
   void onApplyToAll();
   void onStraightRuns();

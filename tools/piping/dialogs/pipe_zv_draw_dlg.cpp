@@ -4,7 +4,9 @@
 BEGIN_MESSAGE_MAP(pipeZVdrawDlg, pipeRouteDlg)
   ON_BN_CLICKED(pipeRouteDlg::drawId, &pipeZVdrawDlg::onDraw)
   ON_BN_CLICKED(pipeZVdrawDlg::reductionPaintId, &pipeZVdrawDlg::onReductionPaint)
-  ON_CBN_KILLFOCUS(pipeZVdrawDlg::unitBoxId, &pipeZVdrawDlg::onPropertyLeft)
+  ON_CBN_KILLFOCUS(pipeZVdrawDlg::unitBoxId, &pipeZVdrawDlg::onUnitChange)
+  ON_CBN_SELCHANGE(pipeZVdrawDlg::unitBoxId, &pipeZVdrawDlg::onUnitChange)
+  ON_CBN_SELENDOK(pipeZVdrawDlg::unitBoxId, &pipeZVdrawDlg::onUnitChange)
   ON_CBN_KILLFOCUS(pipeZVdrawDlg::materialBoxId, &pipeZVdrawDlg::onPropertyLeft)
   ON_CBN_KILLFOCUS(pipeZVdrawDlg::dimensionBoxId, &pipeZVdrawDlg::onPropertyLeft)
   ON_CBN_KILLFOCUS(pipeZVdrawDlg::branchBoxId, &pipeZVdrawDlg::onPropertyLeft)
@@ -35,23 +37,76 @@ void pipeZVdrawDlg::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, reductionPaintId, reductionPaint_);
 }
 
+CString pipeZVdrawDlg::dimensionKey(const CString& unit) const {
+  const int index = data_.elements.findUnit(unit);
+  if (index < 0)
+    return "DIMENSIONS_USER";
+  CString key;
+  key.Format("DIMENSIONS_%u", unsigned(index));
+  return key;
+}
+
+void pipeZVdrawDlg::loadDimension(prf_store2& store) {
+  dimension_.loadState(store, dimensionKey(currentUnit_), true);
+  const int index = data_.elements.findUnit(currentUnit_);
+  if (index < 0)
+    return;
+  const CStringArray& dimensions = data_.elements.getUnit(index).dimensions;
+  dimension_.setHistory(dimensions);
+  CString text;
+  if ((!dimension_.getText(text) || text.IsEmpty()) && dimensions.GetSize() > 0)
+    dimension_.setText(dimensions[0]);
+}
+
+void pipeZVdrawDlg::switchUnits() {
+  prf_store2* store = data_.iniStore(section_);
+  if (store)
+    dimension_.saveState(*store, dimensionKey(currentUnit_), true);
+  currentUnit_ = units_.shownText();
+  if (store)
+    loadDimension(*store);
+}
+
+void pipeZVdrawDlg::onUnitChange() {
+  switchUnits();
+  OnOK();
+}
+
 void pipeZVdrawDlg::storeSettings(bool save) {
   prf_store2* store = data_.iniStore(section_);
   if (!store)
     return;
-  struct { comboEditBox* box; const char* key; } keyed[] = {
-      {&units_, "UNITS"}, {&material_, "MATERIAL"}, {&dimension_, "DIMENSIONS_USER"},
-      {&height_, "HEIGHT"}, {&branch_, "BRANCH_DESCRIPTION"}, {&reductionOffset_, "REDUCTION_OFF"}};
-  for (const auto& k : keyed) {
-    if (save)
-      k.box->saveState(*store, k.key, true);
-    else
-      k.box->loadState(*store, k.key, true);
-  }
-  if (save)
+  if (save) {
+    units_.saveState(*store, "UNITS", true);
+    dimension_.saveState(*store, dimensionKey(currentUnit_), true);
+    spacing_.saveState(*store, "OFFSET", true);
+    reductionOffset_.saveState(*store, "REDUCTION_OFF", true);
+    material_.saveState(*store, "MATERIAL", true);
+    storeUnderline(underline_, true);
+    height_.saveState(*store, "HEIGHT", true);
+    branch_.saveState(*store, "BRANCH_DESCRIPTION", true);
     data_.branchDescDraw = branchDraw_.GetCheck() == BST_CHECKED;
-  else
-    branchDraw_.SetCheck(data_.branchDescDraw ? BST_CHECKED : BST_UNCHECKED);
+    return;
+  }
+  units_.loadState(*store, "UNITS", true);
+  CStringArray unitNames;
+  data_.elements.getUnitNames(unitNames);
+  if (unitNames.GetSize() > 0) {
+    units_.setHistory(unitNames);
+    CString text;
+    if (!units_.getText(text) || text.IsEmpty())
+      units_.setText(unitNames[0]);
+  }
+  currentUnit_ = units_.shownText();
+  loadDimension(*store);
+  spacing_.loadState(*store, "OFFSET", true);
+  reductionOffset_.loadState(*store, "REDUCTION_OFF", true);
+  material_.loadState(*store, "MATERIAL", true);
+  material_.setHistory(data_.elements.getMaterials());
+  storeUnderline(underline_, false);
+  height_.loadState(*store, "HEIGHT", true);
+  branch_.loadState(*store, "BRANCH_DESCRIPTION", true);
+  branchDraw_.SetCheck(data_.branchDescDraw ? BST_CHECKED : BST_UNCHECKED);
 }
 
 BOOL pipeZVdrawDlg::OnInitDialog() {
@@ -84,6 +139,7 @@ void pipeZVdrawDlg::readControls(pipeDrawData::piece& p) {
 
 void pipeZVdrawDlg::showPiece(const pipeDrawData::piece& p) {
   units_.setText(p.unitOfMeasure);
+  switchUnits();
   material_.setText(p.material);
   underline_.setText(p.underlineDesc);
   dimension_.setText(p.dimension);

@@ -35,10 +35,21 @@ class pipeZVdrawDlg : public pipeRouteDlg {
   const char* helpTopic() const override { return "::/zdroje\\potrubi-trasa.htm"; }
   void onDraw();
   void onReductionPaint();
+  void onUnitChange();
   DECLARE_MESSAGE_MAP()
 
  private:
   comboEditBox units_{100}, material_{100}, dimension_{100}, branch_{20}, underline_{100},
       height_{20}, reductionOffset_{100};
   CButton branchDraw_, reductionPaint_;
+  // The unit whose dimensions the dimension box holds.
+  CString currentUnit_;
+
+  // "DIMENSIONS_%u" with the unit's index in the element table, or
+  // "DIMENSIONS_USER".
+  CString dimensionKey(const CString& unit) const;
+  void loadDimension(prf_store2& store);
+  // The dimension box saved under the current unit, then loaded under the
+  // unit the unit box shows.
+  void switchUnits();
 };

@@ -27,7 +27,8 @@ class RouteCommandInHost : public ::testing::Test {
     layout_ = std::make_unique<vl::testing::ProductLayout>(vl::testing::ProductLayout::toolModules());
     dir_ = layout_->folder();
     std::ofstream(layout_->profileFolder() / "DAT" / "KVZ_LIN.DAT", std::ios::binary)
-        << "[MODULE_Z]\r\n0=ZAA0000-0001;PPR20;ZTI_A;;20\r\n"
+        << "[MODULE_Z]\r\n0=ZAA0000-0001;PPR20;ZTI_A;;20\r\nMJ0=m\r\nMJ1=ks\r\nMAT0=PPR\r\n"
+           "DIM0=20;1\r\nDIM1=25;2\r\n"
            "[MODULE_V]\r\n0=VAA0000-0001;SPIRO100;VZT_A;;100\r\n"
            "[MODULE_E]\r\n0=EAA0000-0001;CYKY;E_A;;3x1.5\r\n";
     std::string script =
@@ -129,6 +130,31 @@ TEST_F(RouteCommandInHost, AnElectricalRouteDrawsNoBranchDescriptions) {
                 "print(ini['pipeDrawData_E']['BRANCH_DESC_DRAW'], ini['pipeDrawDlgE']['PIPE_SOURCE'])\n",
                 {(layout_->profileFolder() / "DAT").string()}),
             "0 RA\n");
+}
+
+// The dialog's state: the unit offered from the element table with its
+// first dimension, kept in [pipeDrawDlgZ] with the spacing; the underline
+// list in kvz.ini [DIM_DESC_Z]. A second run shows them again.
+TEST_F(RouteCommandInHost, TheDialogKeepsItsStateForTheNextRun) {
+  const std::string draw = "_KVZ_PIPING_Z\nwindow 4000,2000 7000,4000\n\n";
+  run("dialog 188: expect 1266 text \"m\"; expect 1048 text \"20\"; set 1516 \"300\"; "
+      "check 1261 #0 on; press 1028\n" + draw);
+  const std::string readBack = R"(
+import configparser, os, sys
+def read(name):
+    ini = configparser.ConfigParser(interpolation=None)
+    ini.optionxform = str
+    ini.read(os.path.join(sys.argv[1], name), encoding="cp1250")
+    return ini
+box = read("pipe_draw.ini")["pipeDrawDlgZ"]
+print(box.get("UNITS"), box.get("DIMENSIONS_0"), box.get("OFFSET"))
+print("UNDERLINE_DESC_SL" in read("KVZ.INI")["DIM_DESC_Z"])
+)";
+  EXPECT_EQ(vl::testing::runPythonScript(dir_.string(), readBack,
+                                         {(layout_->profileFolder() / "DAT").string()}),
+            "m 20 300\nTrue\n");
+  std::string log = run("dialog 188: expect 1266 text \"m\"; expect 1516 text \"300\"; cancel\n" + draw);
+  EXPECT_FALSE(contains(log, "expected")) << log;
 }
 
 }  // namespace
