@@ -1,7 +1,6 @@
 #include "ceiling/model/ceiling_data.h"
 
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 #include "ceiling/library/library_files.h"
@@ -428,12 +427,6 @@ void ceilingData::rowInsertPoint(const ceilingPosItem* selected, ceilingPosItem*
     }
   point = origin;
   direction = xAxis;
-}
-
-void ceilingData::emitPositions(previewScene*, bool) {
-  outputRun.stamp = static_cast<std::uint32_t>(std::time(nullptr));
-  outputRun.group = 0;
-  outputRun.item = 0;
 }
 
 bool ceilingData::selectionInfo(previewScene& scene,

@@ -29,6 +29,10 @@
 #include "stores/narrow_stores.h"
 
 class previewScene;
+class T_rb_container;
+struct entProps;
+struct resbuf_16;
+class GcGeEntity2d;
 
 class ceilingData {
  public:
@@ -173,9 +177,23 @@ class ceilingData {
   int relayoutRows(ceilingPosItem* first, const GcGePoint2d* start,
                    const GcGeVector2d* direction) const;
 
-  // Starts an output run (the current time, serials 0); the painting of the
-  // tree follows with the item painting.
-  void emitPositions(previewScene* scene, bool output);
+  // Starts an output run (the current time, serials 0) and paints the whole
+  // tree: into the scene, or with the table as drawing entities
+  // (tools/ceiling/output/).
+  int emitPositions(previewScene* scene, const Export2D* table);
+  // The VL_CEILING record of a description dimension (kind 4 beams, 2
+  // fillings).
+  T_rb_container& makeDescriptionXData(T_rb_container& out, int kind, int role) const;
+  // A curve into the scene in the properties of the record, by-layer values
+  // resolved through the layer map; the scene's answer.
+  bool paintCurve(previewScene& scene, const entProps& props, GcGeEntity2d* curve,
+                  std::intptr_t owner, bool intoBlock, bool copy);
+  // An entity chain into the scene by its kind; false for a kind it does
+  // not know.
+  bool paintEntity(previewScene& scene, const resbuf_16* entity, bool intoBlock, bool copy);
+  // The beam and filling descriptions and the panel marks of the ceiling,
+  // in the open builder cycle; nothing with a scene.
+  void outputDescriptions(previewScene* scene, const Export2D* table);
   // The description of the selected positions into the scene's notes:
   // false (and nothing shown) for an empty selection, a first position
   // without lines, or positions that differ.

@@ -27,6 +27,10 @@
 class ceilingData;
 class ceilingLibElement;
 class panelsItem;
+class previewScene;
+class T_rb_container;
+struct Export2D;
+struct ceilingDescRecord;
 
 enum PositionKind : std::int32_t {
   posNone = 0,
@@ -196,6 +200,26 @@ class ceilingPosItem : public dbItem {
                   const GcGeVector2d& second, dbItem* item);
   // A one-piece filling row in local coordinates for a preview: 0, 11, 12.
   int fillingSample(const ceilingData& data, dbItem* fillingType, int templateIndex);
+
+  // ---- output (tools/ceiling/output/) ----------------------------------------
+
+  // The VL_CEILING record of a beam, filling or panel for an entity of the
+  // role (0 main, 1 further, 2 description, 3 description that scales);
+  // empty for other kinds or without axis ends.
+  T_rb_container& makeCeilingXData(T_rb_container& out, int role, const ceilingData& data) const;
+  // Paints this position and its children: with a scene into the preview,
+  // with a table (and no scene) as drawing entities queued in the open
+  // builder cycle; modes 1 and 2 draw the in-place edit indicators. 0, the
+  // axis code, or 27.
+  int paintItem(ceilingData& data, previewScene* scene, const Export2D* table, int mode,
+                GcGePoint2d* points);
+  // The indicators of the in-place edits (point mode 1, or 2 for the shown
+  // bearing of a beam end); -1 for another kind.
+  int paintMoveMarks(ceilingData& data, previewScene& scene, GcGePoint2d points[3]);
+  int paintBeamEnd(ceilingData& data, previewScene& scene, GcGePoint2d& point, bool shownBearing);
+  int paintSpaceMark(ceilingData& data, previewScene& scene, GcGePoint2d& point);
+  // The description records of this position and its descendants.
+  int collectDescriptions(const ceilingData& data, std::vector<ceilingDescRecord>& out) const;
 
  private:
   // The common start of a row operation.
