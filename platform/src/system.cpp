@@ -7,9 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <new>
+#include <string>
 
 #include "platform/text.h"
 #include "platform/threads.h"
@@ -106,3 +108,72 @@ BOOL TryEnterCriticalSection(CRITICAL_SECTION* section) {
 }
 
 void LeaveCriticalSection(CRITICAL_SECTION* section) { lockOf(section).unlock(); }
+
+// ---- machine and user names ----
+
+namespace {
+
+constexpr DWORD kBufferOverflow = 111;  // ERROR_BUFFER_OVERFLOW
+
+std::mutex g_namesLock;
+bool g_namesSet = false;
+std::string g_computer, g_user;
+
+BOOL copyName(const std::string& name, LPSTR buffer, DWORD* size, DWORD tooSmall) {
+  if (!size) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!buffer || *size < name.size() + 1) {
+    *size = DWORD(name.size() + 1);
+    SetLastError(tooSmall);
+    return FALSE;
+  }
+  std::memcpy(buffer, name.c_str(), name.size() + 1);
+  *size = DWORD(name.size());
+  return TRUE;
+}
+
+std::string machineComputer() {
+  char host[256] = {};
+  if (gethostname(host, sizeof host - 1) != 0) return "LOCALHOST";
+  return vl::text::utf8ToCp1250(host);
+}
+
+std::string machineUser() {
+  for (const char* variable : {"USER", "LOGNAME"})
+    if (const char* value = std::getenv(variable); value && *value) return vl::text::utf8ToCp1250(value);
+  if (const char* login = getlogin()) return vl::text::utf8ToCp1250(login);
+  return "user";
+}
+
+}  // namespace
+
+BOOL GetComputerNameA(LPSTR buffer, DWORD* size) {
+  std::string name;
+  {
+    std::lock_guard lock(g_namesLock);
+    name = g_namesSet ? g_computer : machineComputer();
+  }
+  return copyName(name, buffer, size, kBufferOverflow);
+}
+
+BOOL GetUserNameA(LPSTR buffer, DWORD* size) {
+  std::string name;
+  {
+    std::lock_guard lock(g_namesLock);
+    name = g_namesSet ? g_user : machineUser();
+  }
+  return copyName(name, buffer, size, ERROR_INSUFFICIENT_BUFFER);
+}
+
+namespace vl::platform {
+
+void setMachineNames(const char* computer, const char* user) {
+  std::lock_guard lock(g_namesLock);
+  g_namesSet = computer && user;
+  g_computer = computer ? computer : "";
+  g_user = user ? user : "";
+}
+
+}  // namespace vl::platform

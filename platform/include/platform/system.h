@@ -26,6 +26,21 @@ void Sleep(DWORD milliseconds);
 DWORD GetCurrentProcessId();
 DWORD GetCurrentThreadId();
 
+// The machine's and the user's names (code page 1250): the host name and
+// the login name (USER, else LOGNAME, else the account) unless set below.
+// *size is the buffer's size in characters; on success the length without
+// the terminator, too small a buffer fails with ERROR_BUFFER_OVERFLOW
+// (computer) or ERROR_INSUFFICIENT_BUFFER (user) and the size needed (with
+// the terminator) in *size.
+BOOL GetComputerNameA(LPSTR buffer, DWORD* size);
+BOOL GetUserNameA(LPSTR buffer, DWORD* size);
+
+namespace vl::platform {
+// Names the two calls answer in place of the machine's (tests); null goes
+// back to the machine's.
+void setMachineNames(const char* computer, const char* user);
+}  // namespace vl::platform
+
 // Debug trace: every text goes to the trace sink (stderr when VL_TRACE is
 // set, nowhere otherwise; tests may install their own).
 void OutputDebugStringW(LPCWSTR text);
