@@ -243,7 +243,10 @@ TEST_F(RowLayout, InsertingRows) {
   EXPECT_TRUE(second->basePoint.isEqualTo(GcGePoint2d(590, 0)));
   // No row above a frame: 2.
   ceilingPosItem loose;
-  EXPECT_EQ(data_->insertRow(new ceilingPosItem, &loose, true), 2);
+  auto* refused = new ceilingPosItem;
+  EXPECT_EQ(data_->insertRow(refused, &loose, true), 2);
+  EXPECT_EQ(refused->parent(), nullptr);
+  delete refused;
   // A relayout that fails unlinks the new row.
   auto* panels = new ceilingPosItem;
   panels->kind = posPanelRow;
