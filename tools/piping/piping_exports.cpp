@@ -1,6 +1,7 @@
 // The command exports of the building-services piping tools, and the
 // linear element editor that another module opens.
 #include "app/command_entry.h"
+#include "piping/bounce/insert_pipe_bounce.h"
 #include "piping/connect/connect_pipes.h"
 #include "piping/connect/pipe_connect.h"
 #include "piping/dialogs/kvz_lin_edit_dlg.h"
@@ -25,6 +26,11 @@ VLTOOLS_COMMAND(pipeConnect) {
 VLTOOLS_COMMAND(markConnectionB) {
   commandEntry entry(argc, argv);
   return markConnectionB(entry.table());
+}
+
+VLTOOLS_COMMAND(insertPipeBounce) {
+  commandEntry entry(argc, argv);
+  return insertPipeBounceCommand(entry.table());
 }
 
 VLTOOLS_COMMAND(pipeInsulation) {
