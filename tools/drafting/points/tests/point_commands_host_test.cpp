@@ -78,7 +78,7 @@ TEST_F(PointCommandsHost, TheBrowseButtonTakesTheChosenFile) {
                         "dialog 199: press 1303; expect 1059 text \"" + file + "\"; ok\nPOINTIMPORT\n");
   ASSERT_EQ(exitCode_, 0) << output_ << log;
   EXPECT_NE(readDat("PointImport.DAT").find("body.txt"), std::string::npos) << readDat("PointImport.DAT");
-  EXPECT_EQ(query(kPoints), "POINT 0 10000,20000,0 1\nTEXT 0 '1' 10000,20250\nTEXT 0 'A' 10000,19750\n");
+  EXPECT_EQ(query(kPoints), "POINT 0 10000,20000,0 1\nTEXT 0 '1' 10000,20250\n");  // no code in the line
 }
 
 TEST_F(PointCommandsHost, ImportStaysOpenWithoutAcceptedLines) {
