@@ -31,7 +31,7 @@ function(vl_test target)
   add_executable(${target} ${T_SOURCES})
   # What every test may use: the system's Python and the host runner
   # (testing/, "testsupport/python_script.h", "testsupport/host_run.h").
-  target_link_libraries(${target} PRIVATE ${T_LIBS} vl_test_python GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${T_LIBS} vl_test_python vl_test_scratch GTest::gtest GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE VL_RUN_DIR="${VL_RUN_DIR}"
     VL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
