@@ -5,12 +5,15 @@
 #include <cstring>
 #include <memory>
 #include <strings.h>
+#include <utility>
 
 #include "ceiling/model/ceiling_data.h"
 #include "gcge/GcGeCompositeCurve2d.h"
 #include "gcge/GcGePointEnt2d.h"
 #include "shared/entities/ent_props.h"
-#include "shared/entities/ent_readers.h"
+#include "shared/ltent/lt_ent.h"
+#include "shared/ltent/lt_hatch.h"
+#include "shared/ltent/lt_point_solid.h"
 #include "shared/preview/caches.h"
 #include "shared/preview/line_pattern.h"
 #include "shared/preview/preview_scene.h"
@@ -86,22 +89,63 @@ bool ceilingData::paintCurve(previewScene& scene, const entProps& props, GcGeEnt
 
 bool ceilingData::paintEntity(previewScene& scene, const resbuf_16* entity, bool intoBlock,
                               bool copy) {
+  (void)copy;  // the entity's geometry is always copied into the scene
   if (!entity)
     return false;
-  entProps props;
-  GcGeCurve2d* curve = nullptr;
-  if (curveFromData(curve, entity, &props)) {
-    (void)copy;
-    return paintCurve(scene, props, curve, -1, intoBlock, false);
+  std::unique_ptr<ltEnt2D> ent(ltEnt2D::create(entity));
+  if (!ent)
+    return false;
+  const entProps& props = std::as_const(*ent).props();
+  switch (ent->kind()) {
+    case kLtAbscissa:
+    case kLtArc:
+    case kLtPolyline:
+    case kLtEllipse:
+    case kLtRay:
+    case kLtLine: {
+      const GcGeCurve2d* curve = ent->geometry();
+      return curve && paintCurve(scene, props, const_cast<GcGeCurve2d*>(curve), -1, intoBlock, true);
+    }
+    case kLtPoint: {
+      resolvedProps resolved = resolve(*this, scene, props);
+      GcGePosition2d position(static_cast<const ltPoint2D&>(*ent).position());
+      const double scale = 1.0;
+      return scene.addCurve(&position, resolved.colour, kNoColor, 1, nullptr, &scale, -1, intoBlock, true);
+    }
+    case kLtHatch: {
+      const auto& hatch = static_cast<const ltHatch2D&>(*ent);
+      GcGeCurve2dPtrArray loops;
+      GcGeIntArray taken;
+      for (int i = 0; i < hatch.loopCount(); ++i) {
+        loops.append(const_cast<GcGeCompositeCurve2d*>(hatch.loop(i)));
+        taken.append(0);
+      }
+      if (loops.isEmpty())
+        return false;
+      resolvedProps resolved = resolve(*this, scene, props);
+      return scene.addSolid(loops, taken, resolved.colour, kNoColor, -1, intoBlock);
+    }
+    case kLtSolid:
+    case kLtWipeout: {
+      const GcGeCurve2d* outline = ent->geometry();
+      if (!outline)
+        return false;
+      GcGeCurve2dPtrArray loops;
+      GcGeIntArray taken;
+      loops.append(const_cast<GcGeCurve2d*>(outline));
+      taken.append(0);
+      if (ent->kind() == kLtWipeout)
+        // Covers what lies below it: the background, no outline.
+        return scene.addSolid(loops, taken, kNoColor, scene.backgroundColor, -1, intoBlock);
+      resolvedProps resolved = resolve(*this, scene, props);
+      return scene.addSolid(loops, taken, resolved.colour, kNoColor, -1, intoBlock);
+    }
+    case kLtInsert:
+    case kLtImage:
+    case kLtText:
+      // Known kinds that the preview of a shape leaves out.
+      return true;
+    default:
+      return false;
   }
-  GcGePoint2d position;
-  if (pointFromData(position, entity, &props)) {
-    resolvedProps resolved = resolve(*this, scene, props);
-    const double scale = 1.0;
-    return scene.addCurve(new GcGePosition2d(position), resolved.colour, kNoColor, 1, nullptr,
-                          &scale, -1, intoBlock, false);
-  }
-  // Texts, inserts and images show nothing; filled kinds (hatch, solid,
-  // wipeout) are not painted here.
-  return false;
 }

@@ -289,6 +289,83 @@ TEST_F(Output, PreviewProperties) {
   EXPECT_EQ(scene.penAt(dashed->penIndex())->width, 14);
 }
 
+// Entities of a library shape by kind: the curves with their properties,
+// the filled kinds as areas in the entity colour (a wipeout in the
+// background's), the kinds a shape preview leaves out adding nothing.
+TEST_F(Output, PreviewEntitiesByKind) {
+  auto at = [](double x, double y) { return rbPoint2d(GcGePoint2d(x, y)); };
+  const COLORREF background = 0x00302010;
+  const COLORREF red = 0x000000FF, green = 0x0000FF00;
+  enum Added { kNothing, kCurve, kPoint, kArea };
+  struct Case {
+    const char* name;
+    resbuf_16* chain;
+    bool answer;
+    Added added;
+    COLORREF colour;  // of an area
+    box2d box;        // of an area
+  };
+  const box2d none;
+  std::vector<Case> cases = {
+      {"line", rbList(nullptr, 0, "LINE", 8, "KNOWN", 6, "BYLAYER", 10, at(0, 0), 11, at(4, 0), kRbEnd), true, kCurve, 0, none},
+      {"point", rbList(nullptr, 0, "POINT", 8, "0", 10, at(2, 3), kRbEnd), true, kPoint, 0, none},
+      {"hatch in its own colour",
+       rbList(nullptr, 0, "HATCH", 8, "0", 62, 1, 10, at(0, 0), 2, "SOLID", 70, 1, 71, 0, 91, 1, 92, 3, 72, 0,
+              73, 1, 93, 4, 10, at(0, 0), 10, at(4, 0), 10, at(4, 2), 10, at(0, 2), 97, 0, 75, 0, 76, 1, 98, 0,
+              kRbEnd),
+       true, kArea, red, box2d(GcGePoint2d(0, 0), GcGePoint2d(4, 2))},
+      {"solid by layer",
+       rbList(nullptr, 0, "SOLID", 8, "KNOWN", 10, at(1, 1), 11, at(3, 1), 12, at(1, 5), 13, at(3, 5), kRbEnd),
+       true, kArea, green, box2d(GcGePoint2d(1, 1), GcGePoint2d(3, 5))},
+      {"wipeout",
+       rbList(nullptr, 0, "WIPEOUT", 8, "0", 62, 1, 10, at(0, 0), 11, at(10, 0), 12, at(0, 5), 13, at(1, 1),
+              71, 1, 91, 2, 14, at(-0.5, -0.5), 14, at(0.5, 0.5), kRbEnd),
+       true, kArea, background, box2d(GcGePoint2d(0, 0), GcGePoint2d(10, 5))},
+      {"text", rbList(nullptr, 0, "TEXT", 8, "0", 10, at(0, 0), 40, 2.5, 1, "A", kRbEnd), true, kNothing, 0, none},
+      {"insert", rbList(nullptr, 0, "INSERT", 8, "0", 2, "B", 10, at(0, 0), kRbEnd), true, kNothing, 0, none},
+      {"entity of no known kind", rbList(nullptr, 0, "MLINE", 8, "0", 10, at(0, 0), kRbEnd), false, kNothing, 0,
+       none},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.chain, nullptr);
+    previewScene scene;
+    scene.colorMap.setMode(1, background);
+    scene.setBackground(-1, background);
+    EXPECT_EQ(data_->paintEntity(scene, c.chain, false, false), c.answer);
+    rbFree(c.chain);
+    if (c.added == kNothing) {
+      EXPECT_EQ(scene.entityCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(scene.entityCount(), 1);
+    if (c.added == kArea) {
+      auto* area = dynamic_cast<GDI::solid*>(scene.entities().back());
+      ASSERT_NE(area, nullptr);
+      EXPECT_EQ(area->id(), -1);
+      EXPECT_EQ(scene.brushCache()->at(area->brushIndex())->color, c.colour);
+      const box2d& box = area->modelExtents();
+      EXPECT_NEAR(box.minX(), c.box.minX(), 1e-9);
+      EXPECT_NEAR(box.minY(), c.box.minY(), 1e-9);
+      EXPECT_NEAR(box.maxX(), c.box.maxX(), 1e-9);
+      EXPECT_NEAR(box.maxY(), c.box.maxY(), 1e-9);
+      continue;
+    }
+    auto* curve = dynamic_cast<GDI::curve*>(scene.entities().back());
+    ASSERT_NE(curve, nullptr);
+    if (c.added == kPoint) {
+      EXPECT_EQ(curve->curveGeometry(), nullptr);
+      EXPECT_EQ(scene.penAt(curve->penIndex())->width, 1);
+      EXPECT_EQ(curve->lineTypeIndex(), -1);
+    } else {
+      // The line takes the dashed linetype and weight 211 of its layer.
+      EXPECT_EQ(curve->lineTypeIndex(), scene.linetypeTable()->find("DASHED"));
+      EXPECT_GE(curve->lineTypeIndex(), 0);
+      EXPECT_EQ(scene.penAt(curve->penIndex())->width, 14);
+    }
+  }
+}
+
 TEST_F(Output, BeamsInThePreviewAndInTheDrawing) {
   ceilingPosItem frame;
   frame.kind = posFrame;
