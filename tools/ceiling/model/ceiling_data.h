@@ -34,8 +34,33 @@ struct entProps;
 struct resbuf_16;
 class GcGeEntity2d;
 
+// Selection ids and block ids of the ceiling previews.
+namespace ceilingPreviewId {
+inline constexpr std::intptr_t kUnselectable = -1;
+inline constexpr std::intptr_t kFixed = -2;  // offset loops, outline edges not to select
+inline constexpr std::intptr_t kXArrow = -3;
+inline constexpr std::intptr_t kFrameMark = -4;
+inline constexpr std::intptr_t kYArrow = -5;
+inline constexpr std::intptr_t kSpaceCross = -101;
+inline constexpr std::intptr_t kXArrowBlock = -102;
+inline constexpr std::intptr_t kYArrowBlock = -103;
+// Reference curves, ten a block, from -1000 down.
+inline constexpr std::intptr_t kFirstReferenceBlock = -1000;
+inline constexpr int kMaxReferenceCurves = 10000;
+}  // namespace ceilingPreviewId
+
 class ceilingData {
  public:
+  // refreshPreview flags.
+  static constexpr int kRefreshZoom = 0x01;
+  static constexpr int kRefreshItems = 0x02;
+  static constexpr int kRefreshRebuild = 0x04;
+  static constexpr int kRefreshOffsetLoops = 0x08;
+  static constexpr int kRefreshSelectableEdges = 0x10;
+  static constexpr int kRefreshFrameMarks = 0x20;
+  static constexpr int kRefreshUnselectable = 0x40;
+  static constexpr int kRefreshYArrow = 0x80;
+
   // modeFlags bits.
   static constexpr std::uint32_t kPanelsMode = 1;
   static constexpr std::uint32_t kBeamsMode = 2;
@@ -194,6 +219,9 @@ class ceilingData {
   // The beam and filling descriptions and the panel marks of the ceiling,
   // in the open builder cycle; nothing with a scene.
   void outputDescriptions(previewScene* scene, const Export2D* table);
+  // Rebuilds the preview scene by the kRefresh flags (without
+  // kRefreshRebuild only the zoom is honoured); always true.
+  bool refreshPreview(previewScene& scene, int flags);
   // The description of the selected positions into the scene's notes:
   // false (and nothing shown) for an empty selection, a first position
   // without lines, or positions that differ.

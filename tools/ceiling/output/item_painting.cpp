@@ -35,7 +35,7 @@ constexpr UINT kPanelLayer = 279;
 
 // The indicators: yellow (0x00BBGGRR), the space markers' block.
 constexpr COLORREF kYellow = 0x0000FFFF;
-constexpr std::intptr_t kSpaceMarkBlock = -101;
+constexpr std::intptr_t kSpaceMarkBlock = ceilingPreviewId::kSpaceCross;
 // The preview's line weight of ceiling entities (0.40 mm).
 constexpr int kPreviewLineWeight = 40;
 
