@@ -2,11 +2,13 @@
 // linear element editor that another module opens.
 #include "app/command_entry.h"
 #include "piping/bounce/insert_pipe_bounce.h"
+#include "piping/breakconnect/break_connect.h"
 #include "piping/connect/connect_pipes.h"
 #include "piping/connect/pipe_connect.h"
 #include "piping/dialogs/kvz_lin_edit_dlg.h"
 #include "piping/dialogs/pipe_e_draw_dlg.h"
 #include "piping/dialogs/pipe_zv_draw_dlg.h"
+#include "piping/insert/pipe_insert.h"
 #include "piping/insulation/pipe_insulation.h"
 #include "piping/labels/flange_labels.h"
 #include "platform/mfc.h"
@@ -26,6 +28,16 @@ VLTOOLS_COMMAND(pipeConnect) {
 VLTOOLS_COMMAND(markConnectionB) {
   commandEntry entry(argc, argv);
   return markConnectionB(entry.table());
+}
+
+VLTOOLS_COMMAND(pipeInsertV2) {
+  commandEntry entry(argc, argv);
+  return pipeInsertCommand(entry.table());
+}
+
+VLTOOLS_COMMAND(breakConnect) {
+  commandEntry entry(argc, argv);
+  return breakConnectCommand(entry.table());
 }
 
 VLTOOLS_COMMAND(insertPipeBounce) {
