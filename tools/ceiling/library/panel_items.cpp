@@ -1,5 +1,6 @@
 #include "ceiling/library/panel_items.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "gcge/GcGeBoundBlock2d.h"
@@ -217,6 +218,19 @@ bool panelsTypeItem::acceptsSibling(const dbItem* candidate) const {
   return other && !sameName(name(), other->name());
 }
 
+void panelsTypeItem::appendDistinctWidths(std::vector<double>& widths) const {
+  for (const dbItem* child = firstChild(); child; child = child->next()) {
+    if (!isClass(child, panelsItem::className))
+      continue;
+    const double width = static_cast<const panelsItem*>(child)->width();
+    bool listed = false;
+    for (double known : widths)
+      listed = listed || std::abs(known - width) <= 1;
+    if (!listed)
+      widths.push_back(width);
+  }
+}
+
 // ---- roots ------------------------------------------------------------------
 
 bool panelsRootItem::registerClass() {
@@ -225,4 +239,21 @@ bool panelsRootItem::registerClass() {
 
 bool panelsAcRootItem::registerClass() {
   return registerItemClass(className, &create);
+}
+
+void setResidentFlags(dbItem* groupOrRoot, bool resident) {
+  if (!groupOrRoot)
+    return;
+  auto markGroup = [resident](dbItem* group) {
+    for (dbItem* item = group->firstChild(); item; item = item->next())
+      if (isClass(item, panelsItem::className))
+        static_cast<panelsItem*>(item)->setResident(resident);
+  };
+  if (isClass(groupOrRoot, panelsTypeItem::className)) {
+    markGroup(groupOrRoot);
+    return;
+  }
+  for (dbItem* group = groupOrRoot->firstChild(); group; group = group->next())
+    if (isClass(group, panelsTypeItem::className))
+      markGroup(group);
 }

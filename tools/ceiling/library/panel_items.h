@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ceiling/library/library_item.h"
 #include "gcge/GcArray.h"
@@ -123,6 +124,9 @@ class panelsTypeItem : public ceilingLibItem {
   // Another panel type with another name.
   bool acceptsSibling(const dbItem* candidate) const override;
   bool isInUse() const override { return !canDelete(); }
+  // Appends the width of each panel of the group, in order, unless the list
+  // holds one within 1 mm of it already.
+  void appendDistinctWidths(std::vector<double>& widths) const;
   dbItem* newCopy() const override { return copyLibItem<panelsTypeItem>(*this); }
   const char* typeName() const override { return className; }
 
@@ -154,3 +158,7 @@ class panelsAcRootItem : public ceilingLibRoot {
   dbItem* newCopy() const override { return newLibItem<panelsAcRootItem>(); }
   const char* typeName() const override { return className; }
 };
+
+// Sets or clears the residency flag of every panel directly under a panel
+// group, or under every group of a library root.
+void setResidentFlags(dbItem* groupOrRoot, bool resident);

@@ -246,15 +246,8 @@ void ceilingData::loadLibraries() {
         addFailureLine(failures, kind, systemError);
       }
     }
-    if (kind == kCeilingActionPanelsLibrary) {
-      for (dbItem* type = panelActionsRoot.firstChild(); type; type = type->next()) {
-        if (std::string(type->typeName()) != panelsTypeItem::className)
-          continue;
-        for (dbItem* item = type->firstChild(); item; item = item->next())
-          if (std::string(item->typeName()) == panelsItem::className)
-            static_cast<panelsItem*>(item)->setResident(true);
-      }
-    }
+    if (kind == kCeilingActionPanelsLibrary)
+      setResidentFlags(&panelActionsRoot, true);
   }
   if (!failures.empty())
     showLibraryMessage(table, ceilingDataText::kLoadFailed, failures, MB_ICONERROR);

@@ -197,6 +197,38 @@ class ceilingData {
   // following rows again where widths change; a code puts back what was
   // being removed.
   int removePositions(const std::vector<ceilingPosItem*>& selection);
+  // ---- panels mode (panel_layout.cpp, panel_matching.cpp) ----------------------
+
+  // Puts a laid row into the space row of the target (split so that the
+  // rest stays a space), or without a target after the last row of the
+  // frame at the current origin and axis: 0, or 3 (no row at the target),
+  // 4 (the target is no space), 5 (the row is wider), 6 (the rest could
+  // not be laid). A code leaves the tree as it was.
+  int placePanelRow(ceilingPosItem* row, ceilingPosItem* target);
+  // Deletes the selected panels and rows, later ones first; a row's place
+  // becomes a space joined with the spaces beside it, so no row moves. 6
+  // (the space could not be laid) puts back what was being removed.
+  int removePanelPositions(const std::vector<ceilingPosItem*>& selection);
+  // The mark of a panel number: 0, or 1 for 0 or a number with more digits
+  // than the panel description allows (text untouched).
+  int formatPanelNumber(unsigned number, std::string& text) const;
+  // The first mark from the start number on (wrapping to 1) that no panel
+  // of the active action has: 0, 1 none free or no number can be
+  // formatted, 2 no active action.
+  int nextFreePanelName(unsigned start, std::string& text) const;
+  // 1 when a panel of the active action has the mark, 0 when none has, 2
+  // without an active action.
+  int panelNameTaken(const std::string& mark) const;
+  // Matches each own panel record with a panel of the active action or
+  // makes it a new one with the next free mark: per panel the record to
+  // use, the turn (0 or pi) and a flag (0 found, 1 made). 0, 2 (no active
+  // action), 7 (a record that is no panel) or the code of
+  // nextFreePanelName; a code takes back the records it made and leaves
+  // the out lists empty.
+  int matchPanelActions(unsigned start, const std::vector<panelsItem*>& ownPanels,
+                        std::vector<panelsItem*>& replacements, std::vector<double>& turns,
+                        std::vector<int>& flags, bool automatic);
+
   // Lays the rows from `first` on again, the first from the given start and
   // direction (null: from its predecessor or its frame).
   int relayoutRows(ceilingPosItem* first, const GcGePoint2d* start,

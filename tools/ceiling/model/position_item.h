@@ -201,6 +201,41 @@ class ceilingPosItem : public dbItem {
   // A one-piece filling row in local coordinates for a preview: 0, 11, 12.
   int fillingSample(const ceilingData& data, dbItem* fillingType, int templateIndex);
 
+  // ---- panel rows (panel_layout.cpp) -------------------------------------------
+  // The same start and results as the rows above; each appends the own
+  // panel records it made to ownPanels, in row order.
+
+  // Automatic panels of the width, one per strip interval: 0, 20, 21.
+  int layPanelRowByWidth(const ceilingData& data, const ceilingPosItem* predecessor,
+                         GcGePoint2d& start, const GcGeVector2d& direction,
+                         const std::string& name, const std::string& typeName, double width,
+                         double thickness, std::vector<panelsItem*>& ownPanels);
+  // Library panels (a panel, or its group chosen by length) per strip
+  // interval: 0, 20, 22, 23, 24.
+  int layPanelRowByStrips(const ceilingData& data, const ceilingPosItem* predecessor,
+                          GcGePoint2d& start, const GcGeVector2d& direction, dbItem* panel,
+                          std::vector<panelsItem*>& ownPanels);
+  // One free-form panel per piece of the working region in the strip:
+  // 0, 20, 21, 22.
+  int layPanelRowByRegions(const ceilingData& data, const ceilingPosItem* predecessor,
+                           GcGePoint2d& start, const GcGeVector2d& direction,
+                           const std::string& name, const std::string& typeName, double width,
+                           double thickness, std::vector<panelsItem*>& ownPanels);
+  // The pieces of the strip with library panels assigned by length:
+  // 0, 20, 21, 22, 23, 24.
+  int layPanelRowFromLibrary(const ceilingData& data, const ceilingPosItem* predecessor,
+                             GcGePoint2d& start, const GcGeVector2d& direction, dbItem* panel,
+                             std::vector<panelsItem*>& ownPanels);
+  // Every panel of this row whose own record is ownPanels[i] takes
+  // replacements[i] (when it differs) and turns[i], staying centred on its
+  // interval. -1 when the lists differ in length.
+  int replaceOwnPanels(const std::vector<panelsItem*>& ownPanels,
+                       const std::vector<panelsItem*>& replacements,
+                       const std::vector<double>& turns);
+  // A posPanel takes a library panel of its length (within the length
+  // tolerance) and width: 0, 23 (width), 24 (length), -1 (no own record).
+  int assignLibraryPanel(const ceilingData& data, panelsItem* panel);
+
   // ---- output (tools/ceiling/output/) ----------------------------------------
 
   // The VL_CEILING record of a beam, filling or panel for an entity of the

@@ -106,7 +106,8 @@ inline void describe(const ceilingPosItem& item, std::ostringstream& out, int de
       << item.bearingAtEnd << " length " << item.beamLength << " template "
       << item.templateIndex << " space " << item.spaceWidth << " type "
       << static_cast<const void*>(item.beamType()) << static_cast<const void*>(item.fillingType())
-      << "\n";
+      << " panel " << static_cast<const void*>(item.libraryPanel()) << " "
+      << static_cast<const void*>(item.ownPanel()) << " turn " << item.turn << "\n";
   for (const ceilingPosItem* child = item.firstChildPos(); child; child = child->nextPos())
     describe(*child, out, depth + 1);
 }
