@@ -18,8 +18,9 @@ std::u16string wideName(const char* name) {
   return wide;
 }
 
-// The folder of the loaded host module with its trailing "\", or empty.
-std::u16string hostFolder() {
+}  // namespace
+
+std::u16string hostModuleFolder() {
   HMODULE host = GetModuleHandleW(u"VARLEKLT.EXE");
   if (!host)
     host = GetModuleHandleW(u"VARLEK2D.ARX");
@@ -37,8 +38,6 @@ std::u16string hostFolder() {
   return path;
 }
 
-}  // namespace
-
 HMODULE loadSiblingModule(const char* name) {
   if (!name || !*name) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -50,7 +49,7 @@ HMODULE loadSiblingModule(const char* name) {
     return nullptr;
   }
   if (path.find_first_of(u"\\/") == std::u16string::npos) {
-    std::u16string folder = hostFolder();
+    std::u16string folder = hostModuleFolder();
     if (folder.empty()) {
       SetLastError(ERROR_MOD_NOT_FOUND);
       return nullptr;

@@ -2,7 +2,14 @@
 // libraries) by name.
 #pragma once
 
+#include <string>
+
 #include "platform/win_types.h"
+
+// The product's program folder: the folder of the host module (VARLEKLT.EXE
+// when it is loaded, else VARLEK2D.ARX) with its trailing separator; empty
+// when neither is loaded.
+std::u16string hostModuleFolder();
 
 // Loads a module with the framework's library loader under vltools' own
 // module state. A bare name (no "\" or "/") is taken from the folder of the

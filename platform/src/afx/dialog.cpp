@@ -53,6 +53,8 @@ INT_PTR CDialog::DoModal() {
   bool ownerWasEnabled = owner && owner->enabled;
   if (owner) owner->enabled = false;
   SendMessage(WM_INITDIALOG, 0, 0);
+  // The dialog becomes visible after its initialisation, as at home.
+  if (!ended_ && m_hWnd) SendMessage(WM_SHOWWINDOW, TRUE, 0);
   pumpMessages();
   runModalLoop();
   modal_ = false;
