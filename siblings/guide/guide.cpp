@@ -13,6 +13,8 @@
 #include "kvzdbase/kvz_database.h"
 #include "platform/afx/afx.h"
 #include "platform/mfc.h"
+#include "platform/profile.h"
+#include "platform/system.h"
 #include "resbuf/chain.h"
 
 namespace {
@@ -241,6 +243,31 @@ VL_EXPORT void SetPP2Date(const char* date) {
 VL_EXPORT void SetPPLastStoreExt(const char* storeName) {
   copyText(g_calls.store, storeName);
   g_store = storeName ? storeName : "";
+}
+
+// The preset editor of the description masks: records the call and the
+// mask the caller left in the plain key of the letter (KVZ.INI [DESC], the
+// file named by VL_GUIDE_MASK_FILE); with VL_GUIDE_MASK_ANSWER set, leaves
+// that mask there and answers 1 (changed), else 0.
+VL_EXPORT int maskDefPreset(int first, int second, int letter, HWND window) {
+  ++g_calls.maskDefCalls;
+  g_calls.maskDefArgs[0] = first;
+  g_calls.maskDefArgs[1] = second;
+  g_calls.maskDefArgs[2] = letter;
+  g_calls.maskDefWindow = window;
+  const char* key = letter == 'e'   ? "MASK_ELEKTRO"
+                    : letter == 't' ? "MASK_TOP"
+                    : letter == 'v' ? "MASK_VZDUCH"
+                    : letter == 'z' ? "MASK_ZDRAVO"
+                                    : "";
+  char file[1024] = {};
+  char answer[1024] = {};
+  GetEnvironmentVariableA("VL_GUIDE_MASK_FILE", file, sizeof file);
+  GetPrivateProfileStringA("DESC", key, "", g_calls.maskDefFound, sizeof g_calls.maskDefFound, file);
+  if (!*file || !*key || !GetEnvironmentVariableA("VL_GUIDE_MASK_ANSWER", answer, sizeof answer))
+    return 0;
+  WritePrivateProfileStringA("DESC", key, answer, file);
+  return 1;
 }
 
 VL_EXPORT const GuideCalls* guideCalls() { return &g_calls; }

@@ -3,6 +3,8 @@
 // reference to the loaded library (the callers free it after each use).
 #pragma once
 
+#include "platform/win_types.h"
+
 inline constexpr int kGuideTextSize = 2048;
 
 struct GuideCalls {
@@ -25,6 +27,10 @@ struct GuideCalls {
   int unitsPerMetre;  // of the last PPDlg
   int connection;
   char store[256];  // SetPPLastStoreExt
+  int maskDefCalls;      // maskDefPreset calls
+  int maskDefArgs[3];    // its three numbers (the third the letter)
+  HWND maskDefWindow;
+  char maskDefFound[1024];  // the plain mask key's value at the call
 };
 
 using GuideCallsProc = const GuideCalls* (*)();
