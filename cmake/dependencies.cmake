@@ -3,7 +3,9 @@
 #   vl::zlib      zlib
 #   vl::minizip   minizip's zip and unzip over zlib (libminizip-dev)
 #   vl::jpeg      libjpeg (libjpeg62-turbo, interface version 62): the picture loader
-#   vl::png       libpng: the PNG files the graphics stand-in writes for tests and the host
+#   vl::png       libpng: the PNG files the graphics stand-in writes for tests and the host,
+#                 and the PNG encoder of the GDI+ stand-in
+#   vl::gif       giflib: the GIF encoder of the GDI+ stand-in
 # OpenSSL's libcrypto is found where the command table uses it.
 find_package(ZLIB REQUIRED)
 find_package(PkgConfig REQUIRED)
@@ -18,3 +20,5 @@ find_package(JPEG REQUIRED)
 find_package(PNG REQUIRED)
 add_library(vl::jpeg ALIAS JPEG::JPEG)
 add_library(vl::png ALIAS PNG::PNG)
+find_package(GIF REQUIRED)
+add_library(vl::gif ALIAS GIF::GIF)

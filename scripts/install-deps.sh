@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev openssl libsqlite3-dev sqlite3
-  zlib1g-dev libminizip-dev libjpeg-dev libpng-dev
+  zlib1g-dev libminizip-dev libjpeg-dev libpng-dev libgif-dev
   python3 python3-ezdxf python3-shapely python3-pil unzip libdxflib-dev
 )
 
