@@ -10,3 +10,11 @@ VL_EXPORT int mergeCeilingLibrary(HWND parent, const char* source, const char* d
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   return mergeCeilingLibrary(parent, source, destination, kind, findExport2D());
 }
+
+VL_EXPORT bool ceilingDbExport_constructor(ceilingDbExport* record, int version) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  const bool answer = ceilingexport::construct(record, version);
+  if (record && version >= 1)
+    record->constructor = &ceilingDbExport_constructor;
+  return answer;
+}
