@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -17,9 +18,10 @@ namespace {
 
 std::string tempPath(const char* name) {
   static const std::string folder = [] {
-    char pattern[] = "/tmp/vl_tiling_library_fuzz_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp");
+    std::string pattern = (std::filesystem::temp_directory_path() / "vl_tiling_library_fuzz_XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    if (!made) std::abort();
+    return std::string(made);
   }();
   return folder + "/" + name;
 }
