@@ -238,3 +238,145 @@ VLTOOLS_COMMAND(bubbleStoreTest) {
   store.close();
   return loaded ? 1 : -1;
 }
+
+// bubbleTableTest (BUBBLETABLE) uses the table export of the product's
+// vltools.vmx as a module that builds item tables does: it asks for a case
+// file, takes every entity of the drawing into the selection buffer (kept
+// in the drawing) and, between its own DXF_HEADER_BIN and DXF_EOF_BIN,
+// calls bubble_table_export_init and the record's callbacks. Section
+// [TABLE] of the case file: COLLECTS (tableCollect calls, default 1),
+// GEOMETRY (a bubble index for tableBubbleGeometry, -1 none), LINES
+// (x1,y1;x2,y2;... pairs added as LINEs of colour 1 after clearing the
+// list), PICTURE (a file for tableSaveBitmap), PPU, COLOUR, NO_GIF (1: the
+// GIF encoder taken out of the installed ones), OPENING_A and
+// OPENING_B (x1,y1;x2,y2 LINEs for tableFindOpeningBubble), UNITS. It
+// writes [RESULT] (INIT, COUNT, the geometry's RESULT, RADIUS and ENTITIES,
+// EXTENTS n:minx,miny,maxx,maxy, SAVED, WIDTH, HEIGHT, FOUND, INDEX,
+// RELEASED and CONTEXT) and per bubble [CELLSn] (COLUMNS, then
+// C<column>=caption|value|kind from -2 to COLUMNS, the caption "-" when
+// null, and OUT_OF_RANGE for a column past the last).
+#include "app/sibling_module.h"
+#include "bubble/table_export.h"
+#include "platform/gdiplus.h"
+#include "platform/modules.h"
+
+namespace {
+
+T_rb_container lineList(const GcGePoint2d& a, const GcGePoint2d& b) {
+  const double start[3] = {a.x, a.y, 0.0};
+  const double end[3] = {b.x, b.y, 0.0};
+  rbPtr chain;
+  rbList(&chain, 0, "LINE", 8, "0", 62, 1, 10, start, 11, end, kRbEnd);
+  T_rb_container list;
+  list.assign(chain);
+  return list;
+}
+
+}  // namespace
+
+VLTOOLS_COMMAND(bubbleTableTest) {
+  commandEntry entry(argc, argv);
+  const Export2D* table = entry.table();
+  const CString file = askFile(table, "Bubble table case: ");
+  if (file.IsEmpty()) return -1;
+  const CString section = "TABLE";
+  const CString result = "RESULT";
+  HMODULE tools = loadSiblingModule("vltools.vmx");
+  using initEntry = bool (*)(bubbleTableExport*);
+  auto init = tools ? reinterpret_cast<initEntry>(reinterpret_cast<void*>(GetProcAddress(tools, "bubble_table_export_init")))
+                    : nullptr;
+  if (!init) return -1;
+  // An empty drawing selects nothing: the buffer stays empty.
+  if (export2d::selectEntities(table, "", 3, 0) == kDone) export2d::selectEntities(table, "", 0, 3);
+  export2d::DXF_HEADER_BIN(table);
+  bubbleTableExport record{};
+  record.caller0 = reinterpret_cast<void*>(0x11);
+  record.caller2 = reinterpret_cast<void*>(0x22);
+  const bool ready = init(&record);
+  writeNumber(file, result, "INIT", ready ? 1 : 0);
+  if (ready) {
+    void* c = record.context;
+    const int collects = int(GetPrivateProfileIntA(section, "COLLECTS", 1, file));
+    for (int i = 0; i < collects; ++i) record.tableCollect(c);
+    int count = -1;
+    record.tableCount(c, &count);
+    writeNumber(file, result, "COUNT", count);
+    for (int b = 0; b < count; ++b) {
+      CString cells;
+      cells.Format("CELLS%d", b);
+      int columns = -1;
+      record.tableColumnCount(c, b, &columns);
+      writeNumber(file, cells, "COLUMNS", columns);
+      for (int column = -2; column <= columns; ++column) {
+        const char* caption = "untouched";
+        const char* value = "untouched";
+        int kind = -9;
+        const bool ok = record.tableCell(c, b, column, &caption, &value, &kind);
+        CString key, text;
+        key.Format("C%d", column);
+        text.Format("%s|%s|%d|%d", caption ? caption : "-", value ? value : "-", kind, ok ? 1 : 0);
+        writeValue(file, cells, key, text);
+      }
+    }
+    int none = 0;
+    writeNumber(file, result, "OUT_OF_RANGE", record.tableColumnCount(c, count, &none) ? 1 : 0);
+    const int geometry = int(GetPrivateProfileIntA(section, "GEOMETRY", -1, file));
+    if (geometry >= 0) {
+      double radius = -1.0;
+      writeNumber(file, result, "GEOMETRY", record.tableBubbleGeometry(c, geometry, &radius) ? 1 : 0);
+      writeNumber(file, result, "RADIUS", radius);
+      int entities = 0;
+      while (record.tableListEntity(c, entities)) ++entities;
+      writeNumber(file, result, "ENTITIES", entities);
+    }
+    GcGePoint2dArray points;
+    readPoints(profileText(file, section, "LINES"), points);
+    if (points.length() >= 2) {
+      record.tableClearList(c);
+      for (int i = 0; i + 1 < points.length(); i += 2) {
+        T_rb_container line = lineList(points[i], points[i + 1]);
+        record.tableAddEntity(c, line.head());
+      }
+    }
+    double box[4] = {0, 0, 0, 0};
+    const int counted = record.tableExtents(c, &box[0], &box[1], &box[2], &box[3]);
+    CString extents;
+    extents.Format("%d:%.6g,%.6g,%.6g,%.6g", counted, box[0], box[1], box[2], box[3]);
+    writeValue(file, result, "EXTENTS", extents);
+    const CString picture = profileText(file, section, "PICTURE");
+    // NO_GIF=1: the machine has no GIF encoder.
+    if (GetPrivateProfileIntA(section, "NO_GIF", 0, file)) vl::platform::setImageEncoderInstalled(u"image/gif", false);
+    if (!picture.IsEmpty()) {
+      int width = 0, height = 0;
+      const CStringW widePicture(picture);
+      const bool saved = record.tableSaveBitmap(c, widePicture.GetString(),
+                                                std::strtod(profileText(file, section, "PPU"), nullptr),
+                                                int(GetPrivateProfileIntA(section, "COLOUR", -1, file)), &width, &height);
+      writeNumber(file, result, "SAVED", saved ? 1 : 0);
+      writeNumber(file, result, "WIDTH", width);
+      writeNumber(file, result, "HEIGHT", height);
+    }
+    GcGePoint2dArray a, b;
+    readPoints(profileText(file, section, "OPENING_A"), a);
+    readPoints(profileText(file, section, "OPENING_B"), b);
+    if (a.length() == 2) {
+      T_rb_container lineA = lineList(a[0], a[1]);
+      T_rb_container lineB;
+      if (b.length() == 2) lineB = lineList(b[0], b[1]);
+      unsigned index = 7;
+      const bool found = record.tableFindOpeningBubble(c, int(GetPrivateProfileIntA(section, "UNITS", 1000, file)),
+                                                       lineA.head(), b.length() == 2 ? lineB.head() : nullptr, &index);
+      writeNumber(file, result, "FOUND", found ? 1 : 0);
+      writeNumber(file, result, "INDEX", int(index));
+    }
+    writeNumber(file, result, "RELEASED", record.tableRelease(&record) ? 1 : 0);
+    writeNumber(file, result, "CONTEXT", record.context ? 1 : 0);
+    writeNumber(file, result, "CALLER", record.caller0 == reinterpret_cast<void*>(0x11) &&
+                                                record.caller2 == reinterpret_cast<void*>(0x22) ? 1 : 0);
+  }
+  // Nothing was taken out of the drawing: the builder ends without new
+  // entities.
+  export2d::DXF_EOF_BIN(table, 1);
+  FreeLibrary(tools);
+  return 1;
+}
