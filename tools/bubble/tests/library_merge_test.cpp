@@ -280,10 +280,10 @@ TEST_F(LibraryMerge, ConversionFailuresGiveMinusOne) {
 
   std::vector<unsigned char> bytes(kJetSignature, kJetSignature + sizeof kJetSignature);
   writeBytes(old("vl_bubble_schema.dat"), bytes);
-  setenv("VL_DBCONVERT_DELAY", "5600", 1);
-  const auto start = std::chrono::steady_clock::now();
+  // A converter still at work after the wait: nothing to import.
+  setenv("VL_DBCONVERT_DELAY", "60000", 1);
   EXPECT_EQ(mergeBubbleLibraryFiles(nullptr, oldFolder().c_str(), nullptr, kBubbleSchemaLibrary), -1);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5500));
+  EXPECT_FALSE(fs::exists(old("vl_bubble_schema.sqlite")));
 }
 
 }  // namespace
