@@ -1,0 +1,310 @@
+// The ceiling dialog in-process over a stand-in table: the boundary input,
+// the output cycle of a ceiling laid through the layout operations (its
+// entities made in a drawing of the host, saved as DXF and read back by
+// python3-ezdxf), the pick replies, and the boundary page's axis markers,
+// edge offsets and locks.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ceiling/dialogs/ceiling_dlg.h"
+#include "gcdb/GcDbDatabase.h"
+#include "gcdb/gcads.h"
+#include "layout_fixture.h"
+#include "platform/afx/dialog_driver.h"
+#include "resbuf/host_chain.h"
+#include "shared/entities/ent_readers.h"
+#include "shared/rb/rb_chain.h"
+#include "testsupport/python_script.h"
+
+namespace {
+
+using namespace ceilingtest;
+using vl::afx::ActionKind;
+using vl::afx::DialogAction;
+using vl::afx::DialogAnswer;
+
+// What the stand-in table was asked: points to give, the builder calls.
+struct drawingLog {
+  std::deque<std::vector<double>> points;  // empty: Enter
+  std::vector<std::string> calls;          // "header", entity types, "eof 1"
+  bool intoDrawing = false;
+};
+drawingLog& log() {
+  static drawingLog value;
+  return value;
+}
+
+int getPoint(const double*, const char*, double* point) {
+  if (log().points.empty())
+    return -5002;
+  std::vector<double> next = log().points.front();
+  log().points.pop_front();
+  if (next.empty())
+    return 5000;
+  point[0] = next[0];
+  point[1] = next[1];
+  point[2] = 0;
+  return 5100;
+}
+int ucsToWcs(double*, int) { return 5100; }
+void header() { log().calls.push_back("header"); }
+void eof(int mode) { log().calls.push_back("eof " + std::to_string(mode)); }
+int entmake(const resbuf_16* chain, int) {
+  log().calls.push_back(entityType(chain));
+  if (log().intoDrawing) {
+    gds_resbuf* host = rbNarrowToHost(chain);
+    const int made = gcdbEntMake(host);
+    freeResbufA(host, true);
+    EXPECT_EQ(made, RTNORM) << entityType(chain);
+  }
+  return 5100;
+}
+
+DialogAction call(std::function<void(CWnd&)> body) {
+  DialogAction action;
+  action.kind = ActionKind::call;
+  action.callback = std::move(body);
+  return action;
+}
+DialogAction click(int id) {
+  DialogAction action;
+  action.kind = ActionKind::click;
+  action.control = id;
+  return action;
+}
+void queue(std::vector<DialogAction> actions) {
+  DialogAnswer answer;
+  answer.actions = std::move(actions);
+  vl::afx::scriptedDriver().queue(ceilingDlg::IDD, answer);
+}
+
+class CeilingDialog : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    log() = drawingLog();
+    Export2D* table = host_.table();
+    table->GetPoint = getPoint;
+    table->UcsToWcs = ucsToWcs;
+    table->DXF_HEADER_BIN = header;
+    table->DXF_EOF_BIN = eof;
+    table->alt_entmake_bin = entmake;
+  }
+  void TearDown() override {
+    vl::afx::scriptedDriver().clear();
+    gcdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    delete db_;
+    ModelTest::TearDown();
+  }
+  // The rectangle 4000 x 3000 by points, closed by Enter.
+  static void rectangleByPoints() {
+    log().points = {{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}, {}};
+  }
+  // Lays a row after the last one of the dialog's ceiling.
+  template <class Lay>
+  static void append(ceilingData& data, Lay lay) {
+    ceilingPosItem* predecessor = nullptr;
+    GcGePoint2d point;
+    GcGeVector2d direction;
+    data.rowInsertPoint(nullptr, predecessor, point, direction);
+    auto* row = new ceilingPosItem;
+    ASSERT_EQ(lay(*row, predecessor, point, direction), 0);
+    ASSERT_EQ(data.insertRow(row, nullptr, false), 0);
+  }
+  void layCeiling(ceilingData& data) {
+    auto beams = [&](ceilingPosItem& row, const ceilingPosItem* p, GcGePoint2d& at, const GcGeVector2d& d) {
+      return row.layBeamRow(data, p, at, d, &library_.precastGroup, false);
+    };
+    auto filling = [&](ceilingPosItem& row, const ceilingPosItem* p, GcGePoint2d& at, const GcGeVector2d& d) {
+      return row.layFillingRow(data, p, at, d, library_.filling(), -1);
+    };
+    append(data, beams);
+    append(data, filling);
+    append(data, beams);
+  }
+  void newDrawing() {
+    db_ = new GcDbDatabase;
+    gcdbHostApplicationServices()->setWorkingDatabase(db_);
+    for (const char16_t* app : {u"VL_CEILING", u"VL_SCALED_BUBBLE"})
+      EXPECT_EQ(gcdbRegApp(app), RTNORM);
+    log().intoDrawing = true;
+  }
+
+  layoutLibrary library_;
+  GcDbDatabase* db_ = nullptr;
+};
+
+// A triangle whose last point is its first is closed once.
+TEST_F(CeilingDialog, APolygonEndingAtItsStartIsClosedOnce) {
+  ceilingData data(false, true);
+  log().points = {{0, 0}, {4000, 0}, {0, 3000}, {0, 0}, {}};
+  ASSERT_EQ(pickBoundaryPoints(data, host_.table(), true), 0);
+  ASSERT_EQ(data.boundaries.size(), 1u);
+  EXPECT_EQ(data.boundaries[0]->outline.numCurves(), 3);
+  // Enter at the first prompt asks for objects.
+  log().points = {{}};
+  EXPECT_EQ(pickBoundaryPoints(data, host_.table(), true), 1);
+}
+
+// OK: one builder cycle, the positions first and then the descriptions,
+// every entity with its VL_CEILING record; Cancel writes nothing.
+TEST_F(CeilingDialog, OkWritesThePositionsThenTheDescriptionsInOneCycle) {
+  if (!vl::testing::haveEzdxf())
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  newDrawing();
+  rectangleByPoints();
+  queue({call([&](CWnd& window) { layCeiling(static_cast<ceilingDlg&>(window).data); }), click(IDOK)});
+  ceilingDlg::run(1);
+  const std::vector<std::string>& calls = log().calls;
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls.front(), "header");
+  EXPECT_EQ(calls.back(), "eof 1");
+  // No geometry after the first description.
+  std::size_t firstDimension = calls.size(), lastGeometry = 0;
+  for (std::size_t i = 1; i + 1 < calls.size(); ++i) {
+    if (calls[i] == "DIMENSION")
+      firstDimension = std::min(firstDimension, i);
+    else
+      lastGeometry = i;
+  }
+  EXPECT_LT(firstDimension, calls.size());
+  EXPECT_LT(lastGeometry, firstDimension);
+
+  const std::string path = folder_.string() + "/ceiling.dxf";
+  ASSERT_EQ(db_->saveAs(vl::text::fromUtf8(path).c_str()), Gcad::eOk);
+  const std::string read = vl::testing::runPythonScript(folder_.string(), R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+kinds = sorted(set(e.dxftype() + ":" + e.dxf.layer for e in msp))
+print(" ".join(kinds))
+print(all(e.has_xdata("VL_CEILING") for e in msp))
+)",
+                                                        {path});
+  EXPECT_EQ(read,
+            "DIMENSION:STROP_POPIS LINE:STROP_NOSNIKY_PREFA_OSA LWPOLYLINE:STROP_NOSNIKY_PREFA "
+            "LWPOLYLINE:STROP_VLOZKY\nTrue\n");
+
+  log().calls.clear();
+  rectangleByPoints();
+  queue({call([&](CWnd& window) { layCeiling(static_cast<ceilingDlg&>(window).data); }), click(IDCANCEL)});
+  ceilingDlg::run(1);
+  EXPECT_TRUE(log().calls.empty());
+}
+
+// A page's selection request reopens the dialog on that page with the
+// answer in wParam: 1 when objects were selected, 0 when not.
+TEST_F(CeilingDialog, ASelectionRequestReopensItsPageWithTheAnswer) {
+  for (int answer : {5100, -5002}) {
+    SCOPED_TRACE(answer);
+    answers().selectAnswers = {answer};
+    rectangleByPoints();
+    int reopenedOn = -1;
+    WPARAM reply = 99;
+    queue({call([](CWnd& window) {
+      auto& dialog = static_cast<ceilingDlg&>(window);
+      dialog.tabs.SetCurSel(1);
+      dialog.selectPage(&dialog.beamsTab, false);
+      dialog.requestPick(kPickObjectsForShape, WM_APP + 5, 7, 11);
+    })});
+    queue({call([&](CWnd& window) {
+             auto& dialog = static_cast<ceilingDlg&>(window);
+             reopenedOn = dialog.currentTab;
+             reply = dialog.replyWParam;
+           }),
+           click(IDCANCEL)});
+    ceilingDlg::run(1);
+    EXPECT_EQ(reopenedOn, 1);
+    EXPECT_EQ(reply, answer == 5100 ? 1u : 0u);
+  }
+}
+
+class BoundaryPage : public CeilingDialog {
+ protected:
+  // Runs the dialog over the rectangle with the body on its first showing.
+  void withPage(int mode, std::function<void(ceilingDlg&, ceilingBoundTab&)> body) {
+    rectangleByPoints();
+    queue({call([&](CWnd& window) {
+             auto& dialog = static_cast<ceilingDlg&>(window);
+             body(dialog, dialog.boundTab);
+           }),
+           click(IDCANCEL)});
+    ceilingDlg::run(mode);
+  }
+  static void selectIds(ceilingBoundTab& page, std::vector<previewEntityId> ids) {
+    page.preview.scene.select(previewScene::kSelectClear, box2d(), nullptr, false);
+    if (!ids.empty())
+      page.preview.scene.select(previewScene::kSelectAdd, box2d(), &ids, false);
+    page.SendMessage(WM_PREVIEW_SELCHANGE, 0, 0);
+  }
+  static std::string boxText(ceilingBoundTab& page) {
+    CString text;
+    page.offsetBox.GetWindowText(text);
+    return text.GetString();
+  }
+};
+
+TEST_F(BoundaryPage, TheArrowsTurnTheAxisOrTheSideAndDoNotStaySelected) {
+  withPage(1, [](ceilingDlg& dialog, ceilingBoundTab& page) {
+    ceilingData& data = dialog.data;
+    const GcGeVector2d axis = data.xAxis;
+    selectIds(page, {ceilingPreviewId::kXArrow});
+    EXPECT_EQ(data.xAxis.x, -axis.x);
+    EXPECT_EQ(data.xAxis.y, -axis.y);
+    EXPECT_TRUE(data.axisReversed);
+    EXPECT_TRUE(page.preview.scene.selection.empty());
+    selectIds(page, {ceilingPreviewId::kYArrow});
+    EXPECT_EQ(data.xAxis.x, -axis.x);
+    EXPECT_FALSE(data.axisReversed);
+    EXPECT_TRUE(page.preview.scene.selection.empty());
+  });
+}
+
+// Panels mode in a metre drawing: the offset box shows millimetres, mixed
+// offsets string 260, and clearing the selection the value typed before.
+TEST_F(BoundaryPage, EdgeOffsetsShowInMillimetres) {
+  answers().drawingUnits = 1;
+  log().points = {{0, 0}, {4, 0}, {4, 3}, {0, 3}, {}};
+  queue({call([&](CWnd& window) {
+           auto& dialog = static_cast<ceilingDlg&>(window);
+           ceilingBoundTab& page = dialog.boundTab;
+           ceilingBoundary& record = *dialog.data.boundaries[0];
+           const auto edge = [&](int i) { return previewEntityId(reinterpret_cast<std::intptr_t>(record.outline.curveAt(i))); };
+           page.offsetBox.setDouble(7);
+           ASSERT_TRUE(dialog.data.setEdgeOffset({record.outline.curveAt(0)}, 0.05, false));
+           selectIds(page, {edge(0)});
+           EXPECT_EQ(boxText(page), "50");
+           ASSERT_TRUE(dialog.data.setEdgeOffset({record.outline.curveAt(1)}, 0.02, false));
+           selectIds(page, {edge(0), edge(1)});
+           EXPECT_EQ(boxText(page), resourceText(ceilingBoundTab::kMixedText));
+           selectIds(page, {});
+           EXPECT_EQ(boxText(page), "7");
+         }),
+         click(IDCANCEL)});
+  ceilingDlg::run(0);
+}
+
+// Rows lock the boundary, the angle and the offsets; an angle that is no
+// number refuses the page's apply.
+TEST_F(BoundaryPage, RowsLockTheBoundaryAndABadAngleRefusesTheApply) {
+  withPage(0, [&](ceilingDlg& dialog, ceilingBoundTab& page) {
+    EXPECT_TRUE(page.GetDlgItem(ceilingBoundTab::kBoundaryObjectsId)->IsWindowEnabled());
+    auto beams = [&](ceilingPosItem& row, const ceilingPosItem* p, GcGePoint2d& at, const GcGeVector2d& d) {
+      return row.layBeamRow(dialog.data, p, at, d, &library_.precastGroup, false);
+    };
+    append(dialog.data, beams);
+    page.OnReset();
+    for (int id : {ceilingBoundTab::kBoundaryObjectsId, ceilingBoundTab::kBoundaryPointsId, ceilingBoundTab::kAngleId,
+                   ceilingBoundTab::kOffsetId, ceilingBoundTab::kOffsetAllId, ceilingBoundTab::kUndoId})
+      EXPECT_FALSE(page.GetDlgItem(id)->IsWindowEnabled()) << id;
+    for (int id : {ceilingBoundTab::kReferenceObjectsId, ceilingBoundTab::kOriginId, ceilingBoundTab::kTagAllId})
+      EXPECT_TRUE(page.GetDlgItem(id)->IsWindowEnabled()) << id;
+    page.angleBox.SetWindowText("x");
+    EXPECT_FALSE(page.OnApply());
+  });
+}
+
+}  // namespace
