@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "ceiling/dialogs/ceiling_dlg.h"
 #include "shared/controls/message_box_res.h"
@@ -127,6 +128,13 @@ BOOL ceilingBoundTab::OnInitDialog() {
       }
     }
   }
+
+  // The icon buttons (their window texts stay for the tool tips).
+  const std::pair<int, int> icons[] = {{kUndoId, 194},   {kTagSelectedId, 196}, {kUntagSelectedId, 197},
+                                       {kTagAllId, 195}, {kUntagAllId, 198}};
+  for (auto [id, icon] : icons)
+    if (auto* button = static_cast<CButton*>(GetDlgItem(id)))
+      button->SetIcon(LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(icon)));
 
   layout.addChildWindows(this, &preview);
   layout.captureInitialSize(this);

@@ -120,7 +120,7 @@ class CeilingDialog : public ModelTest {
       return row.layBeamRow(data, p, at, d, &library_.precastGroup, false);
     };
     auto filling = [&](ceilingPosItem& row, const ceilingPosItem* p, GcGePoint2d& at, const GcGeVector2d& d) {
-      return row.layFillingRow(data, p, at, d, library_.filling(), -1);
+      return row.layFillingRow(data, p, at, d, library_.filling(), 0);
     };
     append(data, beams);
     append(data, filling);
@@ -182,11 +182,20 @@ msp = doc.modelspace()
 kinds = sorted(set(e.dxftype() + ":" + e.dxf.layer for e in msp))
 print(" ".join(kinds))
 print(all(e.has_xdata("VL_CEILING") for e in msp))
+# The built-in template: the two diagonals of each filling, from corner to
+# opposite corner of its outline.
+outlines = [[(round(x, 6), round(y, 6)) for x, y in e.get_points("xy")]
+            for e in msp.query("LWPOLYLINE") if e.dxf.layer == "STROP_VLOZKY"]
+lines = [e for e in msp.query("LINE") if e.dxf.layer == "STROP_VLOZKY"]
+def ends(e):
+    return {(round(e.dxf.start.x, 6), round(e.dxf.start.y, 6)), (round(e.dxf.end.x, 6), round(e.dxf.end.y, 6))}
+diagonals = [{o[0], o[2]} for o in outlines] + [{o[1], o[3]} for o in outlines]
+print(len(outlines) > 0, len(lines) == 2 * len(outlines), all(ends(e) in diagonals for e in lines))
 )",
                                                         {path});
   EXPECT_EQ(read,
-            "DIMENSION:STROP_POPIS LINE:STROP_NOSNIKY_PREFA_OSA LWPOLYLINE:STROP_NOSNIKY_PREFA "
-            "LWPOLYLINE:STROP_VLOZKY\nTrue\n");
+            "DIMENSION:STROP_POPIS LINE:STROP_NOSNIKY_PREFA_OSA LINE:STROP_VLOZKY LWPOLYLINE:STROP_NOSNIKY_PREFA "
+            "LWPOLYLINE:STROP_VLOZKY\nTrue\nTrue True True\n");
 
   log().calls.clear();
   rectangleByPoints();
@@ -220,6 +229,23 @@ TEST_F(CeilingDialog, ASelectionRequestReopensItsPageWithTheAnswer) {
     EXPECT_EQ(reopenedOn, 1);
     EXPECT_EQ(reply, answer == 5100 ? 1u : 0u);
   }
+}
+
+// The distance report shows the distance rounded to whole millimetres.
+TEST_F(CeilingDialog, TheDistanceReportRounds) {
+  std::string shown;
+  DialogAnswer answer;
+  answer.actions = {call([&](CWnd& window) {
+                      CString text;
+                      window.GetDlgItem(ceilingDistanceInfoDlg::kTextId)->GetWindowText(text);
+                      shown = text.GetString();
+                    }),
+                    click(IDOK)};
+  vl::afx::scriptedDriver().queue(ceilingDistanceInfoDlg::IDD, answer);
+  const double distance = 1234.6;
+  ceilingDistanceInfoDlg dialog(&distance, nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(shown, "1235");
 }
 
 class BoundaryPage : public CeilingDialog {
@@ -287,11 +313,17 @@ TEST_F(BoundaryPage, EdgeOffsetsShowInMillimetres) {
   ceilingDlg::run(0);
 }
 
-// Rows lock the boundary, the angle and the offsets; an angle that is no
-// number refuses the page's apply.
-TEST_F(BoundaryPage, RowsLockTheBoundaryAndABadAngleRefusesTheApply) {
+// Undo takes the boundary back; rows lock the boundary, the angle and the
+// offsets; an angle that is no number refuses the page's apply.
+TEST_F(BoundaryPage, UndoRowsLockAndABadAngleRefusesTheApply) {
   withPage(0, [&](ceilingDlg& dialog, ceilingBoundTab& page) {
     EXPECT_TRUE(page.GetDlgItem(ceilingBoundTab::kBoundaryObjectsId)->IsWindowEnabled());
+    ASSERT_TRUE(page.GetDlgItem(ceilingBoundTab::kUndoId)->IsWindowEnabled());
+    std::string error;
+    EXPECT_TRUE(vl::afx::applyAction(dialog, click(ceilingBoundTab::kUndoId), error)) << error;
+    EXPECT_TRUE(dialog.data.boundaries.empty());
+    EXPECT_FALSE(page.GetDlgItem(ceilingBoundTab::kUndoId)->IsWindowEnabled());
+    ASSERT_EQ(dialog.data.setBoundary(rectangle(0, 0, 4000, 3000)), 0);
     auto beams = [&](ceilingPosItem& row, const ceilingPosItem* p, GcGePoint2d& at, const GcGeVector2d& d) {
       return row.layBeamRow(dialog.data, p, at, d, &library_.precastGroup, false);
     };

@@ -68,9 +68,10 @@ print(" ".join(sorted(e.dxftype() + ":" + e.dxf.layer for e in doc.modelspace())
 constexpr const char* kUnchanged = "LINE:0 LWPOLYLINE:0\n";
 
 // Enter at the first prompt selects objects: the closed polyline is the
-// boundary and stays in the drawing; OK without rows draws nothing.
+// boundary and stays in the drawing; Help without the help library does
+// nothing; OK without rows draws nothing.
 TEST_F(CeilingInHost, EnterSelectsTheBoundaryAndOkWithoutRowsDrawsNothing) {
-  std::string log = run("dialog 118: expect 1174 hidden; expect 1300 hidden; expect 1103 visible; ok\n"
+  std::string log = run("dialog 118: expect 1174 hidden; expect 1300 hidden; expect 1103 visible; press 1013; ok\n"
                         "_CEILINGMAKEBEAMS\n\npick 0,1500\n\n");
   EXPECT_TRUE(contains(log, "Vyberte uzavřenou hranici stropu")) << log;
   EXPECT_EQ(count(log, "dialog 118"), 1) << log;
