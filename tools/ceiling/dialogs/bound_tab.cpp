@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kSection = "ceilingBoundTab";
 constexpr int kSnapKinds = 0x3EF;
+constexpr DWORD kAlwaysTip = 0x01;
 constexpr double kPi = 3.141592653589793;
 constexpr UINT kContextMenu = 122;
 constexpr int kContextSubMenu = 4;
@@ -106,6 +107,8 @@ void ceilingBoundTab::DoDataExchange(CDataExchange* dx) {
 BOOL ceilingBoundTab::OnInitDialog() {
   ceilingPage::OnInitDialog();
   preview.loadDragCursors(AfxGetResourceHandle());
+  toolTips.Create(this, kAlwaysTip);
+  toolTips.Activate(TRUE);
 
   if (!panelsMode()) {
     for (int id : kPanelsOnly)
@@ -132,9 +135,14 @@ BOOL ceilingBoundTab::OnInitDialog() {
   // The icon buttons (their window texts stay for the tool tips).
   const std::pair<int, int> icons[] = {{kUndoId, 194},   {kTagSelectedId, 196}, {kUntagSelectedId, 197},
                                        {kTagAllId, 195}, {kUntagAllId, 198}};
-  for (auto [id, icon] : icons)
-    if (auto* button = static_cast<CButton*>(GetDlgItem(id)))
+  for (auto [id, icon] : icons) {
+    if (auto* button = static_cast<CButton*>(GetDlgItem(id))) {
       button->SetIcon(LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(icon)));
+      CString text;
+      button->GetWindowText(text);
+      toolTips.AddTool(button, text.GetString());
+    }
+  }
 
   layout.addChildWindows(this, &preview);
   layout.captureInitialSize(this);
@@ -292,6 +300,7 @@ void ceilingBoundTab::onUndo() {
 }
 
 BOOL ceilingBoundTab::PreTranslateMessage(MSG* msg) {
+  toolTips.RelayEvent(msg);
   if (msg->message == WM_KEYDOWN) {
     CWnd* target = msg->hwnd ? CWnd::FromHandle(msg->hwnd) : nullptr;
     const bool toAngle = angleBox.m_hWnd && target && (target == &angleBox || target->GetParent() == &angleBox);

@@ -62,6 +62,7 @@ class ceilingBoundTab : public ceilingPage {
   comboEditBox offsetBox;
   CMyGroupBox groups[5];
   resizeLayout layout;
+  CToolTipCtrl toolTips;
   // The offset box's value before an edge selection replaced it.
   double heldDistance = 0;
   bool distanceHeld = false;

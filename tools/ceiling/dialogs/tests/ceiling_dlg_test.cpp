@@ -231,6 +231,46 @@ TEST_F(CeilingDialog, ASelectionRequestReopensItsPageWithTheAnswer) {
   }
 }
 
+// Reference curves go ten to a block: twelve picked by points fill block
+// -1000 with curves 0 to 9 and -1001 with 10 and 11; a pick that ends at
+// the second point places nothing; the origin picked after rows were laid
+// asks for no direction.
+TEST_F(CeilingDialog, ReferenceCurvesAndTheOriginPick) {
+  ceilingData data(false, true);
+  previewScene scene;
+  for (int i = 0; i < 12; ++i) {
+    log().points = {{0, double(i)}, {100, double(i)}, {200, double(i) + 50}, {}};
+    addReferenceCurves(data, scene, host_.table(), true);
+  }
+  log().points = {{0, 0}, {}};
+  addReferenceCurves(data, scene, host_.table(), true);
+  EXPECT_EQ(data.referenceCurveCount, 12);
+  ASSERT_NE(scene.findBlock(-1000), nullptr);
+  ASSERT_NE(scene.findBlock(-1001), nullptr);
+  EXPECT_EQ(scene.findBlock(-1000)->members().size(), 10u);
+  EXPECT_EQ(scene.findBlock(-1001)->members().size(), 2u);
+  EXPECT_EQ(scene.findBlock(-1002), nullptr);
+
+  ASSERT_EQ(data.setBoundary(rectangle(0, 0, 4000, 3000)), 0);
+  log().points = {{100, 200}, {100, 900}};
+  pickOriginAndDirection(data, host_.table());
+  EXPECT_EQ(data.origin.x, 100);
+  EXPECT_EQ(data.origin.y, 200);
+  EXPECT_EQ(data.xAxis.x, 0);
+  EXPECT_EQ(data.xAxis.y, 700);
+  data.fitOriginToBoundaries();
+  append(data, [&](ceilingPosItem& row, const ceilingPosItem* p, GcGePoint2d& at, const GcGeVector2d& d) {
+    return row.layBeamRow(data, p, at, d, &library_.precastGroup, false);
+  });
+  const GcGeVector2d axisAfterRows = data.xAxis;
+  log().points = {{300, 400}, {900, 400}};
+  pickOriginAndDirection(data, host_.table());
+  EXPECT_EQ(data.origin.x, 300);
+  EXPECT_EQ(data.xAxis.y, axisAfterRows.y);
+  EXPECT_EQ(data.xAxis.x, axisAfterRows.x);
+  EXPECT_EQ(log().points.size(), 1u);  // the direction was not asked
+}
+
 // The distance report shows the distance rounded to whole millimetres.
 TEST_F(CeilingDialog, TheDistanceReportRounds) {
   std::string shown;
