@@ -2,9 +2,12 @@
 #include "app/command_entry.h"
 #include "drafting/entity_lengths.h"
 #include "drafting/entity_viewer.h"
+#include "drafting/general/construction_line_length.h"
 #include "drafting/general/explode_attributes.h"
 #include "drafting/general/domes.h"
 #include "drafting/general/geometry_edits.h"
+#include "drafting/general/layer_isolation.h"
+#include "drafting/general/library_commands.h"
 #include "drafting/general/nested_block_tags.h"
 #include "drafting/general/special_lines.h"
 #include "drafting/general/stair_line.h"
@@ -110,6 +113,26 @@ VLTOOLS_COMMAND(reverseDirection) {
 VL_EXPORT resbuf_16* create_solid_hatch(resbuf_16** chains, unsigned int count) {
   AFX_MANAGE_STATE(AfxGetStaticModuleState());
   return solidHatchOfChains(findExport2D(), chains, count);
+}
+
+VLTOOLS_COMMAND(clinelength) {
+  commandEntry entry(argc, argv);
+  return setConstructionLineLength(entry.table());
+}
+
+VLTOOLS_COMMAND(layer_state_control) {
+  commandEntry entry(argc, argv);
+  return layerStateControl(entry.table(), entry.argumentCount(), argv);
+}
+
+VLTOOLS_COMMAND(VlPurge) {
+  commandEntry entry(argc, argv);
+  return purgeByBlockLibrary(entry.table());
+}
+
+VLTOOLS_COMMAND(DCNavigate) {
+  commandEntry entry(argc, argv);
+  return navigateDesignCenter(entry.table(), entry.argumentCount(), argv);
 }
 
 // An export without effect.
