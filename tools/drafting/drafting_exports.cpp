@@ -1,4 +1,6 @@
 // The command exports of the construction drafting tools.
+#include <cstdlib>
+
 #include "app/command_entry.h"
 #include "drafting/entity_lengths.h"
 #include "drafting/entity_viewer.h"
@@ -9,6 +11,7 @@
 #include "drafting/general/layer_isolation.h"
 #include "drafting/general/library_commands.h"
 #include "drafting/general/nested_block_tags.h"
+#include "drafting/general/sibling_launchers.h"
 #include "drafting/general/special_lines.h"
 #include "drafting/general/stair_line.h"
 #include "drafting/general/text_conversion.h"
@@ -133,6 +136,33 @@ VLTOOLS_COMMAND(VlPurge) {
 VLTOOLS_COMMAND(DCNavigate) {
   commandEntry entry(argc, argv);
   return navigateDesignCenter(entry.table(), entry.argumentCount(), argv);
+}
+
+// The opening kind comes from the first fixed argument; a door, window or
+// niche whose module answers 4 is asked for again at once.
+VLTOOLS_COMMAND(HolesEntry) {
+  commandEntry entry(argc, argv);
+  int kind = entry.argumentCount() > 0 && entry.argument(0) ? std::atoi(entry.argument(0)) : 0;
+  while (holesEntryOnce(entry.table(), kind) == 4) {
+  }
+  return 0;
+}
+
+VLTOOLS_COMMAND(FacingInputCurves) {
+  commandEntry entry(argc, argv);
+  return facingInputCurves(entry.table());
+}
+
+VLTOOLS_COMMAND(vlNews) {
+  commandEntry entry(argc, argv);
+  startBulletin(entry.table());
+  return 0;
+}
+
+VLTOOLS_COMMAND(QTRN_HELP) {
+  commandEntry entry(argc, argv);
+  openQuickHelp(entry.table());
+  return 0;
 }
 
 // An export without effect.
