@@ -354,7 +354,8 @@ TEST_F(BoundaryPage, EdgeOffsetsShowInMillimetres) {
 }
 
 // Undo takes the boundary back; rows lock the boundary, the angle and the
-// offsets; an angle that is no number refuses the page's apply.
+// offsets; an angle that is no number refuses the page's apply, and the
+// page stays when another is chosen.
 TEST_F(BoundaryPage, UndoRowsLockAndABadAngleRefusesTheApply) {
   withPage(0, [&](ceilingDlg& dialog, ceilingBoundTab& page) {
     EXPECT_TRUE(page.GetDlgItem(ceilingBoundTab::kBoundaryObjectsId)->IsWindowEnabled());
@@ -376,6 +377,12 @@ TEST_F(BoundaryPage, UndoRowsLockAndABadAngleRefusesTheApply) {
       EXPECT_TRUE(page.GetDlgItem(id)->IsWindowEnabled()) << id;
     page.angleBox.SetWindowText("x");
     EXPECT_FALSE(page.OnApply());
+    // The page that refuses its apply stays shown.
+    dialog.tabs.SetCurSel(1);
+    dialog.selectPage(&dialog.panelsTab, false);
+    EXPECT_EQ(dialog.currentTab, 0);
+    EXPECT_EQ(dialog.tabs.GetCurSel(), 0);
+    EXPECT_TRUE(page.IsWindowVisible());
   });
 }
 

@@ -109,6 +109,19 @@ TEST_F(CeilingInHost, AnOriginPickReopensTheBoundaryPage) {
   EXPECT_EQ(kinds(), kUnchanged);
 }
 
+// The pick buttons of the boundary page: reference curves by points and a
+// second boundary by points each close the dialog, pick in the drawing and
+// open it again; the drawing keeps what it had.
+TEST_F(CeilingInHost, PickButtonsReopenTheDialog) {
+  std::string log = run("dialog 118: press 1102\ndialog 118: press 1090\ndialog 118: expect 1096 enabled; ok\n"
+                        "_CEILINGMAKEBEAMS\n\npick 0,1500\n\n"
+                        "0,4000\n1000,4000\n2000,4500\n\n"
+                        "6000,0\n7000,0\n7000,1000\n6000,1000\n\n");
+  EXPECT_EQ(count(log, "dialog 118"), 3) << log;
+  EXPECT_FALSE(contains(log, "Zadání netvoří")) << log;
+  EXPECT_EQ(kinds(), kUnchanged);
+}
+
 // Escape asks first: No keeps the dialog, Yes closes it; nothing drawn.
 // (The first box tells that the layout's libraries are read-only.)
 TEST_F(CeilingInHost, EscapeAsksBeforeClosing) {
