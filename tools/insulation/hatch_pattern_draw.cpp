@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "platform/crt.h"
 #include "platform/gdi.h"
 
 namespace insulation {
@@ -107,9 +108,9 @@ void drawLine(HDC dc, std::FILE* file, const RECT& rect, double width, double he
   }
 }
 
-void drawPreview(HDC dc, const RECT& rect, const precompHatch& hatch) {
-  const double w = hatch.tile().x;
-  if (!dc || !(w > 0) || rect.right <= rect.left) return;
+void drawPreview(HDC dc, const RECT& rect, const precompHatch& hatch, double width) {
+  const double w = width;
+  if (!dc || !(w > 0) || !std::isfinite(w) || rect.right <= rect.left) return;
   COLORREF background = SetBkColor(dc, RGB(0, 0, 0));
   ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
   HPEN white = CreatePen(PS_SOLID, 0, RGB(255, 255, 255));
@@ -124,8 +125,9 @@ void drawPreview(HDC dc, const RECT& rect, const precompHatch& hatch) {
 bool writeSlide(const precompHatch& hatch, const std::string& path, std::uint16_t highX, std::uint16_t highY,
                 int widthFactor) {
   if (highX == 0 || highY == 0) return false;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
+  // The path is in the home system's form (a drive letter, backslashes).
+  std::FILE* file = nullptr;
+  if (fopen_s(&file, path.c_str(), "wb") != 0 || !file) return false;
   static const unsigned char signature[17] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'S', 'l', 'i', 'd', 'e',
                                               0x0D, 0x0A, 0x1A, 0x00};
   std::fwrite(signature, 1, sizeof signature, file);

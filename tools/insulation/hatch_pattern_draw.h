@@ -33,9 +33,9 @@ std::vector<familyPiece> familyPieces(const hatchLine& family, double width, dou
 // upwards from the bottom) to the file.
 void drawLine(HDC dc, std::FILE* file, const RECT& rect, double width, double height, const hatchLine& family);
 
-// The rectangle black, every family in white over [0, W] x [0, W x rect
-// height / rect width].
-void drawPreview(HDC dc, const RECT& rect, const precompHatch& hatch);
+// The rectangle black, every family in white over [0, width] x [0, width x
+// rect height / rect width] (width in pattern units).
+void drawPreview(HDC dc, const RECT& rect, const precompHatch& hatch, double width);
 
 // The slide of the families over [0, factor W] x [0, factor W / aspect],
 // aspect = highX / highY. False when the file cannot be written.

@@ -1,9 +1,8 @@
 #include "insulation/hatch_pattern_file.h"
 
 #include <cctype>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+
+#include "platform/afx/cfile.h"
 
 namespace insulation {
 
@@ -46,17 +45,34 @@ bool isWritablePatternName(const std::string& name) {
 int appendPatternEntry(const std::string& path, const std::string& name, const std::string& description,
                        const std::string& patternText, bool append) {
   if (!isWritablePatternName(name)) return kPatternNameInvalid;
-  std::string existing;
-  if (append) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) existing.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (patternNameTaken(existing, name)) return kPatternNameTaken;
+  // The path is in the home system's form, opened through the platform's
+  // files.
+  CFile file;
+  const UINT mode = append ? CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite
+                           : CFile::modeCreate | CFile::modeWrite;
+  if (!file.Open(path.c_str(), mode | CFile::typeBinary)) return kPatternFileError;
+  try {
+    if (append) {
+      std::string existing(static_cast<std::size_t>(file.GetLength()), '\0');
+      std::size_t read = 0;
+      while (read < existing.size()) {
+        const UINT got = file.Read(existing.data() + read, UINT(existing.size() - read));
+        if (got == 0) break;
+        read += got;
+      }
+      existing.resize(read);
+      if (patternNameTaken(existing, name)) return kPatternNameTaken;
+      file.SeekToEnd();
+    }
+    const std::string entry = "\r\n*" + name + "," + description + "\r\n" + patternText;
+    file.Write(entry.data(), UINT(entry.size()));
+    file.Close();
+  } catch (CException* error) {
+    error->Delete();
+    file.Abort();
+    return kPatternFileError;
   }
-  std::ofstream out(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-  if (!out) return kPatternFileError;
-  out << "\r\n*" << name << "," << description << "\r\n" << patternText;
-  out.close();
-  return out ? kPatternAppended : kPatternFileError;
+  return kPatternAppended;
 }
 
 std::string patternSlidePath(const std::string& patternFile, const std::string& name) {

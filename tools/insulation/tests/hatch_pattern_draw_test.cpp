@@ -65,11 +65,16 @@ TEST(HatchPatternDraw, PreviewAndSlide) {
     vl::gdi::CallRecorder recorder;
     HDC dc = CreateCompatibleDC(nullptr);
     RECT rect{0, 0, 100, 50};
-    drawPreview(dc, rect, p);
-    DeleteDC(dc);
+    drawPreview(dc, rect, p, 1);
     // Over 1 x 0.5: horizontal line y 0.5 (one), verticals at x 0.5 and the
     // dash from 0 to 0.5: 1 + 1 pieces.
     EXPECT_EQ(recorder.count("Polyline"), 2);
+    // Over 2 x 1 (the width given, not the tile's): the line at y 0.5 as its
+    // two dashes of one tile (the next row's line at 1.5 lies outside), the
+    // vertical dashes from 0 to 0.5 at x 0.5 and 1.5: 2 + 2 pieces.
+    drawPreview(dc, rect, p, 2);
+    EXPECT_EQ(recorder.count("Polyline"), 2 + 4);
+    DeleteDC(dc);
   }
 
   fs::path folder = vltest::newTempFolder();

@@ -108,11 +108,12 @@ TEST_F(HatchPatternWriteTest, RefusalsTouchNothing) {
     EXPECT_EQ(boxes()[0].text, resourceString(c.message)) << c.file;
     EXPECT_EQ(boxes()[0].style & 0xF0, c.icon) << c.file;
   }
-  // The standard file overwritten when the answer is Yes.
+  // The standard file overwritten when the answer is Yes (ACAD.pat is the
+  // acad.pat above: file names compare without case).
   vl::platform::headlessUi().clear();
   vl::platform::headlessUi().queueAnswer(IDYES);
   EXPECT_EQ(write(folder_ / "ACAD.pat", "x", false), kHatchWritten);
-  EXPECT_EQ(read(folder_ / "ACAD.pat"), "\r\n*ACAD,Popis\r\n0.,0.,0.,1.,1.,1.,0.\r\n");
+  EXPECT_EQ(read(folder_ / "acad.pat"), "\r\n*ACAD,Popis\r\n0.,0.,0.,1.,1.,1.,0.\r\n");
 
   // A folder that does not exist: the file error box, nothing made.
   vl::platform::headlessUi().clear();
