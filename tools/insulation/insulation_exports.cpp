@@ -1,6 +1,7 @@
 // The command exports of the insulation tools.
 #include "app/command_entry.h"
 #include "insulation/hatch_base.h"
+#include "insulation/hatch_gen_dlg.h"
 #include "insulation/hatch_loop_edit.h"
 #include "insulation/insulation_commands.h"
 #include "insulation/insulation_edit.h"
@@ -44,4 +45,9 @@ VLTOOLS_COMMAND(hatchPlus) {
 VLTOOLS_COMMAND(hatchMinus) {
   commandEntry entry(argc, argv);
   return insulation::hatchLoopEdit(entry.table(), false);
+}
+
+VLTOOLS_COMMAND(hatchGenerator) {
+  commandEntry entry(argc, argv);
+  return insulation::hatchGenerator(entry.table());
 }
