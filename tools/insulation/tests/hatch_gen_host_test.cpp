@@ -20,11 +20,16 @@ constexpr char kCross[] =
     "msp.add_line((10, 15), (20, 15))\n"
     "msp.add_line((10, 10), (10, 10))\n";
 
-// The families of a pattern file's entry, one line each, numbers rounded.
+// The entries of a pattern file, read by the format's rules: lines ended by
+// CR LF and at most 78 characters; a header "*name,description" or a family
+// of numbers (printed rounded), one line each.
 constexpr char kEntries[] = R"(
 import sys
 text = open(sys.argv[1], 'rb').read().decode('cp1250')
+assert text.endswith('\r\n'), 'the last line is not ended'
+assert '\n' not in text.replace('\r\n', ''), 'a line ended otherwise than by CR LF'
 for line in text.split('\r\n'):
+    assert len(line) <= 78, line
     if not line:
         continue
     if line.startswith('*'):
@@ -33,15 +38,15 @@ for line in text.split('\r\n'):
     print(','.join('%g' % round(float(v), 6) for v in line.split(',')))
 )";
 
-// The settings section as key=value lines, in file order.
+// The settings section read by configparser: its keys in file order with
+// their values (the boxes' own keys, "#<id>", are comments to it).
 constexpr char kSettings[] = R"(
-import sys
-section = None
-for line in open(sys.argv[1], 'rb').read().decode('cp1250').splitlines():
-    if line.startswith('['):
-        section = line.strip('[]')
-    elif section == 'hatchGenDlg' and '=' in line and not line.startswith('#'):
-        print(line)
+import sys, configparser
+parser = configparser.RawConfigParser()
+parser.optionxform = str
+parser.read_string(open(sys.argv[1], 'rb').read().decode('cp1250'))
+for key, value in parser.items('hatchGenDlg'):
+    print(key + '=' + value)
 )";
 
 constexpr char kPictureSize[] = R"(
@@ -86,10 +91,39 @@ TEST_F(HatchGenHost, TheMotifIsFittedGeneratedAndAppended) {
             "*STARY,stary vzor\n0,0,0,0,1\n*KRIZ,kříž v dlaždici\n90,5,0,0,-10,10,0\n0,0,5,10,10,10,0\n")
       << log;
   EXPECT_EQ(vl::testing::readFile(patterns() / "KRIZ.sld").substr(0, 13), "AutoCAD Slide");
-  std::string kept = settings();
-  for (const char* line : {"HATCH_NAME=KRIZ", "FILE_NAME=C:\\\\vzory\\\\moje.pat", "BASE_PNT_X=10", "EXTENT_VEC_Y=10",
-                           "FILE_APPEND=1", "GEN_QUALITY=20"})
-    EXPECT_NE(kept.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << kept;
+  // All 20 keys in their order (the dialog opened collapsed, as by default).
+  EXPECT_EQ(settings(),
+            "GEN_QUALITY=20\nCRV_QUALITY=20\nSCALE_FACTOR=2\nHATCH_SCALE_X=1\nHATCH_SCALE_Y=1\nHATCH_ANGLE_Y=90\n"
+            "HATCH_ANGLE_Z=90\nHATCH_NAME=KRIZ\nHATCH_DESC=kříž v dlaždici\nFILE_NAME=C:\\\\vzory\\\\moje.pat\n"
+            "BASE_PNT_X=10\nBASE_PNT_Y=10\nEXTENT_VEC_X=10\nEXTENT_VEC_Y=10\nMOVEMENT_VEC_X=0\nMOVEMENT_VEC_Y=0\n"
+            "CURVE_APPROX_ENABLED=1\nFILE_APPEND=1\nMOVEMENT_ADD_HATCH_ANGLE=1\nDLG_COLLAPSED=1\n");
+}
+
+// The host's standard pattern file: ISOHatch (metric drawings) or
+// ANSIHatch from the environment, else icadiso.pat or icad.pat, in the
+// all-users data root's SLB folder.
+TEST_F(HatchGenHost, TheStandardPatternFileOfTheHost) {
+  struct Case {
+    int measurement;
+    const char* environment;
+    const char* file;
+  } cases[] = {
+      {1, "", "icadiso.pat"},
+      {0, "", "icad.pat"},
+      {1, "ISOHatch=mojeiso.pat ANSIHatch=mojeansi.pat", "mojeiso.pat"},
+      {0, "ISOHatch=mojeiso.pat ANSIHatch=mojeansi.pat", "mojeansi.pat"},
+  };
+  for (const Case& c : cases) {
+    drawing(std::string(kCross) + "doc.header['$MEASUREMENT'] = " + std::to_string(c.measurement));
+    std::ofstream(dir_ / "session.scr", std::ios::binary)
+        << "dialog 113: expect 1059 text \"C:\\\\ProgramData\\\\QM House\\\\VARLEK2D\\\\SLB\\\\" << c.file
+        << "\"; cancel\nHATCHGENERATOR\nwindow 9,9 21,21\n\n";
+    vl::testing::CommandRun ran = vl::testing::runHost(
+        "--plugin program/vlcore.irx --data-root drives --registry registry.txt --drawing in.dxf"
+        " --script session.scr --log session.log",
+        dir_, "VL_REGISTRY_FILE='" + (dir_ / "registry.txt").string() + "' " + c.environment);
+    EXPECT_EQ(ran.exitCode, 0) << c.file << "\n" << ran.output << vl::testing::readFile(dir_ / "session.log");
+  }
 }
 
 // The picks: an extent corner left of and below the base point moves the
@@ -118,7 +152,7 @@ TEST_F(HatchGenHost, PicksAndANewFileNamedAfterItsTitle) {
   EXPECT_EQ(written.substr(0, 7), "*novy,\n") << written;
   EXPECT_NE(written.find("\n0,6,9,8,4,10,4\n"), std::string::npos) << written;
   EXPECT_TRUE(fs::exists(patterns() / "novy.sld"));
-  std::string kept = settings();
+  const std::string kept = settings();
   for (const char* line : {"HATCH_NAME=novy", "FILE_APPEND=0", "BASE_PNT_X=4", "BASE_PNT_Y=6", "EXTENT_VEC_X=6",
                            "EXTENT_VEC_Y=4", "MOVEMENT_VEC_X=2", "MOVEMENT_VEC_Y=0"})
     EXPECT_NE(kept.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << kept;
