@@ -204,6 +204,36 @@ TEST_F(HatchGenHost, CollapseExpandAndTheWheelZoom) {
   EXPECT_NE(settings().find("SCALE_FACTOR=2\n"), std::string::npos) << settings();
 }
 
+// Arcs, ellipses, polylines and points take part: the tile is the box of a
+// circle, a POINT gives a dot family (angle 0, offset R, dashes (0, -W)), a
+// polyline its line segments, the circle 22 chords (its length 31.4 over
+// chords of 2 |(10, 10)| / 20). Qualities stored outside 1 .. 100 come in
+// clamped.
+TEST_F(HatchGenHost, CurvesAndPointsOfTheMotif) {
+  drawing(
+      "msp.add_circle((5, 5), 5)\n"
+      "msp.add_point((5, 5))\n"
+      "msp.add_lwpolyline([(0, 0), (10, 0)])\n"
+      "msp.add_ellipse((5, 5), major_axis=(4, 0), ratio=0.5)\n");
+  writeDat("VLTOOLS.INI", "[hatchGenDlg]\r\nGEN_QUALITY=500\r\nCRV_QUALITY=0\r\n");
+  std::string log = run(
+      "dialog 113: expect 1060 text \"0\"; expect 1063 text \"0\"; expect 1068 text \"10\"; "
+      "expect 1069 text \"10\"; position 1083 20; set 1059 \"C:\\\\vzory\\\\krivky.pat\"; set 1061 \"KRIVKY\"; "
+      "press 4; press 3; cancel\n"
+      "HATCHGENERATOR\nwindow -1,-1 11,11\n\n");
+  ASSERT_EQ(exitCode_, 0) << output_ << log;
+  const std::string written = entries("krivky.pat");
+  EXPECT_EQ(written.substr(0, 9), "*KRIVKY,\n") << written;
+  EXPECT_NE(written.find("\n0,5,5,10,10,0,-10\n"), std::string::npos) << "the point\n" << written;
+  EXPECT_NE(written.find("\n0,0,0,10,10,10,0\n"), std::string::npos) << "the polyline\n" << written;
+  int families = 0;
+  for (char c : written) families += c == '\n';
+  EXPECT_GE(families - 1, 1 + 1 + 22 + 2) << written;
+  const std::string kept = settings();
+  EXPECT_NE(kept.find("GEN_QUALITY=100\n"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("CRV_QUALITY=20\n"), std::string::npos) << kept;
+}
+
 // Escape at the selection ends the command with nothing written.
 TEST_F(HatchGenHost, NoMotifNoDialogNoSettings) {
   drawing(kCross);
