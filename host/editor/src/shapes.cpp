@@ -243,6 +243,28 @@ bool shapeOf(const gds_resbuf* l, Shape& s) {
     }
   } else if (type == u"INSERT") {
     return insertShape(l, s, 0);
+  } else if (type == u"POLYLINE") {
+    // An old-style polyline: straight pieces between the VERTEX entities
+    // that follow it.
+    const gds_resbuf* self = find(l, -1);
+    if (!self) return false;
+    gds_name e;
+    gds_name_set(self->resval.rlname, e);
+    std::vector<P2> v;
+    for (int guard = 0; guard < 1000000; ++guard) {
+      gds_name next;
+      if (gcdbEntNext(e, next) != RTNORM) break;
+      gds_resbuf* vertex = gcdbEntGet(next);
+      const bool isVertex = vertex && textOf(vertex, 0) == u"VERTEX";
+      if (isVertex) v.push_back(pointOf(vertex, 10));
+      gcutRelRb(vertex);
+      if (!isVertex) break;
+      gds_name_set(next, e);
+    }
+    for (std::size_t i = 1; i < v.size(); ++i) s.push_back(Piece::segment(v[i - 1], v[i]));
+    const gds_resbuf* flags = find(l, 70);
+    if (flags && (flags->resval.rint & 1) && v.size() > 2) s.push_back(Piece::segment(v.back(), v.front()));
+    if (v.size() == 1) s.push_back(Piece::segment(v[0], v[0]));
   } else if (type == u"DIMENSION") {
     // By the lines between its definition points: the measured points
     // (13, 14), the dimension line point (10) and the text (11).
