@@ -234,6 +234,32 @@ TEST_F(AfxControls, CodeChangesKeepStateAndSendWhatTheySendAtHome) {
   dialog.DestroyWindow();
 }
 
+TEST_F(AfxControls, TheFirstExpansionByCodeIsToldAndScrollingMovesTheGrid) {
+  ControlsDialog dialog;
+  ASSERT_TRUE(dialog.Create(361));
+  auto& tree = *static_cast<CTreeCtrl*>(dialog.GetDlgItem(1101));
+  dialog.events.clear();
+  HTREEITEM floor1 = tree.GetChildItem(dialog.building);
+  EXPECT_TRUE(tree.Expand(dialog.building, TVE_EXPAND));
+  EXPECT_TRUE(tree.GetItemState(dialog.building, TVIS_EXPANDEDONCE) & TVIS_EXPANDEDONCE);
+  EXPECT_TRUE(tree.Expand(dialog.building, TVE_COLLAPSE));
+  EXPECT_TRUE(tree.Expand(dialog.building, TVE_TOGGLE));
+  EXPECT_TRUE(tree.Expand(floor1, TVE_EXPAND));  // nothing to open
+  EXPECT_EQ(dialog.events, std::vector<std::string>{"TVN_ITEMEXPANDING expand"});
+
+  // Lines: Budova, Patro 1, Patro 2, the lazy item.
+  EXPECT_EQ(tree.GetFirstVisibleItem(), dialog.building);
+  tree.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(tree.GetFirstVisibleItem(), floor1);
+  EXPECT_EQ(tree.HitTest(CPoint(2 * CTreeCtrl::kIndent + 5, 4)), floor1);
+  RECT rect{};
+  ASSERT_TRUE(tree.GetItemRect(dialog.building, &rect, TRUE));
+  EXPECT_EQ(rect.top, -CTreeCtrl::kItemHeight);
+  for (int i = 0; i < 3; ++i) tree.SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(tree.GetFirstVisibleItem(), dialog.building);
+  dialog.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {

@@ -36,6 +36,41 @@ HBITMAP threeImages() {
   return bitmap;
 }
 
+// A colour picture blitted into a monochrome bitmap makes the mask: white
+// where the source DC has its background colour.
+TEST(GdiImageLists, AMonochromeMaskMadeByABlit) {
+  EXPECT_EQ(CreateBitmap(4, 4, 1, 8, nullptr), nullptr);
+  MemoryDc picture(4, 4, kWhite);
+  SetPixel(picture, 1, 2, kRed);
+  HBITMAP mask = CreateBitmap(4, 4, 1, 1, nullptr);
+  ASSERT_NE(mask, nullptr);
+  HDC maskDc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(maskDc, mask);
+  SetBkColor(picture, kWhite);
+  ASSERT_TRUE(BitBlt(maskDc, 0, 0, 4, 4, picture, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetPixel(maskDc, 1, 2), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(maskDc, 0, 0), kWhite);
+  SelectObject(maskDc, old);
+  DeleteDC(maskDc);
+
+  HDC copy = CreateCompatibleDC(nullptr);
+  HBITMAP colour = CreateCompatibleBitmap(picture, 4, 4);
+  old = SelectObject(copy, colour);
+  BitBlt(copy, 0, 0, 4, 4, picture, 0, 0, SRCCOPY);
+  SelectObject(copy, old);
+  DeleteDC(copy);
+  HIMAGELIST images = ImageList_Create(4, 4, ILC_COLOR24 | ILC_MASK, 1, 1);
+  ImageList_SetBkColor(images, CLR_NONE);
+  ASSERT_EQ(ImageList_Add(images, colour, mask), 0);
+  MemoryDc dc(4, 4, kBlue);
+  ImageList_Draw(images, 0, dc, 0, 0, ILD_NORMAL);
+  EXPECT_EQ(GetPixel(dc, 1, 2), kRed);
+  EXPECT_EQ(GetPixel(dc, 3, 3), kBlue);
+  ImageList_Destroy(images);
+  DeleteObject(colour);
+  DeleteObject(mask);
+}
+
 TEST(GdiImageLists, MasksStylesAndEditing) {
   CImageList images;
   ASSERT_TRUE(images.Create(4, 4, ILC_COLOR32 | ILC_MASK, 1, 1));

@@ -178,7 +178,7 @@ static eCode dropEntry(sqliteDatabase& db, HWND tree, HTREEITEM dragged, HTREEIT
   if (!db.entryExists(id))
     return kvzDatabase::Database::eNotFound;
   dropPlace place;
-  if (target) {
+  if (target && target != TVI_ROOT) {
     std::int64_t targetId = idOfData(control->GetItemData(target));
     if (!db.entryExists(targetId))
       return kvzDatabase::Database::eNotFound;

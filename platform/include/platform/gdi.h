@@ -293,8 +293,10 @@ constexpr UINT DIB_PAL_COLORS = 1;
 // A bitmap of the DC's format (32 bits a pixel), cleared to black; null for
 // a size that is not positive or too large (ERROR_NOT_ENOUGH_MEMORY).
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
-// 24 or 32 bits a pixel in one plane (rows of whole 2-byte words, as at
-// home); other formats are refused.
+// 1, 24 or 32 bits a pixel in one plane (rows of whole 2-byte words, as at
+// home); other formats are refused. A monochrome bitmap (1 bit) holds white
+// and black; a colour picture blitted into it turns white where it has the
+// source DC's background colour and black elsewhere, as masks are made.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // A 24-bit or 32-bit BI_RGB section whose bits the caller may write
 // (`*bits`); positive heights are bottom-up. The bits start cleared. No

@@ -175,7 +175,10 @@ bool CListCtrl::isCallbackText(int row, int column) const {
   WindowRecord* own = record();
   if (!validRow(own, row) || column < 0) return false;
   const ListRow& target = own->rows[std::size_t(row)];
-  return std::size_t(column) < target.callback.size() && target.callback[std::size_t(column)];
+  if (std::size_t(column) < target.callback.size()) return target.callback[std::size_t(column)];
+  // A sub-item never set is asked for by callback, as at home, when its
+  // row's item text is.
+  return column > 0 && !target.callback.empty() && target.callback[0];
 }
 
 BOOL CListCtrl::SetItemData(int row, DWORD_PTR data) {

@@ -45,6 +45,10 @@ bool controlDefaultMessage(WindowRecord& control, UINT message, WPARAM wParam, L
       if (control.kind != ControlKind::listView && control.kind != ControlKind::treeView) return false;
       listMouseMove(control, message, wParam, CPoint(lParam));
       return true;
+    case WM_VSCROLL:
+      if (control.kind != ControlKind::treeView) return false;
+      treeScroll(control, LOWORD(wParam));
+      return true;
     case LB_SETCURSEL:
     case CB_SETCURSEL: {
       int index = int(wParam);

@@ -258,10 +258,28 @@ BOOL CTreeCtrl::SelectItem(HTREEITEM item) {
 }
 
 BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code) {
-  TreeNode* node = nodeOf(record(), item);
+  WindowRecord* own = record();
+  TreeNode* node = nodeOf(own, item);
   if (!node) return FALSE;
   bool expand = code == TVE_EXPAND || (code == TVE_TOGGLE && !(node->state & TVIS_EXPANDED));
+  bool first = expand && !(node->state & (TVIS_EXPANDED | TVIS_EXPANDEDONCE)) &&
+               (!node->children.empty() || node->hasChildren > 0);
+  NMTREEVIEW change{};
+  if (first) {
+    change.action = TVE_EXPAND;
+    change.itemNew.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_STATE;
+    change.itemNew.hItem = item;
+    change.itemNew.state = node->state;
+    change.itemNew.lParam = node->data;
+    LRESULT refused = 0;
+    if (sendNotifyBothForms(*own, TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDINGA, change.hdr, &refused) && refused)
+      return FALSE;
+    node = nodeOf(record(), item);  // the handler may have changed the tree
+    if (!node) return FALSE;
+    node->state |= TVIS_EXPANDEDONCE;
+  }
   node->state = expand ? (node->state | TVIS_EXPANDED) : (node->state & ~TVIS_EXPANDED);
+  if (first) sendNotifyBothForms(*own, TVN_ITEMEXPANDEDW, TVN_ITEMEXPANDEDA, change.hdr, nullptr);
   return TRUE;
 }
 
@@ -303,7 +321,7 @@ BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
   shownItems(*own, own->roots, 0, shown);
   for (std::size_t line = 0; line < shown.size(); ++line) {
     if (shown[line].first != item) continue;
-    int top = int(line) * kItemHeight;
+    int top = (int(line) - own->treeTop) * kItemHeight;
     int left = textOnly ? shown[line].second * kIndent + kIndent : 0;
     *rect = RECT{left, top, textOnly ? left + kLabelWidth : kIndent * (shown[line].second + 1) + kLabelWidth,
                  top + kItemHeight};
@@ -318,12 +336,21 @@ HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
   if (!own || point.y < 0 || point.x < 0) return nullptr;
   std::vector<std::pair<HTREEITEM, int>> shown;
   shownItems(*own, own->roots, 0, shown);
-  std::size_t line = std::size_t(point.y / kItemHeight);
+  std::size_t line = std::size_t(point.y / kItemHeight + own->treeTop);
   if (line >= shown.size()) return nullptr;
   int labelLeft = (shown[line].second + 1) * kIndent;
   if (point.x >= labelLeft + kLabelWidth) return nullptr;
   if (flags) *flags = point.x >= labelLeft ? TVHT_ONITEMLABEL : TVHT_ONITEMINDENT;
   return shown[line].first;
+}
+
+HTREEITEM CTreeCtrl::GetFirstVisibleItem() const {
+  WindowRecord* own = record();
+  if (!own) return nullptr;
+  std::vector<std::pair<HTREEITEM, int>> shown;
+  shownItems(*own, own->roots, 0, shown);
+  if (shown.empty()) return nullptr;
+  return shown[std::size_t(std::clamp(own->treeTop, 0, int(shown.size()) - 1))].first;
 }
 
 BOOL CTreeCtrl::SelectDropTarget(HTREEITEM item) {
@@ -373,3 +400,16 @@ CImageList* CTreeCtrl::CreateDragImage(HTREEITEM item) {
   SIZE size{label.right - label.left + (images ? width + 2 : 0), label.bottom - label.top};
   return dragPicture(itemTextW(item), images, node.image, size);
 }
+
+namespace vl::afx {
+
+void treeScroll(WindowRecord& tree, UINT code) {
+  std::vector<std::pair<HTREEITEM, int>> shown;
+  shownItems(tree, tree.roots, 0, shown);
+  int last = std::max(0, int(shown.size()) - 1);
+  if (code == SB_LINEUP) tree.treeTop = std::max(0, tree.treeTop - 1);
+  else if (code == SB_LINEDOWN) tree.treeTop = std::min(last, tree.treeTop + 1);
+  invalidate(tree, nullptr, true);
+}
+
+}  // namespace vl::afx

@@ -222,6 +222,9 @@ bool expandItem(WindowRecord& tree, HTREEITEM item, bool expand) {
   LRESULT refused = 0;
   if (sendNotifyBothForms(tree, TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDINGA, change.hdr, &refused) && refused)
     return true;
+  // The user's expansion was told above; the code form must not tell it
+  // again.
+  view.SetItemState(item, TVIS_EXPANDEDONCE, TVIS_EXPANDEDONCE);
   view.Expand(item, expand ? TVE_EXPAND : TVE_COLLAPSE);
   sendNotifyBothForms(tree, TVN_ITEMEXPANDEDW, TVN_ITEMEXPANDEDA, change.hdr, nullptr);
   return true;

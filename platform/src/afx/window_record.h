@@ -114,6 +114,7 @@ struct WindowRecord {
   std::vector<HTREEITEM> roots;
   HTREEITEM treeSelection = nullptr;
   HTREEITEM dropTarget = nullptr;
+  int treeTop = 0;  // the first shown line of a tree (WM_VSCROLL)
   ULONG_PTR nextTreeItem = 1;
   // The row or tree item the left button went down on, while it is held:
   // moving with the button held then begins a drag (LVN_BEGINDRAG,
@@ -194,6 +195,10 @@ void listMouseMove(WindowRecord& control, UINT message, WPARAM keys, POINT point
 // from its header; unless the list's own class takes it, the list sends
 // LVN_COLUMNCLICK to its parent.
 void clickHeader(WindowRecord& list, int column, int button = 0);
+
+// WM_VSCROLL of a tree: SB_LINEUP and SB_LINEDOWN move its first shown
+// line by one.
+void treeScroll(WindowRecord& tree, UINT code);
 
 // Control messages sent to a window without a handler (BM_SETCHECK, ...).
 bool controlDefaultMessage(WindowRecord& control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);

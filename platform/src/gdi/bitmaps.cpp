@@ -27,14 +27,23 @@ HBITMAP CreateCompatibleBitmap(HDC dcHandle, int width, int height) {
 }
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-  if (planes != 1 || (bitsPerPixel != 24 && bitsPerPixel != 32)) {
+  if (planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   if (shouldFail(Failing::createBitmap)) return nullptr;
   auto bitmap = makeBitmap(width, height);
   if (!bitmap) return nullptr;
-  if (bits) {
+  if (bitsPerPixel == 1) {
+    bitmap->monochrome = true;
+    std::size_t stride = rowBytes(width, 1, 2);
+    const auto* src = static_cast<const std::uint8_t*>(bits);
+    for (int y = 0; bits && y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        bool white = (src[stride * std::size_t(y) + std::size_t(x / 8)] >> (7 - x % 8)) & 1;
+        bitmap->raster.set(x, y, white ? 0xFFFFFFu : 0u);
+      }
+  } else if (bits) {
     std::size_t stride = rowBytes(width, int(bitsPerPixel), 2);
     const auto* src = static_cast<const std::uint8_t*>(bits);
     for (int y = 0; y < height; ++y)

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "objects.h"
 #include "recording.h"
@@ -203,8 +204,24 @@ BOOL StretchBlt(HDC dcHandle, int x, int y, int width, int height, HDC sourceHan
   recordShape(stretched ? "StretchBlt" : "BitBlt", dcHandle, 0, 0, !failed);
   if (failed) return FALSE;
   BlitSource from;
+  // A colour picture into a monochrome bitmap: white where the source has
+  // its DC's background colour, black elsewhere.
+  std::vector<std::uint32_t> converted;
+  Raster monochrome;
+  if (source && dc->bitmap && dc->bitmap->monochrome && !(source->bitmap && source->bitmap->monochrome)) {
+    const Raster& colour = source->raster();
+    if (!colour.empty()) {
+      std::uint32_t background = toPixel(source->state.bkColor) & 0xFFFFFFu;
+      converted.resize(std::size_t(colour.width) * std::size_t(colour.height));
+      monochrome = Raster{reinterpret_cast<std::uint8_t*>(converted.data()), std::ptrdiff_t(colour.width) * 4,
+                          colour.width, colour.height, 4};
+      for (int row = 0; row < colour.height; ++row)
+        for (int column = 0; column < colour.width; ++column)
+          monochrome.set(column, row, (colour.get(column, row) & 0xFFFFFFu) == background ? 0xFFFFFFu : 0u);
+    }
+  }
   if (source) {
-    from.raster = &source->raster();
+    from.raster = monochrome.empty() ? &source->raster() : &monochrome;
     from.x = int(deviceX(*source, srcX));
     from.y = int(deviceY(*source, srcY));
     from.width = srcWidth;

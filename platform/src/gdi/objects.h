@@ -72,6 +72,10 @@ struct Bitmap : Object {
   Raster raster;
   std::unique_ptr<std::uint8_t, FreeStorage> storage;  // the raster's bytes (zeroed pages from calloc)
   bool dibSection = false;
+  // One bit a pixel at home: kept as white and black pixels; a colour
+  // picture blitted into it turns white where it has the source DC's
+  // background colour and black elsewhere.
+  bool monochrome = false;
   BITMAPINFOHEADER header{};  // DIB sections: as made
   std::atomic<DcObject*> selectedInto{nullptr};
 };

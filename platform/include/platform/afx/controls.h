@@ -183,7 +183,8 @@ class CListCtrl : public CWnd {
   CHeaderCtrl* GetHeaderCtrl() const;
   int columnCount() const;
 
-  // Rows. A text of LPSTR_TEXTCALLBACK is asked from the parent with
+  // Rows. A text of LPSTR_TEXTCALLBACK (and a sub-item never set of such
+  // a row) is asked from the parent with
   // LVN_GETDISPINFO when shown (vl::afx::displayedItemText).
   int InsertItem(int index, vl::afx::TextArg text);
   int InsertItem(int index, vl::afx::TextArg text, int image);
@@ -273,8 +274,13 @@ class CTreeCtrl : public CWnd {
   BOOL SetCheck(HTREEITEM item, BOOL check = TRUE);
   // Sends TVN_SELCHANGING (which may refuse) and TVN_SELCHANGED.
   BOOL SelectItem(HTREEITEM item);
-  // By code the expansion changes without TVN_ITEMEXPANDING, as at home.
+  // By code, as at home, only the first expansion of an item that has or
+  // may have children sends TVN_ITEMEXPANDING (which may refuse it) and
+  // TVN_ITEMEXPANDED, and marks it TVIS_EXPANDEDONCE; later ones change the
+  // state silently.
   BOOL Expand(HTREEITEM item, UINT code);
+  // The item on the first shown line (WM_VSCROLL moves it line by line).
+  HTREEITEM GetFirstVisibleItem() const;
   BOOL EnsureVisible(HTREEITEM) { return TRUE; }
   // Items lie on a notional grid: the shown items (those whose parents are
   // all expanded) one under another, kItemHeight pixels each, indented by

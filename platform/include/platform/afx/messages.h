@@ -127,6 +127,8 @@ constexpr int IDC_STATIC = -1;
 
 // WM_SIZE kinds and scroll codes.
 constexpr UINT SIZE_RESTORED = 0;
+constexpr UINT SB_LINEUP = 0;
+constexpr UINT SB_LINEDOWN = 1;
 constexpr UINT SB_THUMBPOSITION = 4;
 constexpr UINT SB_ENDSCROLL = 8;
 constexpr UINT TB_THUMBPOSITION = 4;
@@ -187,6 +189,7 @@ constexpr DWORD LVS_ICON = 0x0000;
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SMALLICON = 0x0002;
 constexpr DWORD LVS_LIST = 0x0003;
+constexpr DWORD LVS_TYPEMASK = 0x0003;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
 constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
@@ -399,6 +402,7 @@ constexpr UINT TVIF_SELECTEDIMAGE = 0x0020;
 constexpr UINT TVIF_CHILDREN = 0x0040;
 constexpr UINT TVIS_SELECTED = 0x0002;
 constexpr UINT TVIS_EXPANDED = 0x0020;
+constexpr UINT TVIS_EXPANDEDONCE = 0x0040;
 constexpr UINT TVIS_STATEIMAGEMASK = 0xF000;
 constexpr UINT TVE_COLLAPSE = 0x0001;
 constexpr UINT TVE_EXPAND = 0x0002;

@@ -385,7 +385,7 @@ class Database {
   virtual eCode UpdateTreeCombo(HWND combo) { (void)combo; return eNotOpen; }
   // Moves (DragDrop2) or copies with its contents and new text ids
   // (DragDropCopy2) the entry of the dragged tree item into the folder of
-  // the target tree item (null: the root; an item: the folder it is in, just
+  // the target tree item (null or TVI_ROOT: the root; an item: the folder it is in, just
   // after it), in the database and in the tree. A folder never goes into
   // itself or what it holds (eInvalid). The reserved arguments are 0.
   virtual eCode DragDrop2(HWND tree, HTREEITEM dragged, HTREEITEM target, int reserved) {
