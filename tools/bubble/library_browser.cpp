@@ -3,13 +3,22 @@
 #include "bubble/library_browser.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "kvzdbase/kvz_database.h"
 #include "platform/system.h"
+#include "shared/controls/assert_failed.h"
+#include "shared/preview/preview_scene.h"
 
 using kvzDatabase::Database;
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+}  // namespace
 
 void bubbleDbSharedData::itemCacheData::parseProperties(const char* text) {
   std::string all = text ? text : "";
@@ -39,11 +48,262 @@ CString bubbleDbSharedData::itemCacheData::joinProperties() const {
   return text;
 }
 
-bubbleDbSharedData::bubbleDbSharedData(Database* database) : database_(database) {
+bubbleDbSharedData::bubbleDbSharedData(Database* database, CTreeCtrl* tree, CListCtrl* list)
+    : database_(database), tree_(tree), list_(list) {
   if (database_) database_->SetControlsMode(1);
+  images64_.Create(64, 64, ILC_COLOR24 | ILC_MASK, 128, 128);
+  images32_.Create(32, 32, ILC_COLOR24 | ILC_MASK, 128, 128);
+  images16_.Create(16, 16, ILC_COLOR24 | ILC_MASK, 3, 1);
+  for (CImageList* images : {&images64_, &images32_, &images16_}) images->SetBkColor(CLR_NONE);
+  scene_ = std::make_unique<previewScene>();
+  scene_->colorMap.setMode(1, kWhite);
+  scene_->setBackground(-1, kWhite);
+  HDC screen = GetDC(nullptr);
+  pictureDc_ = CreateCompatibleDC(screen);
+  maskDc_ = CreateCompatibleDC(screen);
+  SetBkColor(pictureDc_, kWhite);
+  SetBkColor(maskDc_, kWhite);
+  picture64_ = CreateCompatibleBitmap(screen, 64, 64);
+  mask64_ = CreateBitmap(64, 64, 1, 1, nullptr);
+  picture32_ = CreateCompatibleBitmap(screen, 32, 32);
+  mask32_ = CreateBitmap(32, 32, 1, 1, nullptr);
+  ReleaseDC(nullptr, screen);
 }
 
-bubbleDbSharedData::~bubbleDbSharedData() { clearCache(); }
+bubbleDbSharedData::~bubbleDbSharedData() {
+  clearCache();
+  images64_.DeleteImageList();
+  images32_.DeleteImageList();
+  images16_.DeleteImageList();
+  for (HBITMAP bitmap : {picture64_, mask64_, picture32_, mask32_})
+    if (bitmap) DeleteObject(bitmap);
+  if (pictureDc_) DeleteDC(pictureDc_);
+  if (maskDc_) DeleteDC(maskDc_);
+  scene_.reset();
+}
+
+// ---- the controls ----
+
+void bubbleDbSharedData::initControls() {
+  if (!noDropCursor) noDropCursor = LoadCursor(nullptr, IDC_NO);
+  images64_.Add(folderIcon64);
+  images64_.Add(placeholderIcon64);
+  images64_.Add(errorIcon64);
+  images32_.Add(folderIcon32);
+  images32_.Add(placeholderIcon32);
+  images32_.Add(errorIcon32);
+  if (list_) {
+    list_->SetImageList(&images64_, LVSIL_NORMAL);
+    list_->ModifyStyle(LVS_TYPEMASK, LVS_ICON);
+    viewMode_ = kModeLargeIcons;
+    reloadList(-1);
+    for (int i = 0; i < columnCaptions.GetSize(); ++i)
+      list_->InsertColumn(i, columnCaptions[i].GetString(), LVCFMT_LEFT,
+                          i < columnWidths.GetSize() ? columnWidths[i] : 100, i);
+  }
+  images16_.Add(closedFolderIcon16);
+  images16_.Add(openFolderIcon16);
+  images16_.Add(itemIcon16);
+  if (tree_) tree_->SetImageList(&images16_, TVSIL_NORMAL);
+  reloadAll();
+}
+
+void bubbleDbSharedData::reloadAll() {
+  if (tree_) {
+    tree_->DeleteAllItems();
+    reloadTreeBranch(TVI_ROOT, 0);
+  }
+  if (list_) {
+    list_->DeleteAllItems();
+    reloadList(0);
+  }
+}
+
+void bubbleDbSharedData::beginTreeUpdate() {
+  if (treeRedrawLock_++ == 0 && tree_) tree_->SendMessage(WM_SETREDRAW, FALSE, 0);
+}
+
+void bubbleDbSharedData::endTreeUpdate() {
+  if (treeRedrawLock_ <= 0) return;
+  if (--treeRedrawLock_ == 0 && tree_) tree_->SendMessage(WM_SETREDRAW, TRUE, 0);
+}
+
+void bubbleDbSharedData::reloadTreeBranch(HTREEITEM item, int folder) {
+  if (!tree_ || !database_) return;
+  beginTreeUpdate();
+  database_->setUpdateCtrlFilter(filterText.GetString(), 1);
+  if (database_->UpdateTreeEx2(tree_->GetSafeHwnd(), folder, item) != Database::eOk)
+    VL_ASSERT_REPORT_NARROW("bubbleDbSharedData::reloadTreeBranch");
+  endTreeUpdate();
+}
+
+void bubbleDbSharedData::onTreeItemExpanding(NMTREEVIEW& change) {
+  if (!tree_ || !database_ || (change.itemNew.state & TVIS_EXPANDED)) return;
+  HTREEITEM item = change.itemNew.hItem;
+  DWORD_PTR data = tree_->GetItemData(item);
+  tree_->SetItemData(item, data | kFolderBit);
+  beginTreeUpdate();
+  database_->setUpdateCtrlFilter(filterText.GetString(), 1);
+  database_->UpdateTreeEx2(tree_->GetSafeHwnd(), idOfTreeData(data), item);
+  endTreeUpdate();
+}
+
+void bubbleDbSharedData::reloadList(int folder) {
+  if (!list_ || !database_) return;
+  if (folder == -1) folder = listFolder_;
+  list_->SetRedraw(FALSE);
+  list_->DeleteAllItems();
+  database_->setUpdateCtrlFilter(filterText.GetString(), 1);
+  if (database_->UpdateListEx2(list_->GetSafeHwnd(), folder) != Database::eOk)
+    VL_ASSERT_REPORT_NARROW("bubbleDbSharedData::reloadList");
+  listFolder_ = folder;
+  list_->SetRedraw(TRUE);
+}
+
+void bubbleDbSharedData::setViewMode(int mode) {
+  if (!list_ || mode < kModeLargeIcons || mode > kModeDetails) return;
+  static const DWORD styles[] = {LVS_ICON, LVS_ICON, LVS_SMALLICON, LVS_REPORT};
+  if (mode == kModeLargeIcons) list_->SetImageList(&images64_, LVSIL_NORMAL);
+  else if (mode == kModeIcons) list_->SetImageList(&images32_, LVSIL_NORMAL);
+  else list_->SetImageList(&images16_, LVSIL_SMALL);
+  list_->ModifyStyle(LVS_TYPEMASK, styles[mode]);
+  viewMode_ = mode;
+  reloadList(-1);
+}
+
+// ---- what the controls show ----
+
+CString bubbleDbSharedData::listText(int id, int column) {
+  itemCacheData* record = getEntry(id);
+  if (!record) return "-";
+  int kind = column >= 0 && column < columnKinds.GetSize() ? columnKinds[column] : 0;
+  if (record->isFolder()) return kind == 0 ? record->name : CString();
+  auto line = [&](int index) { return index < record->properties.GetSize() ? record->properties[index] : CString(); };
+  double width = std::atof(line(0).GetString()) * 1000.0;
+  double height = std::atof(line(1).GetString()) * 1000.0;
+  char text[512];
+  switch (kind) {
+    case 0:
+      if (viewMode_ != kModeLargeIcons) return record->name;
+      std::snprintf(text, sizeof text, "%s\n%.0f x %.0f", record->name.GetString(), width, height);
+      return text;
+    case 1:
+      std::snprintf(text, sizeof text, "%.0f", width);
+      return text;
+    case 2:
+      std::snprintf(text, sizeof text, "%.0f", height);
+      return text;
+    case 3:
+      std::snprintf(text, sizeof text, "%.0f x %.0f", width, height);
+      return text;
+    case 4:
+      return line(2);
+    case 5:
+      return record->idText;
+    case 6:
+      return line(3);
+    default:
+      return CString();
+  }
+}
+
+int bubbleDbSharedData::listImage(int id) {
+  itemCacheData* record = getEntry(id);
+  if (!record) return -1;
+  if (viewMode_ == kModeSmallIcons || viewMode_ == kModeDetails)
+    return record->isFolder() ? kClosedFolderImage : kItemImage;
+  ensureThumbnail(record);
+  return record->image < 0 ? -1 : record->image;
+}
+
+// ---- the selection ----
+
+void bubbleDbSharedData::onTreeSelectionChanged(const NMTREEVIEW& change) {
+  if (!tree_ || !change.itemNew.hItem) return;
+  selectItem(true, idOfTreeData(tree_->GetItemData(change.itemNew.hItem)));
+}
+
+void bubbleDbSharedData::onListItemChanged(const NMLISTVIEW& change) {
+  if (!list_ || !(change.uChanged & LVIF_STATE)) return;
+  if (!(change.uNewState & LVIS_SELECTED) || (change.uOldState & LVIS_SELECTED)) return;
+  selectItem(false, int(list_->GetItemData(change.iItem)));
+}
+
+void bubbleDbSharedData::selectItem(bool openFolder, int id) {
+  if (id == selectingId_) return;
+  currentValid_ = false;
+  itemCacheData* record = getEntry(id);
+  if (!record) return;
+  bool folder = record->isFolder();
+  selectingId_ = id;
+  lastSelected_ = -1;
+  if (openFolder && folder) {
+    reloadList(id);
+  } else {
+    selectItemList(id);
+    lastSelected_ = id;
+  }
+  selectItemTree(id);
+  setCurrentItem(id);
+  selectingId_ = -1;
+}
+
+int bubbleDbSharedData::findListIndex(int id) const {
+  if (!list_) return -1;
+  for (int row = 0, count = list_->GetItemCount(); row < count; ++row)
+    if (int(list_->GetItemData(row)) == id) return row;
+  return -1;
+}
+
+int bubbleDbSharedData::selectItemList(int id) {
+  itemCacheData* record = getEntry(id);
+  if (!record || !list_) return -1;
+  if (record->parent != listFolder_) reloadList(record->parent);
+  int first = list_->GetNextItem(-1, LVNI_SELECTED);
+  if (first >= 0 && int(list_->GetItemData(first)) == id) return 0;
+  for (int row = list_->GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list_->GetNextItem(row, LVNI_SELECTED))
+    list_->SetItemState(row, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  int index = findListIndex(id);
+  if (index < 0) return 1;
+  list_->SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  list_->EnsureVisible(index, FALSE);
+  return 0;
+}
+
+int bubbleDbSharedData::selectItemTree(int id) {
+  if (!tree_) return 1;
+  HTREEITEM item = tree_->GetSelectedItem();
+  if (!item) item = tree_->GetRootItem();
+  if (item && idOfTreeData(tree_->GetItemData(item)) == id) return 0;
+  int result = findTreeItem(&item, id, false);
+  if (result != 0) {
+    VL_ASSERT_REPORT_NARROW("bubbleDbSharedData::selectItemTree");
+    return result;
+  }
+  tree_->SelectItem(item);
+  tree_->EnsureVisible(item);
+  return 0;
+}
+
+int bubbleDbSharedData::findTreeItem(HTREEITEM* item, int id, bool noExpand) {
+  itemCacheData* record = getEntry(id);
+  if (!record || !tree_) return -1;
+  int parent = record->parent;
+  HTREEITEM child = nullptr;
+  if (parent != 0) {
+    HTREEITEM parentItem = nullptr;
+    if (int result = findTreeItem(&parentItem, parent, false)) return result;
+    child = tree_->GetChildItem(parentItem);
+  } else {
+    child = tree_->GetRootItem();
+  }
+  for (; child; child = tree_->GetNextSiblingItem(child))
+    if (idOfTreeData(tree_->GetItemData(child)) == id) break;
+  if (!child) return 1;
+  if (!noExpand) tree_->Expand(child, TVE_EXPAND);
+  *item = child;
+  return 0;
+}
 
 bubbleDbSharedData::itemCacheData* bubbleDbSharedData::find(int id) const {
   for (const auto& record : cache_)
