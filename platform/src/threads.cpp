@@ -95,18 +95,16 @@ HANDLE startThread(std::function<DWORD()> routine, DWORD flags, DWORD* threadId)
         }
       }
       DWORD code = routine();
-      bool counted = false;
-      {
-        std::lock_guard lock(state->mutex);
-        if (!state->abandoned) {
-          state->exitCode = code;
-          state->finished = true;
-          state->idle.wake(INT_MAX);
-        }
-        counted = state->counted;
-        state->changed.notify_all();
+      std::lock_guard lock(state->mutex);
+      if (!state->abandoned) {
+        state->exitCode = code;
+        state->finished = true;
+        state->idle.wake(INT_MAX);
       }
-      if (counted) addBusy(-1);
+      // Idle before anyone waiting for the thread's end can look: a
+      // thread that has ended is no background work.
+      if (state->counted) addBusy(-1);
+      state->changed.notify_all();
     }).detach();
   } catch (const std::system_error&) {
     if (state->counted) addBusy(-1);
