@@ -5,7 +5,10 @@
 #include "insulation/hatch_loop_edit.h"
 #include "insulation/insulation_commands.h"
 #include "insulation/insulation_edit.h"
+#include "insulation/library_merge.h"
 #include "insulation/trim_boundary.h"
+#include "platform/mfc.h"
+#include "table/find_export2d.h"
 
 VLTOOLS_COMMAND(insulationBySelect) {
   commandEntry entry(argc, argv);
@@ -50,4 +53,11 @@ VLTOOLS_COMMAND(hatchMinus) {
 VLTOOLS_COMMAND(hatchGenerator) {
   commandEntry entry(argc, argv);
   return insulation::hatchGenerator(entry.table());
+}
+
+// The merge of delivered library content (for the product's installer and
+// update programs), under the module's own state.
+VL_EXPORT int mergeLibraryFiles(HWND parent, const char* source, const char* target, int libraryKind) {
+  AFX_MANAGE_STATE(AfxGetStaticModuleState());
+  return insulation::mergeLibraryFiles(parent, source, target, libraryKind, findExport2D());
 }

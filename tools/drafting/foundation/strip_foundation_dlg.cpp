@@ -25,7 +25,7 @@ constexpr char kSection[] = "HISTORY";
 constexpr char kHelpTopic[] = "::/zdroje\\kanalizace-konstrukce.html";
 
 // Strings of the resource module.
-constexpr UINT kFirstPointPrompt = 110, kSecondPointPrompt = 137, kSelectPrompt = 463;
+constexpr UINT kFirstPointPrompt = 110, kSecondPointPrompt = 137, kSelectPrompt = 439;
 constexpr UINT kNotAPartMessage = 440, kCaption = 441, kPartLayer = 442, kNotCreatedMessage = 443;
 
 // Selection modes and actions of SelectEntities.

@@ -39,7 +39,7 @@ constexpr UINT kNumberColumn = 427, kBottomColumn = 428, kTopColumn = 429, kLabe
                kClosingColumn = 452;
 constexpr UINT kTopSummary = 453, kBottomSummary = 454, kHeightUnit = 455, kClosingSummary = 456,
                kLabelSummary = 457;
-constexpr UINT kTypeNumberTooLarge = 439;
+constexpr UINT kTypeNumberTooLarge = 472;
 constexpr unsigned kHelpNew = 143, kHelpEdit = 144;
 
 CString loadString(UINT id) {

@@ -232,7 +232,7 @@ void facingLibrary(const fs::path& profile, const std::vector<std::pair<int, std
 }
 
 // The type button: every segment takes the chosen type's number and name;
-// a number the drawing cannot keep (above 32767) is refused with 439.
+// a number the drawing cannot keep (above 32767) is refused with 472.
 TEST_F(TilingInHost, TheTypeButtonTakesTheChosenType) {
   drawing(kRoom);
   facingLibrary(layout_->profileFolder(), {{5, "Obklad bily"}, {40000, "Velky"}});
