@@ -7,6 +7,7 @@
 #include "piping/connect/pipe_connect.h"
 #include "piping/dialogs/kvz_lin_edit_dlg.h"
 #include "piping/dialogs/pipe_e_draw_dlg.h"
+#include "piping/dialogs/pipe_t_draw_dlg.h"
 #include "piping/dialogs/pipe_zv_draw_dlg.h"
 #include "piping/insert/pipe_insert.h"
 #include "piping/insulation/pipe_insulation.h"
@@ -79,6 +80,11 @@ VLTOOLS_COMMAND(kvzPipingZ) {
 VLTOOLS_COMMAND(kvzPipingV) {
   commandEntry entry(argc, argv);
   return runRouteCommand('V', entry.table(), routeDialogMakerOf<pipeZVdrawDlg>());
+}
+
+VLTOOLS_COMMAND(kvzPipingT) {
+  commandEntry entry(argc, argv);
+  return runRouteCommand('T', entry.table(), heatingRouteDialogMaker());
 }
 
 VLTOOLS_COMMAND(kvzPipingE) {

@@ -99,8 +99,11 @@ double GcGeMatrix2d::det() const {
 
 bool GcGeMatrix2d::isSingular(const GcGeTol& tol) const {
   GcGeVector2d e0(entry[0][0], entry[1][0]), e1(entry[0][1], entry[1][1]);
+  // Singularity is a property of the axes' directions, not of their
+  // lengths against the point tolerance: a unit or small regular scale is
+  // never singular, whatever the drawing's tolerance.
   double l0 = e0.length(), l1 = e1.length();
-  if (l0 <= tol.equalPoint() || l1 <= tol.equalPoint())
+  if (l0 == 0.0 || l1 == 0.0)
     return true;
   if (std::fabs(e0.crossProduct(e1)) / (l0 * l1) <= tol.equalVector())
     return true;

@@ -175,8 +175,9 @@ bool GcGeMatrix3d::isSingular(const GcGeTol& tol) const {
   GcGeVector3d x(entry[0][0], entry[1][0], entry[2][0]);
   GcGeVector3d y(entry[0][1], entry[1][1], entry[2][1]);
   GcGeVector3d z(entry[0][2], entry[1][2], entry[2][2]);
+  // As in two dimensions: the axes' directions decide, not their lengths.
   double lx = x.length(), ly = y.length(), lz = z.length();
-  if (lx <= tol.equalPoint() || ly <= tol.equalPoint() || lz <= tol.equalPoint())
+  if (lx == 0.0 || ly == 0.0 || lz == 0.0)
     return true;
   double volume = std::fabs(x.crossProduct(y).dotProduct(z)) / (lx * ly * lz);
   if (volume <= tol.equalVector())

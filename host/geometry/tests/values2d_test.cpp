@@ -1,6 +1,7 @@
 // Points, vectors and matrices of the plane, checked against values worked
 // out by hand.
 #include "gcge/GcGeMatrix2d.h"
+#include "gcge/GcGeMatrix3d.h"
 #include "gcge/GcGePoint2d.h"
 #include "gcge/GcGeScale2d.h"
 #include "gcge/GcGeVector2d.h"
@@ -137,6 +138,27 @@ TEST(GcGeMatrix2d, InverseAndSingularity) {
   EXPECT_FALSE(flat.inverse(out));
   // A small but regular scale is not singular.
   EXPECT_FALSE(GcGeMatrix2d::scaling(1e-7).isSingular());
+}
+
+// The commands work at a tolerance of a millimetre in millimetre drawings:
+// an insert at scale 1 (or smaller) must still be a regular transform there,
+// a flattened one still singular.
+TEST(GcGeMatrix2d, SingularityIgnoresACoarsePointTolerance) {
+  const GcGeTol coarse(1.0, 1e-6);
+  for (double scale : {1.0, 0.5, 1e-3}) {
+    SCOPED_TRACE(scale);
+    const GcGeMatrix2d insert =
+        GcGeMatrix2d::translation({5000, 3000}) * GcGeMatrix2d::rotation(0.3) * GcGeMatrix2d::scaling(scale);
+    EXPECT_FALSE(insert.isSingular(coarse));
+    GcGeMatrix2d inverse;
+    ASSERT_TRUE(insert.inverse(inverse, coarse));
+    expectPoint(inverse * (insert * GcGePoint2d(2, -7)), 2, -7, 1e-9);
+  }
+  GcGeMatrix2d flat;
+  flat.setCoordSystem({0, 0}, {1, 0}, {2, 0});
+  EXPECT_TRUE(flat.isSingular(coarse));
+  EXPECT_TRUE(GcGeMatrix2d::scaling(0.0).isSingular(coarse));
+  EXPECT_FALSE(GcGeMatrix3d::scaling(1.0).isSingular(coarse));
 }
 
 TEST(GcGeMatrix2d, CoordinateSystems) {

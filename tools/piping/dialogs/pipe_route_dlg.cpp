@@ -81,6 +81,7 @@ BOOL pipeRouteDlg::DestroyWindow() {
 void pipeRouteDlg::refreshPreview(int flags) {
   preview_.scene.select(previewScene::kSelectClear, box2d(), nullptr, false);
   onSelectionChanged(0, 0);
+  afterSelectionCleared();
   bool changed = false;
   data_.buildPipes(&changed);
   data_.draw(&preview_.scene, nullptr, flags);
@@ -90,9 +91,20 @@ void pipeRouteDlg::refreshPreview(int flags) {
     messageBoxRes(m_hWnd, kTopologyMessage, MB_ICONINFORMATION);
 }
 
-void pipeRouteDlg::selectedPieces(pipeDrawData::pieceList& pieces, GcGeCurve2dPtrArray& curves) {
+std::vector<previewEntityId> pipeRouteDlg::selectedIds() {
   std::vector<previewEntityId> ids;
   preview_.scene.select(previewScene::kSelectRead, box2d(), &ids, false);
+  return ids;
+}
+
+void pipeRouteDlg::selectOnly(const std::vector<previewEntityId>& ids) {
+  std::vector<previewEntityId> copy = ids;
+  preview_.scene.select(previewScene::kSelectClear, box2d(), nullptr, false);
+  preview_.scene.select(previewScene::kSelectAdd, box2d(), &copy, false);
+}
+
+void pipeRouteDlg::selectedPieces(pipeDrawData::pieceList& pieces, GcGeCurve2dPtrArray& curves) {
+  const std::vector<previewEntityId> ids = selectedIds();
   routeObjectIdList picked;
   for (previewEntityId id : ids)
     picked.append(routeObjectId(id));
@@ -108,6 +120,11 @@ void pipeRouteDlg::selectIds(const pipeDrawData::pieceList& pieces) {
 }
 
 LRESULT pipeRouteDlg::onSelectionChanged(WPARAM, LPARAM) {
+  showSelection(6);
+  return 0;
+}
+
+void pipeRouteDlg::showSelection(int reverseFlags) {
   pipeDrawData::pieceList pieces;
   GcGeCurve2dPtrArray curves;
   selectedPieces(pieces, curves);
@@ -117,14 +134,14 @@ LRESULT pipeRouteDlg::onSelectionChanged(WPARAM, LPARAM) {
     // Only direction markers were picked: their curves turn round.
     for (GcGeCurve2d* c : curves)
       c->reverseParam();
-    refreshPreview(6);
-    return 0;
+    refreshPreview(reverseFlags);
+    return;
   }
   selectIds(pieces);
   if (pieces.isEmpty()) {
     showPiece(defaults_);
     defaultsShown_ = true;
-    return 0;
+    return;
   }
   if (defaultsShown_)
     readControls(defaults_);
@@ -132,7 +149,6 @@ LRESULT pipeRouteDlg::onSelectionChanged(WPARAM, LPARAM) {
   pipeDrawData::piece shown(0);
   gatherFromList(shown, pieces, data_.variesText, -1, kVariesReal);
   showPiece(shown);
-  return 0;
 }
 
 void pipeRouteDlg::OnOK() {

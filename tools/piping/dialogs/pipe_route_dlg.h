@@ -16,6 +16,8 @@
 #include "shared/controls/combo_edit_box.h"
 #include "shared/preview/preview_button.h"
 
+#include <vector>
+
 class pipeRouteDlg : public CDialog {
  public:
   enum {
@@ -68,14 +70,27 @@ class pipeRouteDlg : public CDialog {
   // [DIM_DESC_<letter>].
   void storeUnderline(comboEditBox& box, bool save);
 
-  void onApplyToAll();
+  // Apply to all: the boxes' values to every piece.
+  virtual void onApplyToAll();
   void onStraightRuns();
   void onSpacing();
   void onPropertyLeft() { OnOK(); }
   void onTypeChecked();
   void onTypeDoubleClick();
   void onHelp();
-  LRESULT onSelectionChanged(WPARAM, LPARAM);
+  // The preview's selection changed: showSelection(6).
+  virtual LRESULT onSelectionChanged(WPARAM, LPARAM);
+  // The selected pieces shown in the boxes (the defaults while none is
+  // selected); picked direction markers alone turn their curves round and
+  // the preview is refreshed with the flags.
+  void showSelection(int reverseFlags);
+  // Called by refreshPreview after the selection is cleared, before the
+  // pipes are built.
+  virtual void afterSelectionCleared() {}
+  // The preview's selected ids; the ids selected instead.
+  std::vector<previewEntityId> selectedIds();
+  void selectOnly(const std::vector<previewEntityId>& ids);
+  void selectedPieces(pipeDrawData::pieceList& pieces, GcGeCurve2dPtrArray& curves);
   DECLARE_MESSAGE_MAP()
 
   pipeDrawData& data_;
@@ -88,7 +103,6 @@ class pipeRouteDlg : public CDialog {
   CButton erase_;
 
  private:
-  void selectedPieces(pipeDrawData::pieceList& pieces, GcGeCurve2dPtrArray& curves);
   void selectIds(const pipeDrawData::pieceList& pieces);
 };
 

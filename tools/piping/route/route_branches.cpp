@@ -103,3 +103,15 @@ int pipeDrawData::checkRoute(CString& name) {
     }
   return result;
 }
+
+int pipeDrawData::clearConflictsOf(const piece* p) {
+  int removed = 0;
+  for (bool risersList : {false, true}) {
+    routePartList carriers;
+    collectParts(p, carriers, risersList, false);
+    for (routePart* part : carriers)
+      while (conflicts.remove(part))
+        ++removed;
+  }
+  return removed;
+}

@@ -194,6 +194,9 @@ class pipeDrawData
   // (two risers of one number; name: the number) or 11 (two branch parts of
   // one label; name: the label).
   int checkRoute(CString& name);
+  // Takes every riser and branch part that carries the piece out of the
+  // conflicts (each of its entries); how many entries went.
+  int clearConflictsOf(const piece* p);
 
   // --- Preview tests -------------------------------------------------------
   // Only while conflicts are highlighted: the part is a conflict.

@@ -53,8 +53,9 @@ public:
   GcGeMatrix2d& invert();
   GcGeMatrix2d inverse() const;
   bool inverse(GcGeMatrix2d& result, const GcGeTol& tol = GcGeContext::gTol) const;
-  // Singular when an axis of the linear part has no length (equal-point
-  // tolerance) or the two axes are parallel (equal-vector tolerance).
+  // Singular when an axis of the linear part has no length or the two axes
+  // are parallel (equal-vector tolerance). The equal-point tolerance plays
+  // no part: a unit scale stays regular under a coarse drawing tolerance.
   bool isSingular(const GcGeTol& tol = GcGeContext::gTol) const;
   double det() const;
   GcGeMatrix2d& transposeIt();
