@@ -236,21 +236,21 @@ for e in msp:
         print(t, e.dxf.layer, data[0][1] if data else "-")
 )");
   // The source curves first, then what was kept as it was, the pipes and
-  // the labels on the branch text layer.
+  // the labels on the branch text layer, each in the style's circle.
   EXPECT_EQ(saved,
             "LINE TRASA_ZTI -\nARC TRASA_ZTI -\nCIRCLE TRASA_ZTI -\nLWPOLYLINE TRASA_ZTI -\n"
             "ELLIPSE 0 0,5000 500,0 0.5\nRAY 0 0,9000 1,0\nXLINE 0 0,9500 0,1\n"
             "LWPOLYLINE ZTI_A ZAA0000-0001\nLWPOLYLINE ZTI_A ZAA0000-0001\n"
             "LWPOLYLINE ZTI_A ZAA0000-0001\nLWPOLYLINE ZTI_A ZAA0000-0001\n"
-            "TEXT 0 B\nTEXT 0 B\nTEXT 0 B\nTEXT 0 B\n");
+            "TEXT 0 B\nCIRCLE POZICE -\nTEXT 0 B\nCIRCLE POZICE -\nTEXT 0 B\nCIRCLE POZICE -\n"
+            "TEXT 0 B\nCIRCLE POZICE -\n");
 }
 
 // A heating network picked at a riser: one line between two risers of
 // the same number becomes two pipes; the saved drawing holds the branch
 // part, the risers renumbered with their keys and the run id, then the
 // pipes, each once. (The parts' blocks are drawn at a tenth and inserted
-// ten times: at the route's tolerance of one millimetre the geometry
-// library takes a transform of unit axes for singular.)
+// ten times; the heating route's host tests insert theirs at scale 1.)
 TEST_F(RouteDataInHost, AHeatingRouteWritesItsPartsBeforeItsPipes) {
   if (!haveEzdxf())
     GTEST_SKIP() << "python3-ezdxf is not installed";
