@@ -133,6 +133,12 @@ tilingDlg::tilingDlg(CWnd* parent, const Export2D* table)
   preview_.enableHover(true);
   preview_.setSnapDistance(10);
   preview_.scene.colorMap.setMode(1, 0);
+  preview_.scene.penCache()->setOutline(6, 2, 0xAAFFFF);
+  // A plain click or band replaces the selection; Ctrl toggles, Shift
+  // removes, both keep the rest.
+  preview_.setAddFlags(true, true, false);
+  preview_.setToggleFlags(false, true, true);
+  preview_.setKeepFlags(false, true, true);
 }
 
 tilingDlg::~tilingDlg() {

@@ -271,6 +271,28 @@ print(" ".join(str(x[i + 1][1]) + "-" + str(x[i + 2][1]) for i in range(0, len(x
   EXPECT_NE(second.find("1200"), std::string::npos) << second;
 }
 
+// The preview: a plain rubber band replaces the selection (Ctrl and Shift
+// keep it), and the selected segments are drawn with the pale yellow
+// outline pen. The preview is 210 x 160 pixels; the room's left and right
+// segments lie in its outer quarters, the top and bottom ones reach across.
+TEST_F(TilingInHost, APlainBandInThePreviewReplacesTheSelection) {
+  drawing(kRoom);
+  const std::string all = "mouse 1053 1 1; mouse 1053 209 159";
+  const std::string left = "mouse 1053 1 1; mouse 1053 60 159";
+  const std::string right = "mouse 1053 150 1; mouse 1053 209 159";
+  std::string log = run("dialog 314: " + all + "; set 1376 \"1200\"; " + left + "; set 1376 \"2000\"; " + right +
+                        "; expect 1376 text \"1200\"; picture 1053 \"selected.png\"; " + all +
+                        "; expect 1376 text \"<různé>\"; ok\n_TILINGBYSELECT\npick 0,1500\n\n");
+  EXPECT_FALSE(contains(log, "expected")) << log;
+  EXPECT_EQ(vl::testing::runPythonScript(dir_.string(),
+                                         "import sys\nfrom PIL import Image\n"
+                                         "im = Image.open(sys.argv[1]).convert('RGB')\n"
+                                         "xs = [i % im.width for i, p in enumerate(im.getdata()) if p == (255, 255, 170)]\n"
+                                         "print(len(xs) > 0, min(xs) > im.width // 2)\n",
+                                         {(dir_ / "selected.png").string()}),
+            "True True\n");
+}
+
 // A room stamp: a "VLBL" block with eleven user attributes (ten with
 // tenUser) and the room number CISLO, at (10000, 0).
 std::string roomStamp(const char* number, bool tenUser = false, const char* id = nullptr) {
