@@ -1,4 +1,4 @@
-// ceilingDelete end to end: vlcore.irx in the headless host runs the
+// ceilingDelete and scaleAnnotations end to end: vlcore.irx in the headless host runs the
 // command of vltools.vmx on a drawing that ezdxf builds, and ezdxf reads
 // the saved drawing entity by entity.
 #include <gtest/gtest.h>
@@ -137,6 +137,25 @@ msp.add_text("ZED", dxfattribs={"insert": (300, 0)})
   log = run("CEILINGDELETE\nescape\n");
   ASSERT_EQ(exitCode_, 0) << output_ << log;
   EXPECT_EQ(query(kAll, "out.dxf"), before) << log;
+}
+
+TEST_F(CeilingDeleteHost, ScaleAnnotationsCommand) {
+  drawing(R"(
+doc.appids.new("VL_SCALED_BUBBLE")
+b = doc.blocks.new("BUB")
+b.add_circle((0, 0), 5)
+r = msp.add_blockref("BUB", (10, 20))
+r.set_xdata("VL_SCALED_BUBBLE", [(1000, "A1")])
+msp.add_line((0, 100), (50, 100))
+)");
+  std::string log = run("SCALEANNOTATIONS\nwindow -1000,-1000 1000,1000\n\n2\n0\n");
+  ASSERT_EQ(exitCode_, 0) << output_ << log;
+  EXPECT_EQ(query("for line in sorted(entity(e) + (' %g %g %g' % (e.dxf.xscale, e.dxf.yscale, "
+                  "e.dxf.zscale) if e.dxftype() == 'INSERT' else '') for e in msp): print(line)\n",
+                  "out.dxf"),
+            "INSERT 0 BUB 10,20  [('VL_SCALED_BUBBLE', [(1000, 'A1')])] 2 2 2\n"
+            "LINE 0 0,100 50,100 []\n")
+      << log;
 }
 
 }  // namespace
