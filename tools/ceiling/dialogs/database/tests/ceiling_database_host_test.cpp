@@ -12,6 +12,8 @@
 #include "ceiling/library/library_files.h"
 #include "shared/items/db_value.h"
 #include "shared/items/item_registry.h"
+#include "platform/files.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "testsupport/product_layout.h"
 
@@ -137,6 +139,28 @@ TEST_F(CeilingDatabaseHost, CancelAndACancelledChoiceLeaveEveryLibraryAsItWas) {
   std::size_t first = log.find("121");
   ASSERT_NE(first, std::string::npos) << log;
   EXPECT_EQ(log.find("dialog 121", log.find("dialog 121") + 1), std::string::npos) << log;
+}
+
+// Another process holds the filling library's folder exclusively: the
+// editor opens read-only, offers no menu and no in-place editing, Pick
+// still closes it with 1002, and nothing is written.
+TEST_F(CeilingDatabaseHost, ALibraryLockedByAnotherProcessIsOnlyBrowsed) {
+  const std::string before = bytes(18);
+  fs::path lock = layout_->profileFolder() / "STROPY" / "CEILING_FILLING.share";
+  HANDLE held = CreateFileW(vl::text::fromUtf8(lock.string()).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_ALWAYS, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::string log = run(
+      "dialog 183: press 1101\n"
+      "dialog 121: mouse 1115 " + cell(0, 0) + " right; mouse 1114 " + cell(0, 0) + " right; "
+      "mouse 1115 " + cell(0, 0) + "; snapshot; press 1028\n"
+      "dialog 121: expect 1115 count 1; ok\n"
+      "CEILINGDATABASEMODIFY\n");
+  CloseHandle(held);
+  EXPECT_EQ(bytes(18), before) << log;
+  EXPECT_NE(log.find("\"Knihovna vložek\" -> 1002"), std::string::npos) << log;
+  EXPECT_EQ(log.find("menu"), std::string::npos) << log;
+  EXPECT_EQ(log.find("32752"), std::string::npos) << log;
 }
 
 }  // namespace
