@@ -182,7 +182,13 @@ void ceilingBoundTab::OnReset() {
     return;
   updateControls();
   data_.refreshPreview(preview.scene, refreshFlags(true));
+  offerOrigin();
   preview.redraw();
+}
+
+void ceilingBoundTab::offerOrigin() {
+  preview.extraSnapPoints.setLogicalLength(0);
+  preview.extraSnapPoints.append(data_.origin);
 }
 
 bool ceilingBoundTab::applyAngle() {
@@ -219,7 +225,9 @@ void ceilingBoundTab::onPick(int action) {
 LRESULT ceilingBoundTab::onSnapPoint(WPARAM, LPARAM point) {
   if (const auto* clicked = reinterpret_cast<const GcGePoint2d*>(point))
     data_.origin = *clicked;
-  rebuild();
+  data_.refreshPreview(preview.scene, refreshFlags(false));
+  offerOrigin();
+  preview.redraw();
   return 0;
 }
 

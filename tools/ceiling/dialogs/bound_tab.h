@@ -100,5 +100,7 @@ class ceilingBoundTab : public ceilingPage {
  private:
   bool panelsMode() const { return (data_.modeFlags & ceilingData::kPanelsMode) != 0; }
   void rebuild();
+  // The origin as the preview's one extra snap point.
+  void offerOrigin();
   void saveBoxes();
 };

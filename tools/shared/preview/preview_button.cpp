@@ -286,6 +286,39 @@ void previewBtn::OnMouseMove(UINT keys, CPoint at) {
   cursor.moveTo(x, y);
 }
 
+void previewBtn::addExtraSnapPoints(const box2d& pick) {
+  if (extraSnapPoints.isEmpty() || !pick.isValid())
+    return;
+  const box2d world(scene.transformPoint(pick.minPoint), scene.transformPoint(pick.maxPoint));
+  const GcGePoint2d centre = world.centre();
+  std::vector<previewSnapCandidate>& list = scene.snapCandidates;
+  // Without a filter the query ends the list with the cursor itself.
+  const bool cursorLast = snapFilter_.empty() && !list.empty();
+  std::vector<previewSnapCandidate>::iterator end = cursorLast ? list.end() - 1 : list.end();
+  std::vector<previewSnapCandidate> extra;
+  for (int i = 0; i < extraSnapPoints.length(); ++i) {
+    const GcGePoint2d& p = extraSnapPoints[i];
+    bool excluded = false;
+    for (int k = 0; k < excludedPoints.length() && !excluded; ++k)
+      excluded = excludedPoints[k].isEqualTo(p);
+    if (excluded || !world.containsPoint(p))
+      continue;
+    previewSnapCandidate candidate;
+    candidate.point = p;
+    candidate.distance = p.distanceTo(centre);
+    candidate.kind = kSnapNode;
+    candidate.entityId = -1;
+    extra.push_back(candidate);
+  }
+  if (extra.empty())
+    return;
+  const std::ptrdiff_t at = end - list.begin();
+  list.insert(list.begin() + at, extra.begin(), extra.end());
+  std::stable_sort(list.begin(), list.begin() + at + std::ptrdiff_t(extra.size()),
+                   [](const previewSnapCandidate& a, const previewSnapCandidate& b) { return a.distance < b.distance; });
+  scene.snapIndex = -1;
+}
+
 bool previewBtn::snapStep(int x, int y, const bool* hoverFound, bool hoveringBefore) {
   box2d pick = pickBoxAt(x, y);
   scene.debugLog(kLogStatistics, 0, "EXT VALID %i", int(pick.valid));
@@ -300,6 +333,7 @@ bool previewBtn::snapStep(int x, int y, const bool* hoverFound, bool hoveringBef
     scene.debugLog(kLogStatistics, 0, "TEST 0");
     scene.snapQuery(snapKinds_, pick, snapFilter_.empty() ? nullptr : &snapFilter_, snapOnlyListed_, &excludedPoints,
                     nullptr);
+    addExtraSnapPoints(pick);
   }
   GcGePoint2d point;
   if (scene.nextSnapCandidate(point)) {

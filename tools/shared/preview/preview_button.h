@@ -130,6 +130,9 @@ class previewBtn : public CButton {
   std::uint32_t modeWord = 0;
   // World points never offered as snaps.
   GcGePoint2dArray excludedPoints;
+  // World points offered as snaps besides the entities' (snap modes; as
+  // node points without an entity, id -1).
+  GcGePoint2dArray extraSnapPoints;
 
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -177,6 +180,9 @@ class previewBtn : public CButton {
   // Whether a selectable entity lies under the pick box (the selection
   // unchanged).
   bool probeHover(const box2d& pick);
+  // Adds the extra snap points inside the device pick box to the scene's
+  // candidates, in order of distance (the cursor's own entry stays last).
+  void addExtraSnapPoints(const box2d& pick);
   // The snap part of a mouse move; false when the move ends at once.
   bool snapStep(int x, int y, const bool* hoverFound, bool hoveringBefore);
   void clearSnapCandidates();

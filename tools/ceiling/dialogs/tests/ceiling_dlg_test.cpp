@@ -313,7 +313,7 @@ class BoundaryPage : public CeilingDialog {
   }
 };
 
-TEST_F(BoundaryPage, TheArrowsTurnTheAxisOrTheSideAndDoNotStaySelected) {
+TEST_F(BoundaryPage, TheArrowsTurnTheAxisOrTheSideAndTheOriginSnaps) {
   withPage(1, [](ceilingDlg& dialog, ceilingBoundTab& page) {
     ceilingData& data = dialog.data;
     const GcGeVector2d axis = data.xAxis;
@@ -326,6 +326,14 @@ TEST_F(BoundaryPage, TheArrowsTurnTheAxisOrTheSideAndDoNotStaySelected) {
     EXPECT_EQ(data.xAxis.x, -axis.x);
     EXPECT_FALSE(data.axisReversed);
     EXPECT_TRUE(page.preview.scene.selection.empty());
+    // The origin is the extra snap point; a clicked snap point moves it.
+    ASSERT_EQ(page.preview.extraSnapPoints.length(), 1);
+    EXPECT_TRUE(page.preview.extraSnapPoints[0].isEqualTo(data.origin));
+    const GcGePoint2d clicked(4000, 3000);
+    page.SendMessage(WM_PREVIEW_SNAP, 0, reinterpret_cast<LPARAM>(&clicked));
+    EXPECT_TRUE(data.origin.isEqualTo(clicked));
+    ASSERT_EQ(page.preview.extraSnapPoints.length(), 1);
+    EXPECT_TRUE(page.preview.extraSnapPoints[0].isEqualTo(clicked));
   });
 }
 

@@ -164,6 +164,16 @@ TEST_F(PreviewControl, SnapModeClicksSendTheSnappedPoint) {
   EXPECT_EQ(run(snapMode(10), u"mouse 1500 22 61 move; key 1500 tab; mouse 1500 22 61"), "snap 140 60\n");
 }
 
+// An extra snap point is offered like an entity's: nearer than the cursor.
+TEST_F(PreviewControl, ExtraSnapPointsAreOffered) {
+  auto withExtra = [](previewBtn& b) {
+    snapMode(10)(b);
+    b.extraSnapPoints.append(GcGePoint2d(100, 20));
+  };
+  EXPECT_EQ(run(snapMode(10), u"mouse 1500 102 101 move; mouse 1500 102 101"), "snap 102 19\n");
+  EXPECT_EQ(run(withExtra, u"mouse 1500 102 101 move; mouse 1500 102 101"), "snap 100 20\n");
+}
+
 TEST_F(PreviewControl, AnEmptyClickStartsABandCrossingLeftWindowRight) {
   controlDialog* dialog = nullptr;
   // Empty spot at device (150, 110); the next click to its left crosses
