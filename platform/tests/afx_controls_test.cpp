@@ -663,6 +663,40 @@ TEST_F(AfxControls, ARightClickOnAListAsksItsParentForTheContextMenu) {
   dialog.DestroyWindow();
 }
 
+// A right button released on any other control asks for its context menu
+// at the point, which reaches the dialog as the control's request.
+TEST_F(AfxControls, ARightButtonReleasedOnAControlAsksForItsContextMenu) {
+  MenuDialog dialog;
+  ASSERT_TRUE(dialog.Create(360));
+  vl::afx::DialogAction click{vl::afx::ActionKind::mouse, 1002};
+  click.x = 5, click.y = 6;
+  click.text = u"right";
+  std::string error;
+  ASSERT_TRUE(vl::afx::applyAction(dialog, click, error)) << error;
+  EXPECT_EQ(dialog.events, (std::vector<std::string>{"menu 1002 5,6"}));
+  dialog.DestroyWindow();
+}
+
+// A list box's entries lie from its top entry down, each its own height.
+TEST_F(AfxControls, AListBoxEntryRectangleCountsFromTheTopEntry) {
+  CDialog dialog(361);
+  ASSERT_TRUE(dialog.Create(361));
+  CListBox* list = static_cast<CListBox*>(dialog.GetDlgItem(1106));
+  ASSERT_NE(list, nullptr);
+  for (const char* name : {"a", "b", "c", "d"})
+    list->AddString(name);
+  CRect client, rect;
+  list->GetClientRect(&client);
+  const int h = list->GetItemHeight(0);
+  ASSERT_EQ(list->GetItemRect(2, &rect), 0);
+  EXPECT_EQ(rect, CRect(0, 2 * h, client.Width(), 3 * h));
+  list->SetTopIndex(1);
+  ASSERT_EQ(list->GetItemRect(0, &rect), 0);
+  EXPECT_EQ(rect, CRect(0, -h, client.Width(), 0));
+  EXPECT_EQ(list->GetItemRect(4, &rect), LB_ERR);
+  dialog.DestroyWindow();
+}
+
 }  // namespace
 
 namespace {

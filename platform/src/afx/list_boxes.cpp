@@ -214,6 +214,19 @@ int CListBox::GetSelItems(int maxItems, int* items) const {
     if (own->entries[std::size_t(i)].selected) items[count++] = i;
   return count;
 }
+int CListBox::GetItemRect(int index, LPRECT rect) const {
+  WindowRecord* own = record();
+  if (!validIndex(own, index) || !rect) return LB_ERR;
+  const int top = GetTopIndex();
+  int y = 0;
+  for (int i = top; i < index; ++i) y += GetItemHeight(i);
+  for (int i = index; i < top; ++i) y -= GetItemHeight(i);
+  RECT client{};
+  GetClientRect(&client);
+  *rect = RECT{0, y, client.right - client.left, y + GetItemHeight(index)};
+  return 0;
+}
+
 int CListBox::GetTopIndex() const {
   WindowRecord* own = record();
   return own ? own->topIndex : 0;

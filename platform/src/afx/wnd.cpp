@@ -452,6 +452,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) return eraseDefault(*own, reinterpret_cast<HDC>(wParam));
   if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
     return controlColorDefault(message, reinterpret_cast<HDC>(wParam));
+  // A right button released that nobody took asks for the window's context
+  // menu at the point, as at home (list views and trees ask on the press;
+  // the host's screen points are the window's client points).
+  if (message == WM_RBUTTONUP && own->kind != ControlKind::listView && own->kind != ControlKind::treeView)
+    return SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), lParam);
   // A child window's context menu is its parent's to show, as at home.
   if (message == WM_CONTEXTMENU) {
     if (own->isDialog && !own->childDialog) return 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/host_caption.h"
+#include "shared/controls/delayed_wait.h"
 #include "shared/controls/message_box_res.h"
 #include "shared/controls/show_help.h"
 #include "shared/preview/preview_scene.h"
@@ -16,6 +17,8 @@ constexpr unsigned kTopologyMessage = 335;
 constexpr unsigned kNoTypeMessage = 339;
 constexpr unsigned kEscQuestion = 649;
 constexpr int kDialogIcon = 103;
+constexpr unsigned kWaitText = 327;
+constexpr char kWindowPositionKey[] = "windowPosition";
 
 }  // namespace
 
@@ -27,6 +30,18 @@ BEGIN_MESSAGE_MAP(pipeRouteDlg, CDialog)
   ON_CLBN_CHKCHANGE(pipeRouteDlg::typeListId, &pipeRouteDlg::onTypeChecked)
   ON_LBN_DBLCLK(pipeRouteDlg::typeListId, &pipeRouteDlg::onTypeDoubleClick)
   ON_MESSAGE(WM_PREVIEW_SELCHANGE, &pipeRouteDlg::onSelectionChanged)
+  ON_WM_HELPINFO()
+  ON_MESSAGE(0x7101, &pipeRouteDlg::onQueryHandled)
+  ON_LBN_SELCHANGE(pipeRouteDlg::typeListId, &pipeRouteDlg::onTypeHighlighted)
+  ON_COMMAND(pipeRouteDlg::selectCommand, &pipeRouteDlg::onDragSelect)
+  ON_COMMAND(pipeRouteDlg::panCommand, &pipeRouteDlg::onDragPan)
+  ON_COMMAND(pipeRouteDlg::zoomCommand, &pipeRouteDlg::onDragZoom)
+  ON_COMMAND(pipeRouteDlg::zoomExtentsCommand, &pipeRouteDlg::onZoomExtents)
+  ON_COMMAND(pipeRouteDlg::typeUpCommand, &pipeRouteDlg::onTypeUp)
+  ON_COMMAND(pipeRouteDlg::typeDownCommand, &pipeRouteDlg::onTypeDown)
+  ON_WM_CONTEXTMENU()
+  ON_WM_SIZE()
+  ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 pipeRouteDlg::pipeRouteDlg(UINT templateId, pipeDrawData& data, CWnd* parent, char defaultsLetter)
@@ -40,6 +55,7 @@ pipeRouteDlg::pipeRouteDlg(UINT templateId, pipeDrawData& data, CWnd* parent, ch
   preview_.setAddFlags(true, true, false);
   preview_.setToggleFlags(false, false, true);
   preview_.setKeepFlags(false, true, true);
+  preview_.loadDragCursors(AfxGetResourceHandle());
   spacing_.setValueKind(comboEditBox::kindInt);
   spacing_.setIntRange(1, 100000);
 }
@@ -55,6 +71,101 @@ void pipeRouteDlg::initIcon() {
   HICON icon = LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kDialogIcon));
   SetIcon(icon, TRUE);
   SetIcon(icon, FALSE);
+
+  const UINT groupIds[3] = {typeGroupId, groupId2, groupId3};
+  for (int i = 0; i < 3; ++i)
+    if (GetDlgItem(groupIds[i]))
+      groups_[i].SubclassDlgItem(groupIds[i], this);
+  for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+    const int id = child->GetDlgCtrlID();
+    const int anchors = id == previewId                         ? 15
+                        : id == eraseId                         ? 6
+                        : id == typeGroupId || id == typeListId ? 13
+                                                                : 12;
+    layout_.addControl(child, anchors, false);
+  }
+  layout_.captureInitialSize(this);
+  storeWindowPosition(false);
+}
+
+void pipeRouteDlg::storeWindowPosition(bool save) {
+  if (!m_hWnd)
+    return;
+  prf_store* store = data_.optionStore(section_.GetString());
+  if (!store)
+    return;
+  if (save)
+    layout_.saveWindowSize(this, *store, kWindowPositionKey);
+  else
+    layout_.restoreWindowSize(this, *store, kWindowPositionKey);
+}
+
+void pipeRouteDlg::OnSize(UINT type, int width, int height) {
+  CDialog::OnSize(type, width, height);
+  layout_.onSize(this, width, height, true, nullptr);
+}
+
+void pipeRouteDlg::OnGetMinMaxInfo(MINMAXINFO* info) {
+  CDialog::OnGetMinMaxInfo(info);
+  layout_.applyMinTrackSize(info);
+}
+
+BOOL pipeRouteDlg::OnHelpInfo(HELPINFO*) {
+  onHelp();
+  return FALSE;
+}
+
+void pipeRouteDlg::OnContextMenu(CWnd* window, CPoint point) {
+  if (!window || (point.x == -1 && point.y == -1))
+    return;
+  CMenu menu;
+  if (window->m_hWnd == preview_.m_hWnd) {
+    CMenu* popup = menu.LoadMenu(kContextMenu) ? menu.GetSubMenu(kPreviewSubMenu) : nullptr;
+    if (!popup)
+      return;
+    const UINT modes[3] = {selectCommand, panCommand, zoomCommand};
+    const int mode = preview_.leftDragAction();
+    if (mode >= 0 && mode < 3)
+      popup->CheckMenuItem(modes[mode], MF_BYCOMMAND | MF_CHECKED);
+    popup->TrackPopupMenu(TPM_LEFTBUTTON, point.x, point.y, this);
+  } else if (window->m_hWnd == types_.m_hWnd) {
+    CPoint at = point;
+    types_.ScreenToClient(&at);
+    int row = -1;
+    for (int i = types_.GetTopIndex(); i >= 0 && i < types_.GetCount() && row < 0; ++i) {
+      CRect rect;
+      if (types_.GetItemRect(i, &rect) != LB_ERR && rect.PtInRect(at))
+        row = i;
+    }
+    if (row < 0)
+      return;
+    types_.SetCurSel(row);
+    CMenu* popup = menu.LoadMenu(kContextMenu) ? menu.GetSubMenu(kTypeListSubMenu) : nullptr;
+    if (popup)
+      popup->TrackPopupMenu(TPM_LEFTBUTTON, point.x, point.y, this);
+  }
+}
+
+void pipeRouteDlg::moveHighlightedType(bool down) {
+  const int row = types_.GetCurSel();
+  if (row >= 0)
+    data_.moveType(types_, row, down);
+}
+
+// A highlighted type selects its pipes in the preview.
+void pipeRouteDlg::onTypeHighlighted() {
+  const int row = types_.GetCurSel();
+  if (row < 0)
+    return;
+  CString name;
+  types_.GetText(row, name);
+  pipeDrawData::pieceList pipes;
+  data_.piecesOfType(pipes, name.GetString());
+  if (pipes.isEmpty())
+    return;
+  selectIds(pipes);
+  preview_.redraw();
+  onSelectionChanged(0, 0);
 }
 
 bool pipeRouteDlg::readRoute() {
@@ -74,11 +185,14 @@ void pipeRouteDlg::spacingToBox() {
 }
 
 BOOL pipeRouteDlg::DestroyWindow() {
+  storeWindowPosition(true);
   storeSettings(true);
   return CDialog::DestroyWindow();
 }
 
 void pipeRouteDlg::refreshPreview(int flags) {
+  delayedWait wait(this, kWaitText, hostCaption());
+  wait.start(kWaitDelay);
   preview_.scene.select(previewScene::kSelectClear, box2d(), nullptr, false);
   onSelectionChanged(0, 0);
   afterSelectionCleared();
@@ -87,6 +201,7 @@ void pipeRouteDlg::refreshPreview(int flags) {
   data_.draw(&preview_.scene, nullptr, flags);
   if (preview_.m_hWnd && preview_.IsWindowVisible())
     preview_.Invalidate();
+  wait.stop();
   if (changed)
     messageBoxRes(m_hWnd, kTopologyMessage, MB_ICONINFORMATION);
 }

@@ -14,6 +14,8 @@
 #include "piping/route/route_piece.h"
 #include "platform/afx/afx.h"
 #include "shared/controls/combo_edit_box.h"
+#include "shared/controls/owner_drawn_buttons.h"
+#include "shared/controls/resize_layout.h"
 #include "shared/preview/preview_button.h"
 
 #include <vector>
@@ -57,15 +59,60 @@ class pipeRouteDlg : public CDialog {
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   virtual const char* helpTopic() const = 0;
-  // The frame's part of the opening: icon; then, after the dialog's own
-  // settings, the type list, the defaults, the selection read (false: the
-  // dialog has ended with 3).
+  // The frame's part of the opening: icon, the group frames and the layout
+  // records (the preview stretches, the erase switch moves down, the type
+  // list grows down and moves right, the rest moves with the lower right
+  // corner), the size captured and the saved window position restored;
+  // then, after the dialog's own settings, the type list, the defaults, the
+  // selection read (false: the dialog has ended with 3).
   void initIcon();
   bool readRoute();
   void spacingToBox();
   // The draw button's common start: false (message 339) without a type;
   // else the preview's selection cleared.
   bool beginDraw();
+
+  // --- The frame's window: layout, menus, the preview's drag modes ------
+  enum {
+    typeGroupId = 1272,
+    groupId2 = 1273,
+    groupId3 = 1279,
+    dialogStaticId = 1517,
+  };
+  enum : UINT {
+    selectCommand = 40022,
+    panCommand = 40019,
+    zoomCommand = 40020,
+    zoomExtentsCommand = 40021,
+    typeUpCommand = 40102,
+    typeDownCommand = 40103,
+  };
+  // The menu of the context menus and its sub-menus for the preview and
+  // for the type list.
+  static constexpr UINT kContextMenu = 122;
+  static constexpr int kPreviewSubMenu = 4;
+  static constexpr int kTypeListSubMenu = 10;
+  // The wait window of a preview rebuild shows after this long.
+  static constexpr unsigned kWaitDelay = 500;
+
+  // The frame's window position in the option store of the section.
+  void storeWindowPosition(bool save);
+  void OnSize(UINT type, int width, int height);
+  void OnGetMinMaxInfo(MINMAXINFO* info);
+  void OnContextMenu(CWnd* window, CPoint point);
+  BOOL OnHelpInfo(HELPINFO* info);
+  LRESULT onQueryHandled(WPARAM, LPARAM) { return 1; }
+  void onTypeHighlighted();
+  void onDragSelect() { preview_.setLeftDragAction(0); }
+  void onDragPan() { preview_.setLeftDragAction(1); }
+  void onDragZoom() { preview_.setLeftDragAction(2); }
+  void onZoomExtents() { preview_.zoomExtents(0.05); }
+  void onTypeUp() { moveHighlightedType(false); }
+  void onTypeDown() { moveHighlightedType(true); }
+  void moveHighlightedType(bool down);
+
+  resizeLayout layout_;
+  CMyGroupBox groups_[3] = {CMyGroupBox(4, 0), CMyGroupBox(4, 0), CMyGroupBox(4, 0)};
   // The underline box's history as the list "UNDERLINE_DESC_SL" of kvz.ini
   // [DIM_DESC_<letter>].
   void storeUnderline(comboEditBox& box, bool save);

@@ -129,6 +129,10 @@ class CListBox : public CWnd {
   // Owner-drawn boxes: the height of an entry.
   int SetItemHeight(int index, UINT height);
   int GetItemHeight(int index) const;
+  // The entry's rectangle in client coordinates (the entries lie from the
+  // top entry down, each its own height, as wide as the client area);
+  // LB_ERR for an index outside the entries.
+  int GetItemRect(int index, LPRECT rect) const;
   // Multi-column list boxes: the width of a column in pixels.
   void SetColumnWidth(int width);
   // The headless stand-in's record of the last SetColumnWidth (0 before).
