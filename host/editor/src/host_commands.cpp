@@ -1,6 +1,8 @@
 // The host's own commands.
 #include "host_commands.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -281,6 +283,85 @@ bool changeLayer(const GcChar* name, bool create, Change change) {
   return ok;
 }
 
+// "*" any run of characters, "?" one character, letters without case.
+bool layerNameMatches(std::u16string_view pattern, std::u16string_view name) {
+  if (pattern.empty()) return name.empty();
+  if (pattern[0] == u'*')
+    return layerNameMatches(pattern.substr(1), name) || (!name.empty() && layerNameMatches(pattern, name.substr(1)));
+  if (name.empty()) return false;
+  bool same = pattern[0] == u'?' || upper(std::u16string(1, pattern[0])) == upper(std::u16string(1, name[0]));
+  return same && layerNameMatches(pattern.substr(1), name.substr(1));
+}
+
+// The layers of the working database that the names match: a list
+// separated by commas, each a name or a pattern with "*" and "?".
+std::vector<std::u16string> matchingLayers(const std::u16string& list) {
+  std::vector<std::u16string> found;
+  GcDbDatabase* db = gcdbHostApplicationServices()->workingDatabase();
+  GcDbLayerTable* table = nullptr;
+  if (!db || db->getLayerTable(table, GcDb::kForRead) != Gcad::eOk) return found;
+  std::vector<std::u16string> all;
+  GcDbSymbolTableIterator* it = nullptr;
+  if (table->newIterator(it) == Gcad::eOk) {
+    for (; !it->done(); it->step()) {
+      GcDbSymbolTableRecord* record = nullptr;
+      if (it->getRecord(record, GcDb::kForRead) != Gcad::eOk) continue;
+      GcString name;
+      record->getName(name);
+      all.push_back(std::u16string(name.kwszPtr()));
+      record->close();
+    }
+    delete it;
+  }
+  table->close();
+  for (std::size_t from = 0; from <= list.size();) {
+    std::size_t comma = list.find(u',', from);
+    std::u16string part = list.substr(from, comma == std::u16string::npos ? std::u16string::npos : comma - from);
+    for (const std::u16string& name : all)
+      if (layerNameMatches(part, name) && std::find(found.begin(), found.end(), name) == found.end())
+        found.push_back(name);
+    if (comma == std::u16string::npos) break;
+    from = comma + 1;
+  }
+  return found;
+}
+
+// ON, OFF, Freeze, Thaw, LOck, Unlock for the layers a list names.
+// Turning the current layer off asks first; it cannot be frozen.
+int switchLayers(const std::u16string& option, const GcChar* list) {
+  std::vector<std::u16string> layers = matchingLayers(list);
+  if (layers.empty()) {
+    session().log(LogEntry::Error, u"Cannot find layer \"" + std::u16string(list) + u"\"");
+    return RTNORM;
+  }
+  gds_resbuf current{};
+  std::u16string currentName;
+  if (gcedGetVar(u"CLAYER", &current) == RTNORM && current.restype == RTSTR && current.resval.rstring) {
+    currentName = current.resval.rstring;
+    std::free(current.resval.rstring);
+  }
+  for (const std::u16string& name : layers) {
+    bool isCurrent = upper(name) == upper(currentName);
+    if (option == u"OFF" && isCurrent) {
+      std::u16string answer;
+      int rc = recordOptions(u"Really want layer current turned off? [Yes/No] <No>:", u"Yes No", answer);
+      if (rc != RTNORM && rc != RTNONE) return rc;
+      std::u16string a = upper(!answer.empty() && answer[0] == u'_' ? answer.substr(1) : answer);
+      if (rc == RTNONE || a.empty() || std::u16string_view(u"YES").substr(0, a.size()) != a) continue;
+    }
+    if (option == u"FREEZE" && isCurrent) {
+      session().log(LogEntry::Note, u"Cannot freeze layer " + name + u": it is the current layer");
+      continue;
+    }
+    changeLayer(name.c_str(), false, [&](GcDbLayerTableRecord& l) {
+      if (option == u"ON" || option == u"OFF") l.setIsOff(option == u"OFF");
+      else if (option == u"FREEZE" || option == u"THAW") l.setIsFrozen(option == u"FREEZE");
+      else l.setIsLocked(option == u"LOCK");
+    });
+  }
+  return RTNORM;
+}
+
 // -LAYER: Make, Set, New, Color, ON/OFF, Freeze/Thaw, LOck/Unlock until Enter.
 int layerCommand() {
   for (;;) {
@@ -298,9 +379,11 @@ int layerCommand() {
     bool ok = true;
     if (o == u"MAKE" || o == u"NEW") ok = changeLayer(name, true, [](GcDbLayerTableRecord&) {});
     else if (o == u"COLOR") ok = changeLayer(name, false, [color](GcDbLayerTableRecord& l) { l.setColor(GcCmColor::fromIndex(color)); });
-    else if (o == u"ON" || o == u"OFF") ok = changeLayer(name, false, [&](GcDbLayerTableRecord& l) { l.setIsOff(o == u"OFF"); });
-    else if (o == u"FREEZE" || o == u"THAW") ok = changeLayer(name, false, [&](GcDbLayerTableRecord& l) { l.setIsFrozen(o == u"FREEZE"); });
-    else if (o == u"LOCK" || o == u"UNLOCK") ok = changeLayer(name, false, [&](GcDbLayerTableRecord& l) { l.setIsLocked(o == u"LOCK"); });
+    else if (o == u"ON" || o == u"OFF" || o == u"FREEZE" || o == u"THAW" || o == u"LOCK" || o == u"UNLOCK") {
+      int rc2 = switchLayers(o, name);
+      if (rc2 != RTNORM) return rc2;
+      continue;
+    }
     if (ok && (o == u"MAKE" || o == u"SET")) {
       gds_resbuf v{};
       v.restype = RTSTR;
@@ -384,6 +467,9 @@ int atteditCommand() {
 
 int regenCommand() { return gds_regen(); }
 
+// GRAPHSCR: the screen is always the drawing's.
+int graphscrCommand() { return RTNORM; }
+
 // WIPEOUT: only its Frames option (ON or OFF), recorded in the log; the
 // host draws no wipeout frames either way.
 int wipeoutCommand() {
@@ -410,7 +496,7 @@ HostCommand findHostCommand(std::u16string_view name) {
       {u"PLINE", plineCommand}, {u"RECTANGLE", rectangleCommand}, {u"RECTANG", rectangleCommand},
       {u"UNDO", undoCommand},   {u"ZOOM", zoomCommand},   {u"UCS", ucsCommand},
       {u"-LAYER", layerCommand}, {u"QSAVE", qsaveCommand}, {u"ATTEDIT", atteditCommand}, {u"-DIMSTYLE", dimstyleCommand},
-      {u"REGEN", regenCommand}, {u"WIPEOUT", wipeoutCommand},
+      {u"REGEN", regenCommand}, {u"WIPEOUT", wipeoutCommand}, {u"GRAPHSCR", graphscrCommand},
   };
   if (name == u"PURGE" || name == u"-PURGE") return purgeHostCommand();
   if (name == u"EXPLODE") return explodeHostCommand();
