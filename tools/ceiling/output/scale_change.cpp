@@ -34,13 +34,26 @@ constexpr UINT kScaleFactorPrompt = 4212;
 constexpr UINT kScaleFlagPrompt = 4213;
 
 // One chain owned for the length of the call.
+// With keepIds its object-id groups are the buffer's entity names, valid
+// only while that buffer lives; without, they are copies of their own.
 struct ownedChain {
   resbuf_16* rb = nullptr;
-  explicit ownedChain(resbuf_16* chain) : rb(chain) {}
+  bool keepIds = true;
+  explicit ownedChain(resbuf_16* chain, bool ids = true) : rb(chain), keepIds(ids) {}
   ownedChain(const ownedChain&) = delete;
   ownedChain& operator=(const ownedChain&) = delete;
-  ~ownedChain() { rbFree(rb, true); }
+  ~ownedChain() { rbFree(rb, keepIds); }
 };
+
+// Copies that outlive the selection buffer they were read from, for a new
+// buffer to take once the old one is gone.
+std::vector<std::unique_ptr<ownedChain>> copiesForNewBuffer(const std::vector<const resbuf_16*>& chains) {
+  std::vector<std::unique_ptr<ownedChain>> copies;
+  for (const resbuf_16* chain : chains)
+    if (resbuf_16* copy = rbCopy(chain, false))
+      copies.push_back(std::make_unique<ownedChain>(copy, false));
+  return copies;
+}
 
 // An entity with its sub-entities, in buffer order.
 using element = std::vector<resbuf_16*>;
@@ -518,22 +531,23 @@ struct scaleRun {
     }
     for (resbuf_16* band : bands)
       queue(table, band, true);
-    std::vector<resbuf_16*> rest;
+    std::vector<const resbuf_16*> rest;
     for (resbuf_16* chain : untouched) {
       if (typeIs(chain, "ACAD_TABLE"))
         queue(table, chain, false);
       else
         rest.push_back(chain);
     }
+    std::vector<std::unique_ptr<ownedChain>> kept = copiesForNewBuffer(rest);
     export2d::DXF_EOF_BIN(table, 1);
     export2d::DXF_HEADER_BIN(table);
     if (table->NewSelectionBuffer)
       table->NewSelectionBuffer();
-    for (resbuf_16* chain : rest) {
+    for (auto& chain : kept) {
       if (flag)
-        linetypeRule(chain, 1 / factor);
+        linetypeRule(chain->rb, 1 / factor);
       if (table->BufferAddEntity)
-        table->BufferAddEntity(chain);
+        table->BufferAddEntity(chain->rb);
     }
   }
 };
@@ -548,8 +562,8 @@ void changeScaledAnnotations(const Export2D* table, double factor, bool flag) {
     std::vector<std::unique_ptr<ownedChain>> copies;
     for (const resbuf_16* list = export2d::alt_entnext(table, 1); list;
          list = export2d::alt_entnext(table, 0))
-      if (resbuf_16* chain = rbCopy(list, true))
-        copies.push_back(std::make_unique<ownedChain>(chain));
+      if (resbuf_16* chain = rbCopy(list, false))
+        copies.push_back(std::make_unique<ownedChain>(chain, false));
     export2d::DXF_HEADER_BIN(table);
     if (table->NewSelectionBuffer)
       table->NewSelectionBuffer();

@@ -177,7 +177,9 @@ TEST_F(CeilingDbExport, ShapesThroughTheRecord) {
 
   // The loaded tree is used again while it is held; a flag of 0 keeps it.
   fs::remove(g_folder / "ceiling_prefa.dat");
-  EXPECT_EQ(find(record, 16, "POT", "POT 400").count, 2);
+  lookup held = find(record, 16, "POT", "POT 400");
+  EXPECT_EQ(held.count, 2);
+  record.freeChains(held.chains, held.count);
   record.releaseLibraries(&record, 0);
   lookup again = find(record, 16, "POT", "POT 400");
   EXPECT_EQ(again.count, 2);

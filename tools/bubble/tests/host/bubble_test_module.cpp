@@ -268,7 +268,7 @@ T_rb_container lineList(const GcGePoint2d& a, const GcGePoint2d& b) {
   rbPtr chain;
   rbList(&chain, 0, "LINE", 8, "0", 62, 1, 10, start, 11, end, kRbEnd);
   T_rb_container list;
-  list.assign(chain);
+  list.attach(chain);
   return list;
 }
 
