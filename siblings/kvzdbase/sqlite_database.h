@@ -165,6 +165,9 @@ class sqliteDatabase final : public kvzDatabase::Database {
   // entry or part type: eNotOpen without a connection, eNotFound when none
   // is current or the statement gives no row; `read` takes the row.
   eCode selectedRow(const char* sql, bool selected, std::int64_t key, const std::function<void(query&)>& read);
+  // Makes the first entry a search by name finds (the name bound as ?1, the
+  // parent, when given, as ?2) the current one.
+  eCode seekFirstNamed(const char* sql, const char* name, std::optional<unsigned> parent);
   // A text column of the current entry's row in a fixed statement.
   eCode currentText(const char* sql, kvzDatabase::vlString& out);
   eCode selectEntry(const char* sql, bool bindText, const char* textId, unsigned id);

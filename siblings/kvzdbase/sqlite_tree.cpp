@@ -33,63 +33,43 @@ constexpr sqlite3_int64 kFolderBit = 0x80000000;
 // The searches by name go through the index of names and parents; the
 // unary + keeps SQLite from walking the whole folder in its order instead
 // (the order of the few entries of one name is sorted afterwards).
-eCode sqliteDatabase::seekNamedParent(const char* name, unsigned parent) {
+eCode sqliteDatabase::seekFirstNamed(const char* sql, const char* name, std::optional<unsigned> parent) {
   dropPending();
   hasEntry_ = false;
   if (!connection_)
     return eNotOpen;
-  query q(connection_,
-          "SELECT id FROM entries WHERE text = ?1 AND parent = ?2 AND (status & 2147483648) != 0 "
-          "ORDER BY +sort_order, id LIMIT 1");
+  query q(connection_, sql);
   if (!q.ok())
     return eSqlError;
   q.bind(1, name);
-  q.bind(2, sqlite3_int64(parent));
+  if (parent)
+    q.bind(2, sqlite3_int64(*parent));
   int rc = q.step();
   if (rc != SQLITE_ROW)
     return rc == SQLITE_DONE ? eNotFound : eSqlError;
   entry_ = q.integer(0);
   hasEntry_ = true;
   return eOk;
+}
+
+eCode sqliteDatabase::seekNamedParent(const char* name, unsigned parent) {
+  return seekFirstNamed(
+      "SELECT id FROM entries WHERE text = ?1 AND parent = ?2 AND (status & 2147483648) != 0 "
+      "ORDER BY +sort_order, id LIMIT 1",
+      name, parent);
 }
 
 eCode sqliteDatabase::seekNamedChild(const char* name) {
-  dropPending();
-  hasEntry_ = false;
-  if (!connection_)
-    return eNotOpen;
-  query q(connection_,
-          "SELECT id FROM entries WHERE text = ?1 AND (status & 2147483648) = 0 "
-          "ORDER BY id LIMIT 1");
-  if (!q.ok())
-    return eSqlError;
-  q.bind(1, name);
-  int rc = q.step();
-  if (rc != SQLITE_ROW)
-    return rc == SQLITE_DONE ? eNotFound : eSqlError;
-  entry_ = q.integer(0);
-  hasEntry_ = true;
-  return eOk;
+  return seekFirstNamed(
+      "SELECT id FROM entries WHERE text = ?1 AND (status & 2147483648) = 0 ORDER BY id LIMIT 1", name,
+      std::nullopt);
 }
 
 eCode sqliteDatabase::seekNamedChild(const char* name, unsigned parent) {
-  dropPending();
-  hasEntry_ = false;
-  if (!connection_)
-    return eNotOpen;
-  query q(connection_,
-          "SELECT id FROM entries WHERE text = ?1 AND parent = ?2 AND (status & 2147483648) = 0 "
-          "ORDER BY +sort_order, id LIMIT 1");
-  if (!q.ok())
-    return eSqlError;
-  q.bind(1, name);
-  q.bind(2, sqlite3_int64(parent));
-  int rc = q.step();
-  if (rc != SQLITE_ROW)
-    return rc == SQLITE_DONE ? eNotFound : eSqlError;
-  entry_ = q.integer(0);
-  hasEntry_ = true;
-  return eOk;
+  return seekFirstNamed(
+      "SELECT id FROM entries WHERE text = ?1 AND parent = ?2 AND (status & 2147483648) = 0 "
+      "ORDER BY +sort_order, id LIMIT 1",
+      name, parent);
 }
 
 eCode sqliteDatabase::collectNamedParentsIDI(const char* name, kvzDatabase::vlUnsignedArray& ids) {

@@ -17,9 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/host_run.h"
-#include "testsupport/python_script.h"
-#include "testsupport/stand_in_host.h"
+#include "connect_host.h"
 
 namespace fs = std::filesystem;
 
@@ -48,29 +46,6 @@ for e in doc.modelspace().query("INSERT"):
 print("\n".join(sorted(lines)))
 )";
 
-// Every entity of model space (all its group values but handle and owner,
-// and its XData) of both drawings, in any order: "same" or what differs.
-const char kCompareDrawings[] = R"(
-import sys, ezdxf
-def value(v):
-    return tuple(round(c, 9) for c in v) if not isinstance(v, (str, int, float)) else v
-def entities(path):
-    out = []
-    for e in ezdxf.readfile(path).modelspace():
-        attribs = sorted((k, value(v)) for k, v in e.dxf.all_existing_dxf_attribs().items()
-                         if k not in ("handle", "owner"))
-        xdata = sorted((app, [(c, value(v)) for c, v in e.get_xdata(app)]) for app in
-                       (e.xdata.data if e.xdata else {}))
-        out.append(repr((e.dxftype(), attribs, xdata)))
-    return sorted(out)
-before, after = entities(sys.argv[1]), entities(sys.argv[2])
-print("same %d" % len(before) if before == after else "differ")
-for x in before:
-    if x not in after: print("-", x)
-for x in after:
-    if x not in before: print("+", x)
-)";
-
 // The first part, and the parts it is joined to.
 const char kFirstPipe[] = "TPP0000-0001,0,0,0,1000,d=20,L=1000";
 const char kPipeAbove[] = "TPP0000-0001,1500,600,90,1000,d=20,L=1000";
@@ -78,55 +53,7 @@ const char kPipeBelow[] = "TPP0000-0001,1500,-600,270,1000,d=20,L=1000";
 
 const char kTurnTo45[] = "dialog 7100: set 1003 \"U=45\"; ok\n";
 
-class PipeConnectionInHost : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = vltest::newTempFolder();
-    fs::path run = VL_RUN_DIR;
-    fs::create_directories(dir / "program");
-    for (const char* module : {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX",
-                               "vltools.vmx", "vltools.vlr", "GUIDE.DLL", "kvzDBase.dll"})
-      fs::create_symlink(run / module, dir / "program" / module);
-    for (const char* file : {"config.ini", "VARLEK2D.RES"})
-      fs::copy_file(run / file, dir / "program" / file);
-    fs::copy(run / "drives", dir / "drives", fs::copy_options::recursive);
-    fs::copy_file(run / "registry.txt", dir / "registry.txt");
-    // The heating database where the profile's settings look by default.
-    python("'" MAKE_CONNECTION_DATABASES "' '" KVZ_SCHEMA "' '" + (dir / "drives/c").string() + "'");
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  void python(const std::string& arguments) {
-    std::string line = std::string("'").append(vl::testing::kSystemPython) + "' " + arguments;
-    vl::testing::CommandRun ran = vl::testing::runCommand(line);
-    ASSERT_EQ(ran.exitCode, 0) << line << "\n" << ran.output;
-  }
-  // The drawing the command starts from: input.dxf.
-  void drawing(const std::vector<std::string>& parts) {
-    std::string line = "'" MAKE_CONNECTION_DRAWING "' '" + (dir / "input.dxf").string() + "'";
-    for (const std::string& part : parts)
-      line += " " + part;
-    python(line);
-  }
-  // The session log; the drawing is saved to drawing.dxf.
-  std::string run(const std::string& script) {
-    std::ofstream(dir / "session.scr", std::ios::binary) << script;
-    vl::testing::CommandRun ran = vl::testing::runHost(
-        "--plugin program/vlcore.irx --data-root drives --registry registry.txt --drawing input.dxf"
-        " --script session.scr --log session.log --output drawing.dxf",
-        dir, "VL_REGISTRY_FILE='" + (dir / "registry.txt").string() + "'");
-    EXPECT_EQ(ran.exitCode, 0) << ran.output;
-    return vl::testing::readFile(dir / "session.log");
-  }
-  std::string inserts() {
-    return vl::testing::runPythonScript(dir.string(), kShowInserts, {(dir / "drawing.dxf").string()});
-  }
-  std::string compared() {
-    return vl::testing::runPythonScript(dir.string(), kCompareDrawings,
-                                        {(dir / "input.dxf").string(), (dir / "drawing.dxf").string()});
-  }
-  fs::path dir;
-};
+using PipeConnectionInHost = vltest::ConnectionInHost;
 
 }  // namespace
 
@@ -137,8 +64,6 @@ class PipeConnectionInHost : public ::testing::Test {
 // the command's store name, and cancelling it ends the command, leaving
 // the first pair's work.
 TEST_F(PipeConnectionInHost, TwoPerpendicularPipesAreJoinedWithABend) {
-  if (!vl::testing::haveEzdxf())
-    GTEST_SKIP() << "python3-ezdxf is not installed";
   drawing({kFirstPipe, kPipeAbove});
   std::string log = run(std::string(kTurnTo45) +
                         "dialog 7100: expect 1003 text \"U=45\"; cancel\n"
@@ -151,7 +76,7 @@ TEST_F(PipeConnectionInHost, TwoPerpendicularPipesAreJoinedWithABend) {
                         "pick 1510,1500\n");
   EXPECT_FALSE(contains(log, "message box")) << log;
   EXPECT_TRUE(contains(log, "dialog 7100 \"Díl\" -> 1\nnote: dialog 7100 \"Díl\" -> 2\n")) << log;
-  std::string shown = inserts();
+  std::string shown = showDrawing(kShowInserts);
   EXPECT_EQ(shown,
             "TPP0000-0001 0.00000,0.00000 0.00000 1 UT_POTRUBI"
             " ['_TYPE', '387', 'd', '20', 'L', '1000', '_NOTE', 'GUIDE'] 5\n"
@@ -175,13 +100,11 @@ TEST_F(PipeConnectionInHost, TwoPerpendicularPipesAreJoinedWithABend) {
 // second piece runs from T2 = (1500, 500 - 200 sqrt 2) down to the pipe's
 // far end. A cancelled pick then ends the command.
 TEST_F(PipeConnectionInHost, AnArcOverHalfATurnIsMadeTheOtherWayRound) {
-  if (!vl::testing::haveEzdxf())
-    GTEST_SKIP() << "python3-ezdxf is not installed";
   drawing({kFirstPipe, kPipeBelow});
   std::string log = run(std::string(kTurnTo45) +
                         "CONNECTPIPES2\npick 500,10\npick 1510,-700\nescape\n");
   EXPECT_FALSE(contains(log, "message box")) << log;
-  std::string shown = inserts();
+  std::string shown = showDrawing(kShowInserts);
   EXPECT_TRUE(contains(shown, "TPT0000-0013 1329.28932,287.86797 225.00000 -1 UT_POTRUBI"
                               " ['_TYPE', '388', '_PTS', 'AB', 'd', '20', 'r', '100', 'U', '135.00', "))
       << shown;
@@ -197,11 +120,9 @@ TEST_F(PipeConnectionInHost, AnArcOverHalfATurnIsMadeTheOtherWayRound) {
 // A second part that is no pipe stays as it was; the second piece fills the
 // gap from the tangent point (1500, 500) to its end A at (1500, 600).
 TEST_F(PipeConnectionInHost, APartThatIsNoPipeStaysAndTheGapIsFilled) {
-  if (!vl::testing::haveEzdxf())
-    GTEST_SKIP() << "python3-ezdxf is not installed";
   drawing({kFirstPipe, "TVE0000-0001,1500,600,90,1000,d=20"});
   run(std::string(kTurnTo45) + "CONNECTPIPES2\npick 500,10\npick 1510,700\nescape\n");
-  std::string shown = inserts();
+  std::string shown = showDrawing(kShowInserts);
   EXPECT_TRUE(contains(shown, "TVE0000-0001 1500.00000,600.00000 90.00000 1 UT_POTRUBI"
                               " ['_TYPE', '0', 'd', '20', '_NOTE', 'GUIDE'] 5\n"))
       << shown;
@@ -214,8 +135,6 @@ TEST_F(PipeConnectionInHost, APartThatIsNoPipeStaysAndTheGapIsFilled) {
 // Every failure puts the picked parts back: the saved drawing holds the
 // same entities as the drawing the command started from.
 TEST_F(PipeConnectionInHost, FailuresPutThePickedPartsBack) {
-  if (!vl::testing::haveEzdxf())
-    GTEST_SKIP() << "python3-ezdxf is not installed";
   struct Case {
     const char* what;
     std::vector<std::string> parts;

@@ -11,9 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/host_run.h"
-#include "testsupport/python_script.h"
-#include "testsupport/stand_in_host.h"
+#include "connect_host.h"
 
 namespace fs = std::filesystem;
 
@@ -38,78 +36,9 @@ for e in doc.modelspace().query("INSERT"):
 print("\n".join(sorted(lines)))
 )";
 
-// Every entity of model space of both drawings, in any order: "same N" or
-// what differs.
-const char kCompareDrawings[] = R"(
-import sys, ezdxf
-def value(v):
-    return tuple(round(c, 9) for c in v) if not isinstance(v, (str, int, float)) else v
-def entities(path):
-    out = []
-    for e in ezdxf.readfile(path).modelspace():
-        attribs = sorted((k, value(v)) for k, v in e.dxf.all_existing_dxf_attribs().items()
-                         if k not in ("handle", "owner"))
-        xdata = sorted((app, [(c, value(v)) for c, v in e.get_xdata(app)]) for app in
-                       (e.xdata.data if e.xdata else {}))
-        out.append(repr((e.dxftype(), attribs, xdata)))
-    return sorted(out)
-before, after = entities(sys.argv[1]), entities(sys.argv[2])
-print("same %d" % len(before) if before == after else "differ")
-)";
-
 const char kFirstPipe[] = "TPP0000-0001,0,0,0,1000,d=20,L=1000";
 
-class PipeConnectInHost : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!vl::testing::haveEzdxf())
-      GTEST_SKIP() << "python3-ezdxf is not installed";
-    dir = vltest::newTempFolder();
-    fs::path run = VL_RUN_DIR;
-    fs::create_directories(dir / "program");
-    for (const char* module : {"vlcore.irx", "VARLEK2D.ARX", "GATE.VMX", "LAUNCH.VMX",
-                               "vltools.vmx", "vltools.vlr", "GUIDE.DLL", "kvzDBase.dll"})
-      fs::create_symlink(run / module, dir / "program" / module);
-    for (const char* file : {"config.ini", "VARLEK2D.RES"})
-      fs::copy_file(run / file, dir / "program" / file);
-    fs::copy(run / "drives", dir / "drives", fs::copy_options::recursive);
-    fs::copy_file(run / "registry.txt", dir / "registry.txt");
-    python("'" MAKE_CONNECTION_DATABASES "' '" KVZ_SCHEMA "' '" + (dir / "drives/c").string() + "'");
-  }
-  void TearDown() override {
-    if (!dir.empty())
-      fs::remove_all(dir);
-  }
-
-  void python(const std::string& arguments) {
-    std::string line = std::string("'").append(vl::testing::kSystemPython) + "' " + arguments;
-    vl::testing::CommandRun ran = vl::testing::runCommand(line);
-    ASSERT_EQ(ran.exitCode, 0) << line << "\n" << ran.output;
-  }
-  void drawing(const std::vector<std::string>& parts) {
-    std::string line = "'" MAKE_CONNECTION_DRAWING "' '" + (dir / "input.dxf").string() + "'";
-    for (const std::string& part : parts)
-      line += " " + part;
-    python(line);
-  }
-  std::string run(const std::string& script) {
-    std::ofstream(dir / "session.scr", std::ios::binary) << script;
-    vl::testing::CommandRun ran = vl::testing::runHost(
-        "--plugin program/vlcore.irx --data-root drives --registry registry.txt --drawing input.dxf"
-        " --script session.scr --log session.log --output drawing.dxf",
-        dir, "VL_REGISTRY_FILE='" + (dir / "registry.txt").string() + "'");
-    EXPECT_EQ(ran.exitCode, 0) << ran.output << vl::testing::readFile(dir / "session.log");
-    return vl::testing::readFile(dir / "session.log");
-  }
-  std::string inserts() {
-    return vl::testing::runPythonScript(dir.string(), kShowInserts, {(dir / "drawing.dxf").string()});
-  }
-  std::string compared() {
-    return vl::testing::runPythonScript(dir.string(), kCompareDrawings,
-                                        {(dir / "input.dxf").string(), (dir / "drawing.dxf").string()});
-  }
-  fs::path dir;
-};
+using PipeConnectInHost = vltest::ConnectionInHost;
 
 TEST_F(PipeConnectInHost, TwoPipesOnOneLineBecomeOne) {
   struct Case {
@@ -131,7 +60,7 @@ TEST_F(PipeConnectInHost, TwoPipesOnOneLineBecomeOne) {
     drawing({kFirstPipe, c.second});
     std::string log = run(std::string("PIPECONNECT\n") + c.picks);
     EXPECT_FALSE(contains(log, "message box")) << log;
-    EXPECT_EQ(inserts(), c.expected) << log;
+    EXPECT_EQ(showDrawing(kShowInserts), c.expected) << log;
   }
 }
 
@@ -174,7 +103,7 @@ TEST_F(PipeConnectInHost, PipesAtAnAngleGetTheElbowFittingAndTheNextPairIsAskedF
   std::string log = run("dialog 7100: ok\nPIPECONNECT\npick 900,10\npick 1607.071,407.071\n"
                         "expect output \"" "Vyberte první díl potrubí\"\nescape\n");
   EXPECT_FALSE(contains(log, "message box")) << log;
-  EXPECT_EQ(inserts(),
+  EXPECT_EQ(showDrawing(kShowInserts),
             "TPP0000-0001 0.000,0.000 0.000 UT_POTRUBI L=1758.579 U=None\n"
             "TPP0000-0001 939.340,1060.660 315.000 UT_POTRUBI L=1258.579 U=None\n"
             "TPT0000-0013 1758.579,0.000 0.000 UT_POTRUBI L=None U=135.00\n")
@@ -201,7 +130,7 @@ TEST_F(PipeConnectInHost, AFittingKeepsItsPlaceAndAPipePieceJoinsInItsStead) {
   drawing({"TPP0000-0002,0,0,0,1000,d=20,U=90,_TYPE=388", "TPP0000-0001,1500,0,0,1000,d=20,L=1000"});
   std::string log = run("PIPECONNECT\npick 900,10\npick 1600,10\n");
   EXPECT_FALSE(contains(log, "message box")) << log;
-  EXPECT_EQ(inserts(),
+  EXPECT_EQ(showDrawing(kShowInserts),
             "TPP0000-0002 0.000,0.000 0.000 UT_POTRUBI L=None U=90\n"
             "TPP0000-0387 1000.000,0.000 0.000 UT_POTRUBI L=1500.000 U=None\n")
       << log;
