@@ -12,6 +12,7 @@
 
 #include "testsupport/host_run.h"
 #include "testsupport/product_layout.h"
+#include "testsupport/entity_prelude.h"
 #include "testsupport/python_script.h"
 
 namespace fenceTest {
@@ -57,33 +58,9 @@ class fenceHost : public ::testing::Test {
   // What `body` prints about a drawing (doc, msp and the helpers of the
   // prelude at hand): the saved drawing unless told.
   std::string query(const std::string& body, const std::string& file = "drawing.dxf") {
-    std::string script = std::string(kPrelude) + body;
+    std::string script = std::string(vl::testing::kEntityPrelude) + body;
     return vl::testing::runPythonScript(dir_.string(), script, {(dir_ / file).string()});
   }
-
-  static constexpr const char* kPrelude = R"(import sys, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-msp = doc.modelspace()
-def n(v):
-    r = round(v, 6)
-    return ("%.6f" % r).rstrip("0").rstrip(".") if r else "0"
-def p(v):
-    return n(v[0]) + "," + n(v[1])
-def tags(t):
-    return [(c, round(v, 6) if isinstance(v, float) else v) for c, v in t]
-def entity(e):
-    t = e.dxftype()
-    d = e.dxf
-    xdata = [(a, [tuple(x) for x in e.get_xdata(a)]) for a in sorted(e.xdata.data)] if e.xdata else []
-    head = "%s %s %s" % (t, d.layer, d.get("color", 256))
-    if t == "LINE": body = p(d.start) + " " + p(d.end)
-    elif t == "LWPOLYLINE": body = " ".join(p(v) + ("/%g" % v[4] if v[4] else "") for v in e.get_points()) + (" closed" if e.closed else "")
-    elif t == "ARC": body = p(d.center) + " %g %g %g" % (d.radius, d.start_angle, d.end_angle)
-    elif t == "CIRCLE": body = p(d.center) + " %g" % d.radius
-    elif t == "TEXT": body = "%r %s %g" % (d.text, p(d.insert), d.height)
-    else: body = ""
-    return head + " " + body + (" " + repr(xdata) if xdata else "")
-)";
 
   std::unique_ptr<vl::testing::ProductLayout> layout_;
   fs::path dir_;
