@@ -13,11 +13,8 @@
 #include <memory>
 #include <random>
 
-#include "gcge/GcGeCircArc2d.h"
-#include "gcge/GcGeCompositeCurve2d.h"
-#include "gcge/GcGeEllipArc2d.h"
-#include "gcge/GcGeLineSeg2d.h"
-#include "shared/preview/preview_scene.h"
+#include "random_curves.h"
+
 
 namespace {
 
@@ -26,35 +23,7 @@ constexpr int kPointInputKinds = 0x3EF;
 
 std::unique_ptr<previewScene> makeScene(int curves) {
   auto scene = std::make_unique<previewScene>();
-  std::mt19937 random(11);
-  std::uniform_real_distribution<double> place(0, kSize), size(2, 30), angle(0, 6.283185307179586);
-  for (int i = 0; i < curves; ++i) {
-    GcGePoint2d p(place(random), place(random));
-    double s = size(random);
-    GcGeEntity2d* curve = nullptr;
-    switch (i % 5) {
-      case 0: {
-        double a = angle(random);
-        curve = new GcGeLineSeg2d(p, p + GcGeVector2d(std::cos(a), std::sin(a)) * s * 3);
-        break;
-      }
-      case 1: curve = new GcGeCircArc2d(p, s, angle(random), angle(random)); break;
-      case 2: curve = new GcGeCircArc2d(p, s / 2); break;
-      case 3: {
-        auto* polyline = new GcGeCompositeCurve2d;
-        GcGePoint2d q = p;
-        for (int k = 0; k < 4; ++k) {
-          GcGePoint2d next = q + GcGeVector2d(size(random) - 16, size(random) - 16);
-          polyline->append(new GcGeLineSeg2d(q, next));
-          q = next;
-        }
-        curve = polyline;
-        break;
-      }
-      default: curve = new GcGeEllipArc2d(p, GcGeVector2d(1, 0), GcGeVector2d(0, 1), s, s / 2); break;
-    }
-    scene->addCurve(curve, 1 + i % 7, kNoColor, 1, nullptr, nullptr, i, false, false);
-  }
+  vlbench::addRandomCurves(*scene, curves, kSize, false);
   box2d view(GcGePoint2d(0, 0), GcGePoint2d(kSize, kSize));
   scene->zoomWindow(&view, &view);
   return scene;
