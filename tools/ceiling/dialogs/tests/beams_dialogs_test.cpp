@@ -1,0 +1,195 @@
+// The small dialogs of the beams-and-fillings page and the panel refill
+// dialog, driven through the dialog framework over a ceiling of their own.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ceiling/dialogs/auto_refill_dlg.h"
+#include "layout_fixture.h"
+#include "platform/afx/dialog_driver.h"
+
+namespace {
+
+using namespace ceilingtest;
+using vl::afx::ActionKind;
+using vl::afx::DialogAction;
+using vl::afx::DialogAnswer;
+
+DialogAction call(std::function<void(CWnd&)> body) {
+  DialogAction action;
+  action.kind = ActionKind::call;
+  action.callback = std::move(body);
+  return action;
+}
+DialogAction click(int id) {
+  DialogAction action;
+  action.kind = ActionKind::click;
+  action.control = id;
+  return action;
+}
+DialogAction typeText(int id, const char16_t* text) {
+  DialogAction action;
+  action.kind = ActionKind::setText;
+  action.control = id;
+  action.text = text;
+  return action;
+}
+DialogAction selectEntry(int id, int index) {
+  DialogAction action;
+  action.kind = ActionKind::select;
+  action.control = id;
+  action.value = index;
+  return action;
+}
+void queue(int dialog, std::vector<DialogAction> actions) {
+  DialogAnswer answer;
+  answer.actions = std::move(actions);
+  vl::afx::scriptedDriver().queue(dialog, answer);
+}
+
+std::string shown(CWnd& dialog, int id) {
+  CString text;
+  dialog.GetDlgItem(id)->GetWindowText(text);
+  return text.GetString();
+}
+
+std::vector<std::string> entries(CWnd& dialog, int id) {
+  auto* combo = static_cast<CComboBox*>(dialog.GetDlgItem(id));
+  std::vector<std::string> out;
+  for (int i = 0; i < combo->GetCount(); ++i) {
+    CStringA text;
+    combo->GetLBText(i, text);
+    out.push_back(text.GetString());
+  }
+  return out;
+}
+
+class BeamsDialogs : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    allLibrariesHere();
+  }
+  void TearDown() override {
+    vl::afx::scriptedDriver().clear();
+    ModelTest::TearDown();
+  }
+  // A panel group of the ceiling's library with panels (name, width, length).
+  static panelsTypeItem* addGroup(ceilingData& data, const char* name,
+                                  std::vector<std::tuple<const char*, double, double>> panels) {
+    auto* group = new panelsTypeItem;
+    group->setProperty(1, textValue(name));
+    for (auto [panelName, width, length] : panels) {
+      auto* panel = new panelsItem;
+      panel->setName(panelName);
+      panel->setWidth(width);
+      panel->setLength(length);
+      panel->setThickness(200);
+      group->appendChildren(panel);
+    }
+    data.panelsRoot.appendChildren(group);
+    return group;
+  }
+};
+
+// Width strictly within 1 of the required width, length strictly between
+// the required length - 1 and the required length + tolerance + 1; a group
+// without a fitting panel is not offered; the panel combo chooses.
+TEST_F(BeamsDialogs, TheRefillDialogOffersTheFittingPanelsOfEachGroup) {
+  ceilingData data(true, false);
+  data.panelLengthTolerance = 500;
+  addGroup(data, "A", {{"wide by 1", 1201, 3000},
+                       {"narrow by 1", 1199, 3000},
+                       {"longer by 499.5", 1200.5, 3499.5},
+                       {"longer by 501", 1200, 3501},
+                       {"shorter by 0.5", 1199.5, 2999.5},
+                       {"shorter by 1", 1200, 2999}});
+  addGroup(data, "B", {{"other width", 900, 3000}});
+  addGroup(data, "C", {{"C exact", 1200, 3000}});
+  std::vector<std::string> groups, panels, panelsOfC;
+  panelsItem* firstChosen = nullptr;
+  queue(ceilingAutoRefillDlg::IDD,
+        {call([&](CWnd& window) {
+           auto& dialog = static_cast<ceilingAutoRefillDlg&>(window);
+           groups = entries(window, ceilingAutoRefillDlg::kGroupsId);
+           panels = entries(window, ceilingAutoRefillDlg::kPanelsId);
+           firstChosen = dialog.chosenPanel;
+           EXPECT_EQ(dialog.choice, ceilingAutoRefillDlg::kChoiceLibrary);
+           EXPECT_TRUE(window.IsDlgButtonChecked(ceilingAutoRefillDlg::kLibraryChoiceId));
+           EXPECT_FALSE(window.GetDlgItem(ceilingAutoRefillDlg::kThicknessId)->IsWindowEnabled());
+           EXPECT_TRUE(window.GetDlgItem(ceilingAutoRefillDlg::kPanelsId)->IsWindowEnabled());
+         }),
+         selectEntry(ceilingAutoRefillDlg::kGroupsId, 1),
+         call([&](CWnd& window) { panelsOfC = entries(window, ceilingAutoRefillDlg::kPanelsId); }),
+         selectEntry(ceilingAutoRefillDlg::kGroupsId, 0), selectEntry(ceilingAutoRefillDlg::kPanelsId, 1),
+         click(IDOK)});
+  ceilingAutoRefillDlg dialog(data, 1200, 3000, 250, nullptr);
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(groups, (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(panels, (std::vector<std::string>{"longer by 499.5", "shorter by 0.5"}));
+  EXPECT_EQ(panelsOfC, (std::vector<std::string>{"C exact"}));
+  ASSERT_NE(firstChosen, nullptr);
+  EXPECT_EQ(firstChosen->name(), "longer by 499.5");
+  ASSERT_NE(dialog.selectedPanel(), nullptr);
+  EXPECT_EQ(dialog.selectedPanel()->name(), "shorter by 0.5");
+  std::string name;
+  double thickness = 0;
+  EXPECT_FALSE(dialog.newPanel(name, thickness));
+
+  // The second choice makes the first answer null.
+  queue(ceilingAutoRefillDlg::IDD, {click(ceilingAutoRefillDlg::kNewChoiceId),
+                                    typeText(ceilingAutoRefillDlg::kNameId, u"P 1"), click(IDOK)});
+  ceilingAutoRefillDlg second(data, 1200, 3000, 250, nullptr);
+  ASSERT_EQ(second.DoModal(), IDOK);
+  EXPECT_EQ(second.selectedPanel(), nullptr);
+  ASSERT_TRUE(second.newPanel(name, thickness));
+  EXPECT_EQ(name, "P 1");
+}
+
+// With no fitting panel only the second choice is offered; Cancel still
+// stores both boxes, and the stored thickness replaces the suggested one
+// when the dialog opens again; a thickness that is no number keeps it.
+TEST_F(BeamsDialogs, TheRefillDialogWithoutAFittingPanelAndItsStoredBoxes) {
+  ceilingData data(true, false);
+  addGroup(data, "A", {{"other", 600, 3000}});
+  bool libraryEnabled = true;
+  int groupCount = -1;
+  queue(ceilingAutoRefillDlg::IDD,
+        {call([&](CWnd& window) {
+           libraryEnabled = window.GetDlgItem(ceilingAutoRefillDlg::kLibraryChoiceId)->IsWindowEnabled();
+           groupCount = static_cast<CComboBox*>(window.GetDlgItem(ceilingAutoRefillDlg::kGroupsId))->GetCount();
+           EXPECT_TRUE(window.IsDlgButtonChecked(ceilingAutoRefillDlg::kNewChoiceId));
+           EXPECT_TRUE(window.GetDlgItem(ceilingAutoRefillDlg::kNameId)->IsWindowEnabled());
+           EXPECT_EQ(shown(window, ceilingAutoRefillDlg::kThicknessId), "250");
+         }),
+         typeText(ceilingAutoRefillDlg::kNameId, u"OWN 7"), typeText(ceilingAutoRefillDlg::kThicknessId, u"180"),
+         click(IDCANCEL)});
+  ceilingAutoRefillDlg dialog(data, 1200, 3000, 250, nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_FALSE(libraryEnabled);
+  EXPECT_EQ(groupCount, 0);
+  EXPECT_EQ(dialog.choice, ceilingAutoRefillDlg::kChoiceNone);
+  std::string name;
+  double thickness = 0;
+  EXPECT_FALSE(dialog.newPanel(name, thickness));
+  EXPECT_EQ(dialog.selectedPanel(), nullptr);
+
+  std::string nameShown, thicknessShown;
+  queue(ceilingAutoRefillDlg::IDD,
+        {call([&](CWnd& window) {
+           nameShown = shown(window, ceilingAutoRefillDlg::kNameId);
+           thicknessShown = shown(window, ceilingAutoRefillDlg::kThicknessId);
+         }),
+         typeText(ceilingAutoRefillDlg::kThicknessId, u"abc"), click(IDOK)});
+  ceilingAutoRefillDlg again(data, 1200, 3000, 250, nullptr);
+  ASSERT_EQ(again.DoModal(), IDOK);
+  EXPECT_EQ(nameShown, "OWN 7");
+  EXPECT_EQ(thicknessShown, "180");
+  ASSERT_TRUE(again.newPanel(name, thickness));
+  EXPECT_EQ(name, "OWN 7");
+  EXPECT_EQ(thickness, 180);
+}
+
+}  // namespace
