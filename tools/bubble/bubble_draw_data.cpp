@@ -12,6 +12,9 @@ void bubbleDrawData::reset() {
   openingSize.Empty();
   openingSide.Empty();
   openingName.Empty();
+  openingLibrary.Empty();
+  openingGroup.Empty();
+  openingElement.Empty();
   points.setLogicalLength(0);
   entities.setLogicalLength(0);
   keptEntities.setLogicalLength(0);

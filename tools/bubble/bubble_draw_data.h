@@ -33,9 +33,10 @@ class bubbleDrawData {
   bubbleDrawData(const bubbleDrawData&) = delete;
   bubbleDrawData& operator=(const bubbleDrawData&) = delete;
 
-  // Before new input: the opening's size, side and name are emptied, the
-  // points and both entity lists cleared. The content, the parameters and
-  // the opening's library, group and element stay.
+  // Before new input: the opening's texts (size, side, name, library,
+  // group and element) are emptied, the points and both entity lists
+  // cleared, so that an earlier window never sets the next bubble's schema.
+  // The content and the parameters stay.
   void reset();
 
   unsigned kind = kBubbleKindDoor;
