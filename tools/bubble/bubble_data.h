@@ -218,7 +218,11 @@ class bubbleData {
   GcArray<T_rb_container> ownGeometry;  // grows by 8
   double ownGeometryWidth = 0.0;
   double ownGeometryHeight = 0.0;
+  // The schema the bubble is drawn with, and its size from the size row
+  // (millimetres; 0 when not scaled).
   CString drawingSchemaId;
+  int drawingSchemaWidth = 0;
+  int drawingSchemaHeight = 0;
   CString holeSide;
   CString holeSize;
   CString holeName;
