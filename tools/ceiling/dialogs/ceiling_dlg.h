@@ -10,6 +10,7 @@
 
 #include "ceiling/dialogs/bound_tab.h"
 #include "ceiling/dialogs/ceiling_pages.h"
+#include "ceiling/dialogs/panels_tab.h"
 #include "ceiling/model/ceiling_data.h"
 #include "platform/afx/afx.h"
 #include "shared/controls/resize_layout.h"

@@ -1,6 +1,7 @@
 // The pages of the ceiling dialog: a property page made as a child window
 // of the dialog and shown in its tab control, and the beams-and-fillings
-// and panels pages (their controls come with their own work).
+// page (its controls come with its own work); the panels page is
+// panels_tab.h.
 #pragma once
 
 #include "ceiling/model/ceiling_data.h"
@@ -26,12 +27,6 @@ class ceilingBeamAndFillingTab : public ceilingPage {
  public:
   enum { IDD = 120 };
   explicit ceilingBeamAndFillingTab(ceilingData& data) : ceilingPage(IDD, data) {}
-};
-
-class ceilingPanelsTab : public ceilingPage {
- public:
-  enum { IDD = 148 };
-  explicit ceilingPanelsTab(ceilingData& data) : ceilingPage(IDD, data) {}
 };
 
 // The read-only report of one distance ("%.0f").
