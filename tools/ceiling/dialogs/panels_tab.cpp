@@ -229,7 +229,7 @@ BOOL ceilingPanelsTab::OnApply() {
   data_.settingsBits &= ~ceilingData::kPanelsTrimMask;
   CWnd* trim = GetDlgItem(kTrimId);
   const bool trimEnabled = trim && trim->IsWindowEnabled();
-  if (trimEnabled && IsDlgButtonChecked(kTrimId))
+  if (IsDlgButtonChecked(kTrimId))
     data_.settingsBits |= kTrimByRegions;
   if (!trimEnabled)
     data_.settingsBits |= kTrimUnavailable;
@@ -447,6 +447,8 @@ void ceilingPanelsTab::renumber() {
     if (nextFreeMark(n, free))
       mark = free;
   }
+  if (mark.empty())
+    return;
   const std::string& mask = data_.panelDesc.maskText;
   if (mark.compare(0, mask.size(), mask) == 0)
     mark.erase(0, mask.size());

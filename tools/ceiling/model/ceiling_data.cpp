@@ -235,7 +235,10 @@ void ceilingData::loadLibraries() {
     if (isActiveKind(kind)) {
       DWORD systemError = 0;
       std::string path = ceilingLibraryPath(guard(kind).folder, kind);
-      libraryFileStatus status = readCeilingLibraryFile(libraryRoot(kind), path, &systemError);
+      // A kind without a folder has no file (not one at the root).
+      libraryFileStatus status = guard(kind).folder.empty()
+                                     ? libraryFileStatus::missing
+                                     : readCeilingLibraryFile(libraryRoot(kind), path, &systemError);
       if (status != libraryFileStatus::ok) {
         // A file that is not there or cannot be opened has the system's
         // error; one that opens but is no tree has none.

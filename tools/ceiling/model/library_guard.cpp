@@ -29,6 +29,11 @@ ceilingLibraryGuard::~ceilingLibraryGuard() { close(findExport2D()); }
 
 int ceilingLibraryGuard::open(const Export2D* table) {
   close(table);
+  // Without a folder there is no library to lock (nor a file to write).
+  if (folder.empty()) {
+    status = kUnusable;
+    return -3;
+  }
   int answer = lockLibrary(table, kind, kTakeExclusive);
   if (answer == kLocked) {
     status = kExclusive;

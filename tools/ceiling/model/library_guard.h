@@ -23,7 +23,7 @@ class ceilingLibraryGuard {
   ceilingLibraryGuard(const ceilingLibraryGuard&) = delete;
   ceilingLibraryGuard& operator=(const ceilingLibraryGuard&) = delete;
 
-  // close, then an exclusive lock: 0 with status 2, or 0 with status 1 when
+  // close, then (with a folder; -3 and status 3 without one) an exclusive lock: 0 with status 2, or 0 with status 1 when
   // only a shared lock was had; otherwise status 3 and the slot's answer
   // minus 2 (-3 without the table or slot).
   int open(const Export2D* table);

@@ -123,9 +123,10 @@ TEST_F(CeilingInHost, PickButtonsReopenTheDialog) {
 }
 
 // Escape asks first: No keeps the dialog, Yes closes it; nothing drawn.
-// (The first box tells that the layout's libraries are read-only.)
+// (The first two boxes tell that the layout's libraries, whose folder the
+// host does not know, cannot be read and are read-only.)
 TEST_F(CeilingInHost, EscapeAsksBeforeClosing) {
-  std::string log = run("msgbox ok\nmsgbox no\nmsgbox yes\ndialog 118: key escape; key escape\n"
+  std::string log = run("msgbox ok\nmsgbox ok\nmsgbox no\nmsgbox yes\ndialog 118: key escape; key escape\n"
                         "_CEILINGMAKEBEAMS\n\npick 0,1500\n\n");
   EXPECT_EQ(count(log, "Opravdu ukončit návrh stropu"), 2) << log;
   EXPECT_EQ(kinds(), kUnchanged);

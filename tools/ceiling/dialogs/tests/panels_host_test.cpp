@@ -131,4 +131,22 @@ print(len(panels), round(union.symmetric_difference(room).area, 3), round(overla
   EXPECT_EQ(result, "3 0.0 0.0 ['P01', 'P01', 'P01']\n") << log;
 }
 
+// The page's dialogs from the host: the panel library editor opens on the
+// panel groups, the action library editor on the actions, a new action
+// joins the action combo selected, and the description dialog opens.
+TEST_F(PanelCeilingInHost, ThePageOpensItsEditorsAndDialogs) {
+  libraries(1200, 6000);
+  room();
+  std::string log = run(
+      "dialog 121: expect 1114 count 1; ok\n"
+      "dialog 121: expect 1114 count 1; expect 1115 count 1; ok\n"
+      "dialog 182: set 1223 \"NOVA\"; ok\n"
+      "dialog 149: expect 1188 text \"P\"; cancel\n"
+      "dialog 118: select 1086 #1; press 1182; press 1179; press 1224; expect 1180 text \"NOVA\"; "
+      "expect 1180 count 2; press 1109; cancel\n"
+      "_CEILINGMAKEPANELS\n\npick 0,3000\n\n");
+  for (const char* shown : {"dialog 121", "dialog 182", "dialog 149"})
+    EXPECT_NE(log.find(shown), std::string::npos) << shown << log;
+}
+
 }  // namespace
