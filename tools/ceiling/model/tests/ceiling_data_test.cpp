@@ -271,6 +271,26 @@ TEST_F(CeilingData, LibrariesThatDoNotReadAreNamedOnce) {
   EXPECT_EQ(boxes().size(), 1u);
 }
 
+// A kind whose folder the table does not know is neither locked nor read,
+// and nothing is written for it (no file at the root of the disk): it is
+// named as not read and as read-only.
+TEST_F(CeilingData, AKindWithoutAFolderIsNeitherLockedNorRead) {
+  answers().folders[19] = folderText();
+  {
+    ceilingData data(true, false);
+    EXPECT_EQ(data.guard(19).status, ceilingLibraryGuard::kExclusive);
+    EXPECT_EQ(data.guard(20).status, ceilingLibraryGuard::kUnusable);
+    ASSERT_EQ(boxes().size(), 1u);
+    const std::string text = vl::text::utf8ToCp1250(utf8(boxes()[0].text));
+    EXPECT_NE(text.find(resourceText(267)), std::string::npos) << text;
+    data.warnReadOnlyLibraries();
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(vl::text::utf8ToCp1250(utf8(boxes()[1].text)), resourceText(232) + resourceText(267));
+  }
+  for (auto call : answers().lockCalls)
+    EXPECT_EQ(call.first, 19) << call.second;
+}
+
 TEST_F(CeilingData, ActionPanelsAreResidentOnceRead) {
   allLibrariesHere();
   {
