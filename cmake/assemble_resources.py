@@ -3,7 +3,7 @@
 
   assemble_resources.py <output> <fragment>...
 
-The fragments are resource texts (STRING, DIALOG, MENU, ICON, CURSOR, BINARY) as the
+The fragments are resource texts (STRING, DIALOG, MENU, ICON, CURSOR, BITMAP, BINARY) as the
 platform's resource loader reads them; the output is all of them one after
 the other. A resource defined in two places (the same kind and number, or
 for BINARY the same type and name) fails the assembly with both places
@@ -55,10 +55,12 @@ def definitions(path):
                     depth += 1
                 continue
             taken = None
-            if word in ("STRING", "DIALOG", "MENU", "ICON", "CURSOR") and len(words) >= 2:
+            if word in ("STRING", "DIALOG", "MENU", "ICON", "CURSOR", "BITMAP") and len(words) >= 2:
                 key = (word, key_part(words[1]))
                 if word in ("DIALOG", "MENU"):
                     depth = 1
+                if word == "BITMAP" and len(words) == 3 and words[2] == "hex":
+                    hex_block = True
                 if word == "ICON" and len(words) == 4 and words[2] == "file":
                     taken = words[3]
             elif word == "BINARY" and len(words) >= 4:

@@ -201,7 +201,7 @@ bool parseResourceText(std::string_view text, const std::filesystem::path& folde
   std::u16string wide = text::fromUtf8(text);
   std::u16string_view rest = wide;
   int lineNumber = 0;
-  BinaryResource* hexTarget = nullptr;  // the resource whose hex lines are being read
+  std::vector<BYTE>* hexTarget = nullptr;  // the bytes of the resource whose hex lines are being read
   TemplateReader templates;
 
   auto fail = [&](const std::string& why) {
@@ -226,7 +226,7 @@ bool parseResourceText(std::string_view text, const std::filesystem::path& folde
         continue;
       }
       std::string why;
-      if (!appendHex(line, hexTarget->data, why)) return fail(why);
+      if (!appendHex(line, *hexTarget, why)) return fail(why);
       continue;
     }
     if (line.empty() || line[0] == u'#') continue;
@@ -234,6 +234,18 @@ bool parseResourceText(std::string_view text, const std::filesystem::path& folde
     std::vector<Token> tokens;
     std::string why;
     if (!tokenizeResourceLine(line, tokens, why)) return fail(why);
+    // A bitmap given inline: its file's bytes as hex lines up to "end".
+    if (!templates.open() && tokens.size() == 3 && !tokens[0].quoted && tokens[0].text == u"BITMAP" &&
+        !tokens[2].quoted && tokens[2].text == u"hex") {
+      std::optional<UINT> id = tokens[1].quoted ? std::nullopt : parseNumber(tokens[1].text, 0xFFFF);
+      if (!id || *id == 0) return fail("bitmap number must be 1 to 65535");
+      IconResource picture;
+      picture.id = WORD(*id);
+      auto placed = table.bitmaps.emplace(*id, std::move(picture));
+      if (!placed.second) return fail("BITMAP defined twice");
+      hexTarget = &placed.first->second.data;
+      continue;
+    }
     bool failed = false;
     if (templates.take(tokens, folder, table, why, failed)) {
       if (failed) return fail(why);
@@ -259,7 +271,7 @@ bool parseResourceText(std::string_view text, const std::filesystem::path& folde
       const Token& form = tokens[3];
       if (!form.quoted && form.text == u"hex" && tokens.size() == 4) {
         table.binaries.push_back(std::move(resource));
-        hexTarget = &table.binaries.back();
+        hexTarget = &table.binaries.back().data;
         continue;
       }
       if (!form.quoted && form.text == u"file" && tokens.size() == 5) {

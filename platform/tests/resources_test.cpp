@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "module_fixture.h"
+#include "platform/gdi.h"
 #include "platform/text.h"
 
 namespace fs = std::filesystem;
@@ -179,6 +180,27 @@ TEST_F(ResourcesTest, TextFormAndItsEdges) {
   FreeLibrary(module);
 }
 
+// A bitmap written inline: the BMP file's bytes as hex lines.
+TEST_F(ResourcesTest, AnInlineBitmap) {
+  // 2 x 1 pixels, 24 bits: blue, then red (rows padded to 4 bytes).
+  HMODULE module = loadText("Pictures.RES",
+                            "BITMAP 323 hex\n"
+                            "424D3E000000000000003600000028000000\n"
+                            "0200000001000000010018000000000008000000130B0000130B00000000000000000000\n"
+                            "FF00000000FF0000\n"
+                            "end\n");
+  ASSERT_NE(module, nullptr);
+  HBITMAP bitmap = LoadBitmapA(module, MAKEINTRESOURCEA(323));
+  ASSERT_NE(bitmap, nullptr);
+  BITMAP info{};
+  ASSERT_NE(GetObjectA(bitmap, sizeof info, &info), 0);
+  EXPECT_EQ(info.bmWidth, 2);
+  EXPECT_EQ(info.bmHeight, 1);
+  EXPECT_EQ(LoadBitmapA(module, MAKEINTRESOURCEA(324)), nullptr);
+  DeleteObject(bitmap);
+  FreeLibrary(module);
+}
+
 TEST_F(ResourcesTest, MalformedTextRefusesTheLoad) {
   const char* texts[] = {
       "STRING 1 unquoted\n",
@@ -202,6 +224,9 @@ TEST_F(ResourcesTest, MalformedTextRefusesTheLoad) {
       "BINARY BINARY KEY file missing.bin\n",
       "BINARY BINARY key hex\nend\nBINARY binary KEY hex\nend\n",
       "DIALOG 100\n",
+      "BITMAP 0 hex\nend\n",
+      "BITMAP 5 hex\n42\n",
+      "BITMAP 5 hex\nend\nBITMAP 5 hex\nend\n",
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);

@@ -4,10 +4,17 @@
 #include <cstring>
 
 #include "app/tool_dialog_help.h"
+#include "ceiling/library/beam_items.h"
+#include "ceiling/library/panel_items.h"
 #include "ceiling/model/ceiling_data.h"
+#include "gcge/GcGeBoundBlock2d.h"
+#include "shared/geometry/curve_array.h"
 #include "shared/items/db_value.h"
 #include "shared/items/item_registry.h"
+#include "shared/ltent/lt_ent.h"
 #include "stores/narrow_stores.h"
+#include "table/export2d_calls.h"
+#include "table/find_export2d.h"
 
 namespace {
 
@@ -20,6 +27,14 @@ constexpr UINT kActionGroupItemText = 272, kNewActionName = 271;
 constexpr UINT kWeightPerMetre = 297, kWeightPerPiece = 187;
 constexpr UINT kMinimumLength = 316, kMaximumLength = 317;
 constexpr int kPanelLength = 5, kPanelWeight = 7, kPanelMinimum = 14, kPanelMaximum = 15;
+constexpr int kPanelWidth = 4, kPanelThickness = 6;
+constexpr UINT kOwnShapeBitmap = 323, kGroupShapeBitmap = 324;
+constexpr int kImageSize = 12;
+constexpr COLORREF kImageMask = RGB(255, 255, 255);
+// The scene block that holds the shown shape (the block that
+// ceilingData::paintEntity fills).
+constexpr previewEntityId kShapeBlock = -1;
+constexpr double kPreviewMargin = 0.05;
 
 struct column {
   UINT caption;
@@ -67,6 +82,22 @@ double realOf(const dbItem* item, int property) {
   return real;
 }
 
+// The properties that give the shown size of an item's shape: width and
+// height; false for a class without a stretched shape.
+bool sizeProperties(const dbItem* item, int& width, int& height) {
+  if (isClass(item, prefaBeam::className) || isClass(item, fillingItem::className)) {
+    width = 2;
+    height = 4;
+    return true;
+  }
+  if (isClass(item, steelBeam::className)) {
+    width = 2;
+    height = 3;
+    return true;
+  }
+  return false;
+}
+
 int addColumnTo(dbItemList& list, UINT caption, int property) {
   return list.addColumn(property, loadString(caption).GetString(), kColumnWidth, LVCFMT_LEFT);
 }
@@ -78,6 +109,10 @@ BEGIN_MESSAGE_MAP(ceilingDatabase, CDialog)
   ON_WM_DESTROY()
   ON_WM_SIZE()
   ON_WM_GETMINMAXINFO()
+  ON_WM_MOUSEMOVE()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_SETCURSOR()
   ON_NOTIFY(LVN_ITEMCHANGED, ceilingDatabase::groupListId, &ceilingDatabase::onGroupChanged)
   ON_NOTIFY(LVN_ITEMCHANGED, ceilingDatabase::itemListId, &ceilingDatabase::onItemChanged)
   ON_MESSAGE(WM_DBITEM_CHANGED, &ceilingDatabase::onPropertyChanged)
@@ -111,6 +146,7 @@ void ceilingDatabase::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, pickId, pick_);
   DDX_Control(dx, IDHELP, help_);
   DDX_Control(dx, statusId, status_);
+  DDX_Control(dx, previewId, preview_);
 }
 
 int ceilingDatabase::library() const {
@@ -175,6 +211,21 @@ BOOL ceilingDatabase::OnInitDialog() {
   }
   status_.MoveWindow(&statusRect);
 
+  if (isActions()) {
+    // No shapes to show: the group list takes the preview's place.
+    CRect groupRect, previewRect;
+    groups_.GetWindowRect(&groupRect);
+    preview_.GetWindowRect(&previewRect);
+    ScreenToClient(&groupRect);
+    ScreenToClient(&previewRect);
+    groupRect.bottom = previewRect.bottom;
+    groups_.MoveWindow(&groupRect);
+    preview_.ShowWindow(SW_HIDE);
+  }
+  preview_.scene.colorMap.setMode(1, 0);
+  preview_.loadDragCursors(AfxGetResourceHandle());
+
+  layout_.addControl(&preview_, 7);
   layout_.addControl(&ok_, 12);
   layout_.addControl(&cancel_, 12);
   layout_.addControl(&pick_, 12);
@@ -183,7 +234,20 @@ BOOL ceilingDatabase::OnInitDialog() {
   layout_.addControl(&items_, 15);
   layout_.addControl(&groups_, isActions() ? 7 : 3);
   layout_.addSplitter(&items_, 2, &groups_);
+  if (!isActions()) {
+    layout_.addSplitter(&items_, 2, &preview_);
+    layout_.addSplitter(&preview_, 1, &groups_);
+  }
   layout_.captureInitialSize(this);
+
+  if (!images_.GetSafeHandle() && images_.Create(kImageSize, kImageSize, ILC_COLOR32 | ILC_MASK, 2, 0)) {
+    for (UINT id : {kOwnShapeBitmap, kGroupShapeBitmap}) {
+      CBitmap bitmap;
+      if (bitmap.LoadBitmap(id))
+        images_.Add(&bitmap, kImageMask);
+    }
+  }
+  items_.SetImageList(&images_, LVSIL_SMALL);
 
   const libraryLayout& lib = kLayouts[library()];
   SetWindowText(loadString(lib.title));
@@ -246,6 +310,7 @@ void ceilingDatabase::fillItems() {
   }
   filling_ = false;
   updatePanelColumns();
+  refreshPreview();
 }
 
 void ceilingDatabase::updatePanelColumns() {
@@ -277,6 +342,90 @@ void ceilingDatabase::updatePanelColumns() {
   items_.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   items_.selectRowOrFirst(items_.findRow(keep));
   filling_ = false;
+}
+
+void ceilingDatabase::refreshPreview() {
+  previewScene& scene = preview_.scene;
+  scene.clear(false);
+  scene.removeBlock(kShapeBlock);
+  dbItem* item = firstSelected();
+  auto* element = dynamic_cast<ceilingLibElement*>(item);
+  int widthProperty = 0, heightProperty = 0;
+  const bool stretched = sizeProperties(item, widthProperty, heightProperty);
+  if (element && data_ && (stretched || isClass(item, panelsItem::className))) {
+    shapeBlock shape;
+    GcGePoint2d minimum, maximum;
+    element->effectiveShape(shape);
+    element->effectiveExtents(minimum, maximum);
+    double xScale = 1, yScale = 1;
+    if (stretched) {
+      const double shapeWidth = maximum.x - minimum.x, shapeHeight = maximum.y - minimum.y;
+      if (shapeWidth > 0)
+        xScale = realOf(item, widthProperty) / shapeWidth;
+      if (shapeHeight > 0)
+        yScale = realOf(item, heightProperty) / shapeHeight;
+    }
+    std::vector<T_rb_container> chains;
+    shape.chains(chains);
+    if (!chains.empty() && xScale > 0 && yScale > 0 && scene.addBlock(minimum, kShapeBlock)) {
+      for (const T_rb_container& chain : chains)
+        if (chain.head())
+          data_->paintEntity(scene, chain.head(), true, true);
+      scene.addInsert(kShapeBlock, GcGePoint2d(0, 0), GcGeScale2d(xScale, yScale), GcGeVector2d(1, 0),
+                      ceilingPreviewId::kUnselectable, false, false);
+      preview_.zoomExtents(kPreviewMargin);
+    }
+  }
+  preview_.redraw();
+}
+
+bool ceilingDatabase::applyPickedShape(int code, const Export2D* table) {
+  if ((code != resultItemShape && code != resultGroupShape) || !currentGroup_ || selected_.empty())
+    return false;
+  if (!table)
+    table = findExport2D();
+  shapeBlock shape = shapeBlock::newEmpty();
+  GcGeBoundBlock2d box;
+  bool any = false;
+  for (const resbuf_16* entity = export2d::alt_entnext(table, 1); entity; entity = export2d::alt_entnext(table, 0)) {
+    // The entity's name means nothing once the entity is stored.
+    const resbuf_16* data = entity->restype == -1 ? entity->rbnext : entity;
+    std::unique_ptr<ltEnt2D> ent(data ? ltEnt2D::create(data) : nullptr);
+    if (!ent || ent->kind() == kLtInsert)
+      continue;
+    GcGeBoundBlock2d grown = box;
+    if (!ent->extendBoundBlock(grown, any))
+      continue;
+    if (shape.appendChain(data) < 0)
+      continue;
+    box = grown;
+    any = true;
+  }
+  if (!any)
+    return false;
+  const GcGePoint2d minimum = box.getMinPoint(), maximum = box.getMaxPoint();
+  if (code == resultItemShape) {
+    for (dbItem* item : selected_) {
+      if (auto* panel = dynamic_cast<panelsItem*>(item)) {
+        // The contours come from the shape, and the extents from them.
+        panel->setExtents(minimum, maximum);
+        panel->setShape(shape);
+        panel->rebuildContours();
+        GcGeBoundBlock2d contours;
+        if (curvesBoundBlock(panel->contours(), contours))
+          panel->setExtents(contours.getMinPoint(), contours.getMaxPoint());
+      } else if (isClass(item, prefaBeam::className) || isClass(item, steelBeam::className) ||
+                 isClass(item, fillingItem::className)) {
+        auto* element = static_cast<ceilingLibItem*>(item);
+        element->setExtents(minimum, maximum);
+        element->setShape(shape);
+      }
+    }
+  } else if (isClass(currentGroup_, prefaTypeBeam::className) || isClass(currentGroup_, steelTypeBeam::className) ||
+             isClass(currentGroup_, fillingTypeItem::className)) {
+    static_cast<ceilingLibGroup*>(currentGroup_)->setGroupShape(minimum, maximum, shape);
+  }
+  return true;
 }
 
 void ceilingDatabase::updateStatus() {
@@ -331,12 +480,20 @@ void ceilingDatabase::onItemChanged(NMHDR*, LRESULT* result) {
     return;
   collectSelection();
   updatePanelColumns();
+  refreshPreview();
   updateStatus();
 }
 
-LRESULT ceilingDatabase::onPropertyChanged(WPARAM, LPARAM item) {
+LRESULT ceilingDatabase::onPropertyChanged(WPARAM property, LPARAM item) {
   if (item)
     setSelectedItem(reinterpret_cast<dbItem*>(item));
+  dbItem* changed = firstSelected();
+  const int index = int(property);
+  int widthProperty = 0, heightProperty = 0;
+  if (sizeProperties(changed, widthProperty, heightProperty)
+          ? index == widthProperty || index == heightProperty
+          : isClass(changed, panelsItem::className) && (index == kPanelWidth || index == kPanelThickness))
+    refreshPreview();
   updatePanelColumns();
   updateStatus();
   return 0;
@@ -535,4 +692,23 @@ void ceilingDatabase::OnSize(UINT type, int width, int height) {
 
 void ceilingDatabase::OnGetMinMaxInfo(MINMAXINFO* info) {
   layout_.applyMinTrackSize(info);
+}
+
+void ceilingDatabase::OnMouseMove(UINT keys, CPoint point) {
+  if (!layout_.drag(this, point))
+    CDialog::OnMouseMove(keys, point);
+}
+
+void ceilingDatabase::OnLButtonDown(UINT keys, CPoint point) {
+  if (!layout_.beginDrag(this, point))
+    CDialog::OnLButtonDown(keys, point);
+}
+
+void ceilingDatabase::OnLButtonUp(UINT keys, CPoint point) {
+  if (!layout_.endDrag(this, point))
+    CDialog::OnLButtonUp(keys, point);
+}
+
+BOOL ceilingDatabase::OnSetCursor(CWnd* window, UINT hit, UINT message) {
+  return layout_.onSetCursor(window) || CDialog::OnSetCursor(window, hit, message);
 }

@@ -1,7 +1,8 @@
 // The type library editor: one ceiling library (precast or steel beams,
 // fillings, panels or panel actions) as a list of groups and a list of the
 // current group's items with their properties as columns, with in-place
-// editing, the group and item menus and the status line.
+// editing, the group and item menus, the preview of the selected item's
+// shape (stretched to its width and height) and the status line.
 //
 // Mode bits: 1 no new items and no shape pick in the item menu and no
 // in-place editing of items, 2 Cancel shown, 4 Pick shown. Results: 1 OK,
@@ -16,8 +17,10 @@
 #include "platform/afx/afx.h"
 #include "shared/controls/db_item_list.h"
 #include "shared/controls/resize_layout.h"
+#include "shared/preview/preview_button.h"
 
 class ceilingData;
+struct Export2D;
 
 class ceilingDatabase : public CDialog {
  public:
@@ -53,12 +56,25 @@ class ceilingDatabase : public CDialog {
   dbItem* firstSelected() const { return selected_.empty() ? nullptr : selected_.front(); }
   bool readOnly() const { return readOnly_; }
 
+  // After the opener loaded the picked entities into the selection buffer:
+  // they become the shape of the selected items (resultItemShape) or of
+  // the current group and its items (resultGroupShape). Inserts are
+  // skipped, and so are entities without extents; the extents are the box
+  // of those taken. False, nothing changed, when none is taken, without a
+  // current group or selected item, or for another code. The table is
+  // vlcore's (found when null).
+  bool applyPickedShape(int code, const Export2D* table = nullptr);
+
  protected:
   void DoDataExchange(CDataExchange* dx) override;
   void OnContextMenu(CWnd* window, CPoint point);
   void OnDestroy();
   void OnSize(UINT type, int width, int height);
   void OnGetMinMaxInfo(MINMAXINFO* info);
+  void OnMouseMove(UINT keys, CPoint point);
+  void OnLButtonDown(UINT keys, CPoint point);
+  void OnLButtonUp(UINT keys, CPoint point);
+  BOOL OnSetCursor(CWnd* window, UINT hit, UINT message);
   void onGroupChanged(NMHDR* header, LRESULT* result);
   void onItemChanged(NMHDR* header, LRESULT* result);
   LRESULT onPropertyChanged(WPARAM property, LPARAM item);
@@ -83,6 +99,7 @@ class ceilingDatabase : public CDialog {
   void fillItems();
   void updatePanelColumns();
   void updateStatus();
+  void refreshPreview();
   void collectSelection();
   void addGroup(dbItem* group);
   const char* groupClass() const;
@@ -101,5 +118,7 @@ class ceilingDatabase : public CDialog {
   dbItemList groups_, items_;
   CButton ok_, cancel_, pick_, help_;
   CStatic status_;
+  previewBtn preview_;
+  CImageList images_;
   resizeLayout layout_;
 };

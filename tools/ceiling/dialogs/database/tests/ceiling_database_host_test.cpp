@@ -155,7 +155,8 @@ TEST_F(CeilingDatabaseHost, ALibraryLockedByAnotherProcessIsOnlyBrowsed) {
       "dialog 121: mouse 1115 " + cell(0, 0) + " right; mouse 1114 " + cell(0, 0) + " right; "
       "mouse 1115 " + cell(0, 0) + "; snapshot; press 1028\n"
       "dialog 121: expect 1115 count 1; ok\n"
-      "CEILINGDATABASEMODIFY\n");
+      "CEILINGDATABASEMODIFY\n"
+      "escape\n");
   CloseHandle(held);
   EXPECT_EQ(bytes(18), before) << log;
   EXPECT_NE(log.find("\"Knihovna vložek\" -> 1002"), std::string::npos) << log;
