@@ -118,7 +118,7 @@ BEGIN_MESSAGE_MAP(ceilingDatabase, CDialog)
   ON_MESSAGE(WM_DBITEM_CHANGED, &ceilingDatabase::onPropertyChanged)
   ON_MESSAGE(0x7101, &ceilingDatabase::onQuery)
   ON_BN_CLICKED(ceilingDatabase::pickId, &ceilingDatabase::onPick)
-  ON_BN_CLICKED(IDHELP, &ceilingDatabase::onHelp)
+  ON_BN_CLICKED(ceilingDatabase::helpId, &ceilingDatabase::onHelp)
   ON_COMMAND(ceilingDatabase::copyGroupCommand, &ceilingDatabase::onCopyGroup)
   ON_COMMAND(ceilingDatabase::newGroupCommand, &ceilingDatabase::onNewGroup)
   ON_COMMAND(ceilingDatabase::deleteGroupsCommand, &ceilingDatabase::onDeleteGroups)
@@ -144,7 +144,7 @@ void ceilingDatabase::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, IDOK, ok_);
   DDX_Control(dx, IDCANCEL, cancel_);
   DDX_Control(dx, pickId, pick_);
-  DDX_Control(dx, IDHELP, help_);
+  DDX_Control(dx, ceilingDatabase::helpId, help_);
   DDX_Control(dx, statusId, status_);
   DDX_Control(dx, previewId, preview_);
 }
@@ -510,6 +510,7 @@ void ceilingDatabase::OnContextMenu(CWnd* window, CPoint point) {
   if (!menu.LoadMenu(kMenu))
     return;
   CMenu* popup = menu.GetSubMenu(onGroups ? 0 : 1);
+  groupMenu_ = onGroups;
   if (!popup)
     return;
   if (onGroups) {
@@ -638,8 +639,8 @@ void ceilingDatabase::onDeleteItems() {
 
 void ceilingDatabase::onNewShape() {
   collectSelection();
-  if (!selected_.empty())
-    EndDialog(resultItemShape);
+  if (groupMenu_ ? currentGroup_ != nullptr : !selected_.empty())
+    EndDialog(groupMenu_ ? resultGroupShape : resultItemShape);
 }
 
 void ceilingDatabase::onPick() {

@@ -26,6 +26,7 @@ class ceilingDatabase : public CDialog {
  public:
   enum {
     IDD = 121,
+    helpId = 3,
     pickId = 1028,
     previewId = 1053,
     groupListId = 1114,
@@ -115,6 +116,9 @@ class ceilingDatabase : public CDialog {
   std::vector<dbItem*> selected_;
   bool filling_ = false;
   bool stateSaved_ = false;
+  // The menu whose new shape command comes: the group list's, else the
+  // item list's (both use one command id).
+  bool groupMenu_ = false;
   dbItemList groups_, items_;
   CButton ok_, cancel_, pick_, help_;
   CStatic status_;
