@@ -429,3 +429,70 @@ TEST_F(DataPage, DescriptionDrawnRedWhenItsSizeDiffers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataPage, ContextMenuOfTheRows) {
+  store_->content.enableData = true;
+  store_->content.names.Add("Typ");
+  store_->content.values.Add("A");
+  store_->content.desc = "12";
+  bubbleDataPage page(store_.get());
+  run(page, [&](CWnd& dialog) {
+    // Measuring needs a current row: without one nothing happens and the
+    // dialog stays; 40054 does nothing either.
+    for (UINT command : {40066u, 40067u, 40069u, 40092u, 40054u}) {
+      vl::afx::scriptedDriver().queueMenuChoice(command);
+      act(dialog, "mouse 1001 20 60 right");
+      EXPECT_EQ(store_->dialogAction, 0) << command;
+    }
+    // The rows become the mask's default rows.
+    vl::afx::scriptedDriver().queueMenuChoice(40048);
+    act(dialog, "mouse 1001 20 60 right");
+  }, false);
+  EXPECT_EQ(vl::afx::scriptedDriver().pendingMenuChoices(), 0u);
+  CStringArray names, values;
+  ASSERT_TRUE(store_->libTextsGetMaskColumns("&N", names, values));
+  EXPECT_EQ(bubbletest::list(names), std::vector<std::string>{"Typ"});
+  EXPECT_EQ(bubbletest::list(values), std::vector<std::string>{"A"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataPage, NewActionSavedGeometryAndATakenSchema) {
+  ownGeometry();
+  store_->content.enableSchema = true;
+  store_->content.desc = "12";
+  bubbleDataPage page(store_.get());
+  run(page, [&](CWnd& dialog) {
+    answer(u"351: set 1223 \"A9\"; ok");
+    act(dialog, "press 1519");
+    EXPECT_EQ(text(page, bubbleDataPage::actionId), "A9");
+    EXPECT_EQ(page.content.action, "A9");
+
+    // The own geometry as a new item of a folder chosen in the dialog.
+    answer(u"350: set 1223 \"Okno\"; set 1291 \"Popis\"; set 1456 \"Dveře\"; ok");
+    act(dialog, "press 1522");
+    EXPECT_EQ(store_->ownGeometry.length(), 0);
+    EXPECT_FALSE(page.schemaId.IsEmpty());
+    EXPECT_EQ(text(page, bubbleDataPage::schemaNameId), "Okno");
+    EXPECT_EQ(text(page, bubbleDataPage::schemaSizeId), "1200 x 450");
+    EXPECT_FALSE(enabled(page, bubbleDataPage::saveSchemaId));
+
+    // A schema taken on the library tab.
+    act(dialog, "check 1518 off");
+    page.selectSchema(single_);
+    EXPECT_EQ(page.schemaId, "IHR0123-4567");
+    EXPECT_EQ(static_cast<CButton*>(page.GetDlgItem(bubbleDataPage::schemaEnabledId))->GetCheck(), 1);
+    EXPECT_EQ(text(page, bubbleDataPage::schemaNameId), "Jednokřídlé");
+  }, false);
+  EXPECT_EQ(sql("SELECT e.text, e.parent, i.status < 0 OR i.status >= 2147483648 FROM entries e JOIN items i ON "
+                "i.entry = e.id WHERE e.text = 'Okno'"),
+            "Okno|" + std::to_string(doors_) + "|1\n");
+  EXPECT_NE(sql("SELECT properties FROM items JOIN entries ON id = entry WHERE text = 'Okno'").find("1.2\n0.45\nPopis\n"),
+            std::string::npos);
+}
+
+}  // namespace
