@@ -500,6 +500,7 @@ HostCommand findHostCommand(std::u16string_view name) {
   };
   if (name == u"PURGE" || name == u"-PURGE") return purgeHostCommand();
   if (name == u"EXPLODE") return explodeHostCommand();
+  if (name == u"-HATCH") return hatchHostCommand();
   if (name == u"FONT" || name == u"STYLE") return fontHostCommand();
   auto it = commands.find(std::u16string(name));
   return it == commands.end() ? nullptr : it->second;

@@ -15,6 +15,7 @@ HostCommand findHostCommand(std::u16string_view name);
 HostCommand purgeHostCommand();
 HostCommand explodeHostCommand();
 HostCommand fontHostCommand();
+HostCommand hatchHostCommand();
 // A system variable's name typed as a command sets the variable.
 bool isSystemVariable(const std::u16string& name);
 int variableCommand(const std::u16string& name);
