@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/afx/dialog_driver.h"
+#include "platform/afx/property_sheet.h"
 #include "platform/mfc.h"
 #include "window_record.h"
 
@@ -79,9 +80,13 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
   if (m_hWnd) return FALSE;
   m_nIDTemplate = templateId;
   m_pParentWnd = parent;
-  if (!createFromTemplate(parent ? parent->m_hWnd : nullptr, false)) return FALSE;
+  // A property page's template is a child's, as at home: made inside its
+  // parent, it is part of that dialog and takes no answer of its own.
+  const bool child = parent && dynamic_cast<CPropertyPage*>(this) != nullptr;
+  if (!createFromTemplate(parent ? parent->m_hWnd : nullptr, child)) return FALSE;
   modal_ = false;
   SendMessage(WM_INITDIALOG, 0, 0);
+  if (child) return TRUE;
   DialogAnswer answer;
   if (m_hWnd && dialogDriver().answerFor(m_nIDTemplate, *this, answer))
     modelessActions[m_hWnd].assign(answer.actions.begin(), answer.actions.end());
