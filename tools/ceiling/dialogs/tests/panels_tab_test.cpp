@@ -275,6 +275,62 @@ TEST_F(PanelsPage, InsertionsWithoutAChosenPanelOrOverSeveralPositions) {
   });
 }
 
+// The library source: the insert button lays rows of the group's panel
+// after the last row; deleting the first leaves its place a space, so the
+// second stays where it is; with nothing selected delete says 222.
+TEST_F(PanelsPage, APanelRowInsertedAndDeleted) {
+  withPage(rect(4000, 3000), [&](ceilingDlg& dialog, ceilingPanelsTab& tab) {
+    ceilingData& data = dialog.data;
+    activeAction(data, tab);
+    addPanel(*addGroup(data.panelsRoot, "SPIROLL"), "", 1200, 0)->setLengthRange(1000, 12000);
+    setSource(tab, ceilingPanelsTab::kLibraryRadioId);
+    tab.SendMessage(WM_COMMAND, MAKEWPARAM(ceilingPanelsTab::kInsertPanelRowId, BN_CLICKED), 0);
+    tab.SendMessage(WM_COMMAND, MAKEWPARAM(ceilingPanelsTab::kInsertPanelRowId, BN_CLICKED), 0);
+    EXPECT_EQ(rowsOf(data), "7:1200 7:1200");
+    std::size_t mark = boxes().size();
+    tab.deletePositions(false);
+    EXPECT_EQ(textsSince(mark), std::vector<std::string>{vl::text::cp1250ToUtf8(resourceText(222))});
+    tab.preview.scene.selection.assign(
+        1, reinterpret_cast<previewEntityId>(data.positions.firstChildPos()->firstChildPos()->firstChildPos()));
+    tab.SendMessage(WM_COMMAND, MAKEWPARAM(ceilingPanelsTab::kCmDeleteRows, 0), 0);
+    EXPECT_EQ(rowsOf(data), "2:1200 7:1200");
+    EXPECT_EQ(checkPositionTree(&data.positions), 0);
+  });
+}
+
+// A space row's width edited in place over the preview, and a distance
+// measured by two clicks (millimetres, from the same first point on).
+TEST_F(PanelsPage, TheSpaceWidthInPlaceAndMeasuring) {
+  withPage(rect(4000, 3000), [&](ceilingDlg& dialog, ceilingPanelsTab& tab) {
+    ceilingData& data = dialog.data;
+    std::size_t mark = boxes().size();
+    tab.SendMessage(WM_COMMAND, MAKEWPARAM(ceilingPanelsTab::kCmSpaceWidth, 0), 0);
+    EXPECT_EQ(textsSince(mark), std::vector<std::string>{vl::text::cp1250ToUtf8(resourceText(230))});
+    tab.insertSpaceRow();
+    ceilingPosItem* space = data.positions.firstChildPos()->firstChildPos();
+    tab.preview.scene.selection.assign(1, reinterpret_cast<previewEntityId>(space));
+    tab.SendMessage(WM_COMMAND, MAKEWPARAM(ceilingPanelsTab::kCmSpaceWidth, 0), 0);
+    ASSERT_TRUE(tab.spaceWidthEditor.IsWindowVisible());
+    EXPECT_STREQ(tab.spaceWidthEditor.shownText().GetString(), "100");
+    tab.spaceWidthEditor.setText("250");
+    tab.preview.SetFocus();
+    tab.endPreviewEdit();
+    EXPECT_FALSE(tab.spaceWidthEditor.IsWindowVisible());
+    EXPECT_EQ(rowsOf(data), "2:250");
+
+    tab.SendMessage(WM_COMMAND, MAKEWPARAM(ceilingPanelsTab::kCmMeasure, 0), 0);
+    const GcGePoint2d first(0, 0), second(3000, 4000), third(0, 1000);
+    tab.SendMessage(WM_PREVIEW_POINT, 0, reinterpret_cast<LPARAM>(&first));
+    mark = boxes().size();
+    tab.SendMessage(WM_PREVIEW_POINT, 0, reinterpret_cast<LPARAM>(&second));
+    tab.SendMessage(WM_PREVIEW_POINT, 0, reinterpret_cast<LPARAM>(&third));
+    const std::vector<std::string> shown = textsSince(mark);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[0].find("5000.0"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[1].find("1000.0"), std::string::npos) << shown[1];
+  });
+}
+
 // The fill's reports: without an active action 227 with the text of
 // placement code 2 and nothing placed; an action whose panels have no
 // width reports 287 with 315.
@@ -340,6 +396,30 @@ TEST_F(PanelsPage, ASkippedStartBecomesASpaceRow) {
              EXPECT_EQ(rows.substr(rows.find(' ') + 1), "7:1200 7:1200 7:1200");
              EXPECT_EQ(panelCount(data), 3);
            });
+}
+
+// A chosen panel of the user's own size: its rows follow each other beyond
+// the last row, then fill the space row in front; the rest of the space
+// that no row fits stays a space, without a message.
+TEST_F(PanelsPage, OwnSizeRowsFillTheStripsAndLeaveTheRestASpace) {
+  withPage(rect(4500, 3000), [&](ceilingDlg& dialog, ceilingPanelsTab& tab) {
+    ceilingData& data = dialog.data;
+    activeAction(data, tab);
+    auto* space = new ceilingPosItem;
+    GcGePoint2d at = data.origin;
+    ASSERT_EQ(space->laySpace(data, nullptr, at, data.xAxis, 2500), 0);
+    ASSERT_EQ(data.placePanelRow(space, nullptr), 0);
+    setSource(tab, ceilingPanelsTab::kOwnSizeRadioId);
+    tab.ownWidthBox.setDouble(1000);
+    tab.ownThicknessBox.setDouble(200);
+    tab.ownNameBox.setText("VL");
+    tab.ownTypeNameBox.setText("VL 200");
+    const std::size_t mark = boxes().size();
+    tab.autoFill();
+    EXPECT_TRUE(textsSince(mark).empty());
+    EXPECT_EQ(rowsOf(data), "7:1000 7:1000 2:500 7:1000 7:1000");
+    EXPECT_EQ(checkPositionTree(&data.positions), 0);
+  });
 }
 
 // The strip beyond the last row reaches 1 mm past the farthest corner of
