@@ -44,6 +44,7 @@ enum : UINT {
 // Icons of the buttons and of the laying check.
 enum : int { kIconPanelRow = 164, kIconSpace = 162, kIconDelete = 171, kIconFill = 169 };
 enum : int { kIconTrimOn = 192, kIconTrimOff = 193 };
+enum : UINT { kListBitmapFirst = 323, kListBitmapSecond = 324 };
 
 std::vector<previewEntityId> selectExcluded() {
   std::vector<previewEntityId> ids{ceilingPreviewId::kFixed, ceilingPreviewId::kXArrow, ceilingPreviewId::kYArrow};
@@ -198,6 +199,15 @@ BOOL ceilingPanelsTab::OnInitDialog() {
   layout.addChildWindows(this, &preview);
   layout.captureInitialSize(this);
 
+  // The panel list's 12 x 12 images, white masked.
+  if (!listImages.GetSafeHandle() && listImages.Create(12, 12, ILC_COLOR32 | ILC_MASK, 2, 0)) {
+    for (UINT id : {kListBitmapFirst, kListBitmapSecond}) {
+      CBitmap bitmap;
+      if (bitmap.LoadBitmap(id))
+        listImages.Add(&bitmap, RGB(255, 255, 255));
+    }
+  }
+  panelList.SetImageList(&listImages, LVSIL_SMALL);
   CString caption;
   caption.LoadString(kNameColumn);
   panelList.addColumn(1, caption.GetString(), 120);

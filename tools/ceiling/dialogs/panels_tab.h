@@ -127,6 +127,7 @@ class ceilingPanelsTab : public ceilingPage {
   CMyRadioBtn sourceRadios[3];
   comboEditBox filterBox;
   dbItemList panelList;
+  CImageList listImages;
   comboEditBox ownWidthBox, ownThicknessBox, ownNameBox, ownTypeNameBox;
   comboEditBox toleranceBox;
   comboEditBox spaceWidthEditor;
