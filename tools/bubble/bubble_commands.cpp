@@ -3,6 +3,7 @@
 #include "app/ucs_matrices.h"
 #include "bubble/bubble_data.h"
 #include "bubble/bubble_update.h"
+#include "bubble/manager_command.h"
 #include "shared/geometry/tol_scope.h"
 #include "table/export2d_calls.h"
 
@@ -22,4 +23,10 @@ VLTOOLS_COMMAND(BUBBLE_CHANGE_BY) {
     return -1;
   }
   return bubbleChangeBy(store, table);
+}
+
+// Edits many bubbles at once in the manager and draws them again.
+VLTOOLS_COMMAND(BUBBLE_MANAGER) {
+  commandEntry entry(argc, argv);
+  return bubbleManagerCommand(entry.table());
 }

@@ -77,6 +77,26 @@ int dbItemList::addColumn(int property, const char* caption, int width, int form
   return column;
 }
 
+int dbItemList::insertColumn(int column, int property, const char* caption, int width, int format) {
+  cancelEdit();
+  column = data_.insertColumn(column, property, caption ? caption : "", width);
+  if (m_hWnd) {
+    InsertColumn(column, caption, format, width, column);
+    fillRows();
+  }
+  return column;
+}
+
+bool dbItemList::deleteColumn(int column) {
+  cancelEdit();
+  if (!data_.removeColumn(column)) return false;
+  if (m_hWnd) {
+    DeleteColumn(column);
+    fillRows();
+  }
+  return true;
+}
+
 void dbItemList::fillRows() {
   if (!m_hWnd) return;
   DeleteAllItems();

@@ -48,6 +48,11 @@ class dbItemList : public CListCtrl {
 
   // A column showing a property; answers its index.
   int addColumn(int property, const char* caption, int width = 100, int format = LVCFMT_LEFT);
+  // A column at that place (-1 or past the end: the last) and the removal
+  // of one; the cells are filled again.
+  int insertColumn(int column, int property, const char* caption, int width = 100, int format = LVCFMT_LEFT);
+  bool deleteColumn(int column);
+  int columnCount() const { return data_.columnCount(); }
   int getColumnSubItem(int column) const { return data_.getColumnSubItem(column); }
   int findColumn(int property) const { return data_.findColumn(property); }
 

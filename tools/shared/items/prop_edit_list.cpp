@@ -87,6 +87,20 @@ int propEditList::addColumn(int property, std::string caption, int width) {
   return columnCount() - 1;
 }
 
+int propEditList::insertColumn(int column, int property, std::string caption, int width) {
+  if (column < 0 || column > columnCount())
+    column = columnCount();
+  columns_.insert(columns_.begin() + column, {property, std::move(caption), width});
+  return column;
+}
+
+bool propEditList::removeColumn(int column) {
+  if (column < 0 || column >= columnCount())
+    return false;
+  columns_.erase(columns_.begin() + column);
+  return true;
+}
+
 bool propEditList::removeLastColumn() {
   if (columns_.empty())
     return false;

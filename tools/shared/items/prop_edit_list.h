@@ -39,6 +39,9 @@ class propEditList {
   // Columns, each showing one property; a new column goes at the end.
   int addColumn(int property, std::string caption = {}, int width = 100);
   bool removeLastColumn();
+  // A column at that place (-1 or past the end: the last); its index.
+  int insertColumn(int column, int property, std::string caption = {}, int width = 100);
+  bool removeColumn(int column);
   int columnCount() const { return static_cast<int>(columns_.size()); }
   // The property a column shows, -1 for no such column.
   int getColumnSubItem(int column) const;
