@@ -3,12 +3,14 @@
 // script, the saved drawing read back with python3-ezdxf.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bubble_host.h"
+#include "testsupport/python_script.h"
 
 namespace fs = std::filesystem;
 
@@ -54,20 +56,129 @@ class BubbleManager : public bubbletest::BubbleHost {
     productCommands();
     return run(answers + "BUBBLE_MANAGER\n" + selection + "\n\n", {}, (dir_ / "before.dxf").string());
   }
+  // A drawing holding one plain block reference at 30000,0 with XData and
+  // an attribute; its path (empty when ezdxf failed).
+  fs::path plainBase() {
+    const fs::path base = dir_ / "base.dxf";
+    vl::testing::CommandRun made = vl::testing::runPython(dir_.string(), R"PY(
+import sys, ezdxf
+doc = ezdxf.new("R2010")
+doc.appids.new("OTHER")
+doc.blocks.new(name="PLAIN").add_circle((0, 0), 1)
+plain = doc.modelspace().add_blockref("PLAIN", (30000, 0))
+plain.set_xdata("OTHER", [(1000, "keep"), (1070, 7)])
+plain.add_attrib("NOTE", "hello", (30000, 0))
+doc.saveas(sys.argv[1])
+)PY", {base.string()});
+    EXPECT_EQ(made.exitCode, 0) << made.output;
+    return made.exitCode == 0 ? base : fs::path();
+  }
+  // The description's lines in order (entities put back come at the end).
+  static std::vector<std::string> sortedLines(const std::string& description) {
+    std::vector<std::string> lines = linesOf(description);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  }
+  // The first file of that name under the test folder ("" when none).
+  fs::path findFile(const std::string& name) const {
+    for (const auto& entry : fs::recursive_directory_iterator(dir_))
+      if (entry.path().filename() == name) return entry.path();
+    return {};
+  }
+  std::string readOr(const fs::path& file) const { return file.empty() ? std::string() : vl::testing::readFile(file); }
   static std::string bubble(int n, const std::string& at, const std::string& desc, const std::string& more = {}) {
     return "[BUBBLE" + std::to_string(n) + "]\nKIND=3\nPOINTS=" + at + "\nSIZE_BY=1\nSIZE=10\nMASK_MASK=&N\nMASK_DESC=" +
            desc + "\nMASK_ACTION=AKCE\n" + more;
   }
 };
 
-// Two bubbles differing only in place share one row; editing its text
-// changes both; the third keeps its own.
-TEST_F(BubbleManager, IdenticalBubblesShareOneRow) {
-  std::string before = drawBefore(bubble(1, "0,0", "12") + bubble(2, "5000,0", "12") + bubble(3, "10000,0", "13"));
-  ASSERT_FALSE(before.empty()) << failure_;
-  std::string after = manage("dialog 352: expect 1001 count 2; snapshot; select 1001 #0; ok\ndialog 359: ok\n");
+// Rows: two bubbles differing only in place share one row, and so does a
+// bubble of another action with the same content (listed under the first
+// action); a schema id makes a row of its own. Editing the shared row's text
+// changes all three and each keeps its action.
+TEST_F(BubbleManager, IdenticalBubblesShareOneRowAndKeepTheirActions) {
+  ASSERT_FALSE(drawBefore(bubble(1, "0,0", "12") + bubble(2, "5000,0", "12") + bubble(3, "10000,0", "13") +
+                          bubble(4, "15000,0", "12", "MASK_ENABLE_SCHEMA=1\nMASK_SCHEMA_ID=SCHEMA000001\n") +
+                          "[BUBBLE5]\nKIND=3\nPOINTS=20000,0\nSIZE_BY=1\nSIZE=10\nMASK_MASK=&N\nMASK_DESC=12\n"
+                          "MASK_ACTION=JINA\n")
+                   .empty())
+      << failure_;
+  std::string after = manage(
+      "dialog 352: expect 1285 count 2; expect 1001 count 3; select 1001 #0; key 1001 f2; set 32752 \"14\"; "
+      "select 1285 #1; expect 1001 count 0; select 1285 #0; expect 1001 count 3; ok\ndialog 359: ok\n");
   ASSERT_FALSE(after.empty()) << failure_ << log_;
-  std::cerr << log_ << after;
+  for (const char* at : {"(0,0)", "(5000,0)", "(20000,0)"}) {
+    SCOPED_TRACE(at);
+    EXPECT_TRUE(has(insertAt(after, at), "tag=NUM1 text=14")) << after;
+  }
+  EXPECT_TRUE(has(insertAt(after, "(10000,0)"), "tag=NUM1 text=13"));
+  EXPECT_TRUE(has(insertAt(after, "(15000,0)"), "tag=NUM1 text=12"));
+  EXPECT_TRUE(has(insertAt(after, "(15000,0)"), "1000:SCHEMA000001"));
+  EXPECT_TRUE(has(insertAt(after, "(20000,0)"), "1000:JINA"));
+  EXPECT_TRUE(has(insertAt(after, "(0,0)"), "1000:AKCE"));
+}
+
+// Redraw: the other block references of the selection are made again
+// unchanged, all before the first bubble; a column only some bubbles have
+// goes to the others only where the row's value is not empty. Cancelling
+// the library question still redraws and leaves the used-bubbles library
+// and MANAGER_UPDATE_DELETE_DATA as they were.
+TEST_F(BubbleManager, RedrawKeepsOthersFirstAndAddsOnlyNonEmptyColumns) {
+  const fs::path base = plainBase();
+  ASSERT_FALSE(base.empty());
+  const std::string data = "MASK_ENABLE_DATA=1\nMASK_NAME_0=Typ\nMASK_VALUE_0=M\n";
+  ASSERT_EQ(runScript("BUBBLETEST\n" +
+                          writeCase("bubbles.ini", bubble(1, "0,0", "1", data) + bubble(2, "5000,0", "2",
+                                                   "MASK_ENABLE_DATA=1\nMASK_NAME_0=Barva\nMASK_VALUE_0=Z\n") +
+                                                   bubble(3, "10000,0", "3",
+                                                   "MASK_ENABLE_DATA=1\nMASK_NAME_0=Barva\nMASK_VALUE_0=R\n")) + "\n",
+                      {}, base.string()),
+            0)
+      << output_ << log_;
+  fs::copy_file(dir_ / "drawing.dxf", dir_ / "before.dxf", fs::copy_options::overwrite_existing);
+  const std::string masksBefore = readOr(findFile("vl_bubble_masks.dat"));
+  // Row 2 (bubble 3) gets the type T; row 1 (bubble 2) keeps its empty
+  // one. The library question is cancelled.
+  std::string after = manage(
+      "dialog 352: expect 1001 count 3; select 1001 #2; mouse 1001 315 60; set 32752 \"T\"; ok\n"
+      "dialog 359: check 1486 off; cancel\n",
+      "window -5000,-5000 35000,5000");
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+  EXPECT_TRUE(has(insertAt(after, "(0,0)"), "tag=Typ text=M")) << after;
+  EXPECT_FALSE(has(insertAt(after, "(5000,0)"), "tag=Typ")) << after;
+  EXPECT_TRUE(has(insertAt(after, "(10000,0)"), "tag=Typ text=T")) << after;
+  EXPECT_TRUE(has(insertAt(after, "(10000,0)"), "tag=Barva text=R")) << after;
+  std::vector<std::string> plain = insertAt(after, "(30000,0)");
+  ASSERT_FALSE(plain.empty()) << after;
+  EXPECT_NE(plain[0].find("xdata=1001:OTHER;1000:keep;1070:7"), std::string::npos) << plain[0];
+  EXPECT_TRUE(has(plain, "tag=NOTE text=hello"));
+  std::size_t plainAt = after.find("block=PLAIN"), firstBubble = after.find("INSERT layer=POZICE ");
+  ASSERT_NE(firstBubble, std::string::npos);
+  EXPECT_LT(plainAt, firstBubble) << "the other entities are made first";
+  EXPECT_EQ(readOr(findFile("vl_bubble_masks.dat")), masksBefore) << "the library is not taught";
+  EXPECT_EQ(readOr(findFile("vl_bubble.ini")).find("MANAGER_UPDATE_DELETE_DATA=0"), std::string::npos);
+}
+
+// A selection without bubbles ends at once: no dialog, no message, the
+// drawing as it was; a cancelled manager puts everything back too.
+TEST_F(BubbleManager, NothingToManageOrCancelledLeavesTheDrawing) {
+  const fs::path base = plainBase();
+  ASSERT_FALSE(base.empty());
+  ASSERT_EQ(runScript("BUBBLETEST\n" + writeCase("bubbles.ini", bubble(1, "0,0", "1")) + "\n", {}, base.string()), 0)
+      << output_ << log_;
+  fs::copy_file(dir_ / "drawing.dxf", dir_ / "before.dxf", fs::copy_options::overwrite_existing);
+  const std::string before = describe(dir_ / "before.dxf");
+  ASSERT_FALSE(before.empty()) << failure_;
+  productCommands();
+  std::string none = run("BUBBLE_MANAGER\nwindow 29000,-1000 31000,1000\n\n", {}, (dir_ / "before.dxf").string());
+  EXPECT_NE(log_.find("1 found"), std::string::npos) << log_;
+  EXPECT_EQ(sortedLines(none), sortedLines(before));
+  EXPECT_EQ(log_.find("dialog 352"), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("msgbox"), std::string::npos) << log_;
+  std::string cancelled = manage("dialog 352: select 1001 #0; key 1001 f2; set 32752 \"5\"; cancel\n",
+                                 "window -5000,-5000 35000,5000");
+  EXPECT_EQ(sortedLines(cancelled), sortedLines(before));
+  EXPECT_EQ(log_.find("dialog 359"), std::string::npos) << log_;
 }
 
 }  // namespace

@@ -286,7 +286,10 @@ bool dbItemList::commitEdit() {
   if (!isEditing() || committing_) return false;
   committing_ = true;
   CString text;
-  if (auto* combo = dynamic_cast<CComboBox*>(editor_.get()); combo && combo->GetCurSel() >= 0)
+  // A drop-down list gives its chosen entry; a combo with an edit field
+  // what stands in the field (typed, or put there by picking an entry).
+  auto* combo = dynamic_cast<CComboBox*>(editor_.get());
+  if (combo && (combo->GetStyle() & 3) == CBS_DROPDOWNLIST && combo->GetCurSel() >= 0)
     combo->GetLBText(combo->GetCurSel(), text);
   else
     editor_->GetWindowText(text);
