@@ -16,6 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kSelectNewSchemaIdText = "SELECT_NEW_SCHEMA_ID";
+
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -179,6 +181,88 @@ TEST_F(BubbleManager, NothingToManageOrCancelledLeavesTheDrawing) {
                                  "window -5000,-5000 35000,5000");
   EXPECT_EQ(sortedLines(cancelled), sortedLines(before));
   EXPECT_EQ(log_.find("dialog 359"), std::string::npos) << log_;
+}
+
+// The mask filter: a mask's name and description in two columns, an action
+// whose rows are all filtered out shows nothing until the filter goes off,
+// clearing every mask disables the filter check box. Hidden empty columns
+// follow the shown action (the header saved at the end names the columns).
+TEST_F(BubbleManager, FilterAndEmptyColumnsFollowTheShownRows) {
+  const std::string typ = "MASK_ENABLE_DATA=1\nMASK_NAME_0=Typ\nMASK_VALUE_0=M\n";
+  ASSERT_FALSE(drawBefore("[BUBBLE1]\nKIND=3\nPOINTS=0,0\nSIZE_BY=1\nSIZE=10\nMASK_MASK=&N (dveře)\nMASK_DESC=1\n"
+                          "MASK_ACTION=AKCE\n" + typ + bubble(2, "5000,0", "3", typ) +
+                          "[BUBBLE3]\nKIND=3\nPOINTS=10000,0\nSIZE_BY=1\nSIZE=10\nMASK_MASK=D&N\nMASK_DESC=2\n"
+                          "MASK_ACTION=JINA\n")
+                   .empty())
+      << failure_;
+  std::string after = manage(
+      "dialog 354: expect 1001 count 2; select 1001 \"&N\"; expect 1001 check #0 off; check 1001 #1 on; ok\n"
+      "dialog 354: expect 1001 check #1 on; press 4; ok\n"
+      "dialog 354: press 5; ok\n"
+      "dialog 352: expect 1461 disabled; press 1460; expect 1461 enabled; check 1461 on; expect 1001 count 0; "
+      "check 1461 off; expect 1001 count 2; check 1461 on; press 1460; expect 1461 disabled; expect 1001 count 0; press 1460; expect 1001 count 2; "
+      "check 1461 off; expect 1001 count 2; ok\n"
+      "dialog 359: cancel\n");
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+  const std::string settings = readOr(findFile("vl_bubble.ini"));
+  std::size_t header = settings.find("HEADER_NAME_dbItemBase=");
+  ASSERT_NE(header, std::string::npos) << settings;
+  EXPECT_NE(settings.substr(header, settings.find('\n', header) - header).find("Typ"), std::string::npos) << settings;
+
+  manage("dialog 352: select 1285 #1; expect 1001 count 1; ok\ndialog 359: cancel\n");
+  const std::string again = readOr(findFile("vl_bubble.ini"));
+  header = again.find("HEADER_NAME_dbItemBase=");
+  ASSERT_NE(header, std::string::npos) << again;
+  EXPECT_EQ(again.substr(header, again.find('\n', header) - header).find("Typ"), std::string::npos) << again;
+}
+
+// Has-schema on two rows opens one schema choice whose Cancel leaves them
+// without; the item-list choice on two rows opens the item list once and
+// its Cancel gives both their values back; merging by number keeps the
+// survivor's values; an item list of a column the texts library lacks
+// offers "-" only, which empties the value.
+TEST_F(BubbleManager, SchemaChoiceItemListAndMergeByNumber) {
+  auto kod = [](const char* value) { return std::string("MASK_ENABLE_DATA=1\nMASK_NAME_0=Kod\nMASK_VALUE_0=") + value + "\n"; };
+  ASSERT_FALSE(drawBefore(bubble(1, "0,0", "1", kod("M")) + bubble(2, "5000,0", "1", kod("N")) +
+                          bubble(3, "10000,0", "2", kod("M")))
+                   .empty())
+      << failure_;
+  std::string after = manage(
+      "dialog 355: cancel\n"
+      "dialog 355: expect 1001 count 1; select 1001 #0; ok\n"
+      "menu 40083\nmsgbox yes\n"
+      "dialog 352: expect 1001 count 3; select 1001 #0; mouse 1001 35 44 ctrl; mouse 1001 245 44; select 32752 #1; "
+      "mouse 1001 315 44; select 32752 \"<ze seznamu...>\"; "
+      "mouse 1001 35 28 right; expect 1001 count 2; select 1001 #1; mouse 1001 315 44; "
+      "select 32752 \"<ze seznamu...>\"; ok\n"
+      "dialog 359: ok\n");
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+  std::size_t shown = 0;
+  for (std::size_t at = log_.find("dialog 355 \""); at != std::string::npos; at = log_.find("dialog 355 \"", at + 1)) ++shown;
+  EXPECT_EQ(shown, 2u) << log_;
+  EXPECT_EQ(after.find(kSelectNewSchemaIdText), std::string::npos) << after;
+  EXPECT_TRUE(has(insertAt(after, "(0,0)"), "tag=Kod text=M")) << after;
+  EXPECT_TRUE(has(insertAt(after, "(5000,0)"), "tag=Kod text=M")) << "merged into the first row";
+  EXPECT_FALSE(has(insertAt(after, "(10000,0)"), "tag=Kod text=M")) << after;
+  EXPECT_TRUE(has(insertAt(after, "(10000,0)"), "tag=NUM1 text=2")) << after;
+}
+
+// Renumbering: several runs and Cancel give the texts back; 007 on 1, 5, 9
+// numbers them 007, 008, 009; a letter typed in decimal mode is refused.
+TEST_F(BubbleManager, RenumberingRunsOnTheSelectedRows) {
+  ASSERT_FALSE(drawBefore(bubble(1, "0,0", "1") + bubble(2, "5000,0", "5") + bubble(3, "10000,0", "9")).empty())
+      << failure_;
+  std::string after = manage(
+      "dialog 353: expect 1468 text \"1\"; expect 1469 text \"9\"; set 1467 \"3\"; press 1464; expect 1469 text \"11\"; "
+      "press 1463; expect 1469 text \"5\"; cancel\n"
+      "dialog 353: expect 1468 text \"1\"; expect 1469 text \"9\"; set 1467 \"X\"; expect 1467 text \"1\"; "
+      "set 1467 \"007\"; press 1463; expect 1468 text \"007\"; expect 1469 text \"009\"; ok\n"
+      "dialog 352: select 1001 #0; mouse 1001 35 44 ctrl; mouse 1001 35 60 ctrl; press 1463; press 1463; ok\n"
+      "dialog 359: ok\n");
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+  EXPECT_TRUE(has(insertAt(after, "(0,0)"), "tag=NUM1 text=007")) << after;
+  EXPECT_TRUE(has(insertAt(after, "(5000,0)"), "tag=NUM1 text=008")) << after;
+  EXPECT_TRUE(has(insertAt(after, "(10000,0)"), "tag=NUM1 text=009")) << after;
 }
 
 }  // namespace
