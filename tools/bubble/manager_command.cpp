@@ -51,9 +51,9 @@ void addUnique(CStringArray& list, const CString& text, bool masks) {
   list.Add(text);
 }
 
-// The rows of the drawn bubbles, identical ones merged (the first of a set
-// survives and lists the bubbles in reading order).
-void buildRows(bubbleManagerDlg& dialog) {
+}  // namespace
+
+void bubbleManagerBuildRows(bubbleManagerDlg& dialog) {
   bubbleManagerColumns& columns = dialog.columns;
   columns.maskColumn = columns.add(bubbleStrings::load(kMaskCaption), kManagerMaskColumn);
   columns.textColumn = columns.add(bubbleStrings::load(kTextCaption), kManagerTextColumn);
@@ -99,8 +99,10 @@ void buildRows(bubbleManagerDlg& dialog) {
   }
 }
 
+namespace {
+
 // The row's values into the content of each of its bubbles.
-void writeBack(const bubbleManagerListItem& row, bubbleManagerDlg& dialog, bubbleData& store, bool intoLibrary) {
+void writeBack(const bubbleManagerListItem& row, bubbleManagerDlg& dialog, bubbleData* store, bool intoLibrary) {
   const bubbleManagerColumns& columns = dialog.columns;
   for (int k : row.bubbles) {
     bubbleMaskData& c = *dialog.bubbles[k]->content;
@@ -124,16 +126,21 @@ void writeBack(const bubbleManagerListItem& row, bubbleManagerDlg& dialog, bubbl
         c.values.SetAtGrow(c.names.GetSize() - 1, value);
       }
     }
-    if (intoLibrary) {
+    if (intoLibrary && store) {
       const CString saved = c.desc;
       CString description = c.desc;
-      store.libMasksSetData(c.action, c.mask, description, c, false);
+      store->libMasksSetData(c.action, c.mask, description, c, false);
       c.desc = saved;
     }
   }
 }
 
 }  // namespace
+
+void bubbleManagerWriteBack(bubbleManagerDlg& dialog, bubbleData* store, bool intoLibrary) {
+  for (dbItem* item = dialog.root.firstChild(); item; item = item->next())
+    if (const auto* row = dynamic_cast<const bubbleManagerListItem*>(item)) writeBack(*row, dialog, store, intoLibrary);
+}
 
 unsigned bubbleManagerKeyHash(const char* key) {
   return unsigned(bubbleMasksFile::stringHash(key, std::char_traits<char>::length(key)));
@@ -187,7 +194,7 @@ int bubbleManagerCommand(const Export2D* table) {
   asRead.reserve(std::size_t(dialog.bubbles.GetSize()));
   for (INT_PTR i = 0; i < dialog.bubbles.GetSize(); ++i) asRead.push_back(*dialog.bubbles[i]->content);
 
-  buildRows(dialog);
+  bubbleManagerBuildRows(dialog);
   store.loadSettings();
   dialog.store = &store;
   dialog.hideEmptyColumns = store.enableFilterColumns;
@@ -204,8 +211,7 @@ int bubbleManagerCommand(const Export2D* table) {
   store.enableFilterColumns = dialog.hideEmptyColumns;
   store.saveSettings();
 
-  for (dbItem* item = dialog.root.firstChild(); item; item = item->next())
-    if (const auto* row = dynamic_cast<const bubbleManagerListItem*>(item)) writeBack(*row, dialog, store, intoLibrary);
+  bubbleManagerWriteBack(dialog, &store, intoLibrary);
 
   export2d::DXF_HEADER_BIN(table);
   for (const T_rb_container& list : kept) export2d::alt_entmake_bin(table, list.head());
