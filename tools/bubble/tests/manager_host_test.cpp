@@ -265,4 +265,27 @@ TEST_F(BubbleManager, RenumberingRunsOnTheSelectedRows) {
   EXPECT_TRUE(has(insertAt(after, "(10000,0)"), "tag=NUM1 text=009")) << after;
 }
 
+// A bubble that cannot be drawn again (its block names a polygon of two
+// sides) keeps its entities as they were instead of being lost; the others
+// are redrawn.
+TEST_F(BubbleManager, ABubbleThatCannotBeDrawnStaysAsItWas) {
+  ASSERT_FALSE(drawBefore(bubble(1, "0,0", "1") + bubble(2, "5000,0", "2")).empty()) << failure_;
+  vl::testing::CommandRun squashed = vl::testing::runPython(dir_.string(), R"PY(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+doc.blocks.new(name="VL_BUBBLE_1_2_0").add_circle((0, 0), 1)
+for insert in doc.modelspace().query("INSERT"):
+    if insert.dxf.insert.x > 4000:
+        insert.dxf.name = "VL_BUBBLE_1_2_0"
+doc.saveas(sys.argv[1])
+)PY", {(dir_ / "before.dxf").string()});
+  ASSERT_EQ(squashed.exitCode, 0) << squashed.output;
+  std::string after = manage("dialog 352: expect 1001 count 2; ok\ndialog 359: cancel\n");
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+  EXPECT_TRUE(has(insertAt(after, "(0,0)"), "tag=NUM1 text=1")) << after;
+  std::vector<std::string> kept = insertAt(after, "(5000,0)");
+  EXPECT_TRUE(has(kept, "tag=NUM1 text=2")) << after;
+  EXPECT_TRUE(has(kept, "block=VL_BUBBLE_1_2_0")) << after;
+}
+
 }  // namespace
