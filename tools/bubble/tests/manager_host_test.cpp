@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,14 @@ doc.saveas(sys.argv[1])
     std::sort(lines.begin(), lines.end());
     return lines;
   }
+  // The bubble libraries in C:\lib, with a template file and an empty
+  // texts library.
+  fs::path libraryFolder() {
+    const fs::path lib = libraries();
+    std::ofstream(lib / "vl_bubble_template.ini", std::ios::binary) << "[Dvere]\r\nSIZE=12\r\n";
+    std::ofstream(lib / "vl_bubble_texts.dat", std::ios::binary).write("\0\0\0\0", 4);
+    return lib;
+  }
   // The first file of that name under the test folder ("" when none).
   fs::path findFile(const std::string& name) const {
     for (const auto& entry : fs::recursive_directory_iterator(dir_))
@@ -126,6 +135,7 @@ TEST_F(BubbleManager, IdenticalBubblesShareOneRowAndKeepTheirActions) {
 // the library question still redraws and leaves the used-bubbles library
 // and MANAGER_UPDATE_DELETE_DATA as they were.
 TEST_F(BubbleManager, RedrawKeepsOthersFirstAndAddsOnlyNonEmptyColumns) {
+  const fs::path lib = libraryFolder();
   const fs::path base = plainBase();
   ASSERT_FALSE(base.empty());
   const std::string data = "MASK_ENABLE_DATA=1\nMASK_NAME_0=Typ\nMASK_VALUE_0=M\n";
@@ -138,7 +148,8 @@ TEST_F(BubbleManager, RedrawKeepsOthersFirstAndAddsOnlyNonEmptyColumns) {
             0)
       << output_ << log_;
   fs::copy_file(dir_ / "drawing.dxf", dir_ / "before.dxf", fs::copy_options::overwrite_existing);
-  const std::string masksBefore = readOr(findFile("vl_bubble_masks.dat"));
+  std::ofstream(lib / "vl_bubble_masks.dat", std::ios::binary).write("\x10\0\0\0\0\0\0\0\x04\0\0\0\0\0\0\0", 16);
+  const std::string masksBefore = readOr(lib / "vl_bubble_masks.dat");
   // Row 2 (bubble 3) gets the type T; row 1 (bubble 2) keeps its empty
   // one. The library question is cancelled.
   std::string after = manage(
@@ -157,7 +168,7 @@ TEST_F(BubbleManager, RedrawKeepsOthersFirstAndAddsOnlyNonEmptyColumns) {
   std::size_t plainAt = after.find("block=PLAIN"), firstBubble = after.find("INSERT layer=POZICE ");
   ASSERT_NE(firstBubble, std::string::npos);
   EXPECT_LT(plainAt, firstBubble) << "the other entities are made first";
-  EXPECT_EQ(readOr(findFile("vl_bubble_masks.dat")), masksBefore) << "the library is not taught";
+  EXPECT_EQ(readOr(lib / "vl_bubble_masks.dat"), masksBefore) << "the library is not taught";
   EXPECT_EQ(readOr(findFile("vl_bubble.ini")).find("MANAGER_UPDATE_DELETE_DATA=0"), std::string::npos);
 }
 
@@ -286,6 +297,24 @@ doc.saveas(sys.argv[1])
   std::vector<std::string> kept = insertAt(after, "(5000,0)");
   EXPECT_TRUE(has(kept, "tag=NUM1 text=2")) << after;
   EXPECT_TRUE(has(kept, "block=VL_BUBBLE_1_2_0")) << after;
+}
+
+// The library question confirmed with its box cleared: the used-bubbles
+// library learns the edited text and MANAGER_UPDATE_DELETE_DATA takes the
+// box's state.
+TEST_F(BubbleManager, ConfirmedLibraryQuestionTeachesTheLibrary) {
+  const fs::path lib = libraryFolder();
+  ASSERT_FALSE(drawBefore(bubble(1, "0,0", "12") + bubble(2, "5000,0", "13")).empty()) << failure_;
+  std::string after = manage(
+      "dialog 352: select 1001 #0; key 1001 f2; set 32752 \"77\"; ok\ndialog 359: expect 1486 check on; "
+      "check 1486 off; ok\n");
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+  const std::string library = readOr(lib / "vl_bubble_masks.dat");
+  EXPECT_NE(library.find(std::string("77\0", 3)), std::string::npos);
+  EXPECT_NE(library.find(std::string("13\0", 3)), std::string::npos);
+  EXPECT_NE(library.find(std::string("AKCE\0", 5)), std::string::npos);
+  EXPECT_NE(readOr(findFile("vl_bubble.ini")).find("MANAGER_UPDATE_DELETE_DATA=0"), std::string::npos);
+  EXPECT_TRUE(has(insertAt(after, "(0,0)"), "tag=NUM1 text=77")) << after;
 }
 
 }  // namespace
