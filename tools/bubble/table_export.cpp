@@ -12,9 +12,11 @@
 #include "bubble/bubble_masks.h"
 #include "bubble/bubble_paint.h"
 #include "bubble/bubble_reader.h"
+#include "bubble/item_drawing.h"
 #include "bubble/owned_array.h"
 #include "gcge/GcGeBoundBlock2d.h"
 #include "gcge/GcGeLineSeg2d.h"
+#include "kvzdbase/kvz_database.h"
 #include "platform/gdiplus.h"
 #include "shared/geometry/box2d.h"
 #include "shared/geometry/tol_scope.h"
@@ -157,10 +159,27 @@ bool tableCell(void* context, int index, int column, const char** caption, const
   return true;
 }
 
-// The schema drawings of library items are not inserted into pictures yet.
-bool tableItemPicture(void* context, int index, double*, double*) {
-  (void)bubbleAt(context, index);
-  return false;
+// The drawing of the bubble's schema at the origin in metres, stretched to
+// the size the bubble gives it, its dimensions showing millimetres.
+bool tableItemPicture(void* context, int index, double* width, double* height) {
+  commandEntry entry(0, nullptr);
+  bubbleDrawData* bubble = bubbleAt(context, index);
+  if (!bubble || !bubble->content) return false;
+  CString schemaId;
+  double w = 0.0, h = 0.0;
+  if (!bubble->content->getSchemaInsert(schemaId, w, h) || schemaId.IsEmpty()) return false;
+  tableContext* c = contextOf(context);
+  kvzDatabase::Database* db = c->store.schemaDatabase;
+  kvzDatabase::resultResbuf drawing;
+  if (!db || db->GoIndexID(schemaId.GetString()) != kvzDatabase::Database::eOk ||
+      db->GetItemsDxfA(drawing) != kvzDatabase::Database::eOk)
+    return false;
+  c->list.setLogicalLength(0);
+  insertItemDrawing(GcGePoint2d::kOrigin, drawing.chain(), w * 0.001, h * 0.001, 1.0, &c->list,
+                    export2d::getDrawingUnits(entry.table()));
+  if (width) *width = w;
+  if (height) *height = h;
+  return true;
 }
 
 const resbuf_16* tableListEntity(void* context, int index) {

@@ -32,8 +32,10 @@ struct bubbleTableExport {
   // next call; a column past the last leaves the outputs and answers true.
   bool (*tableCell)(void* context, int index, int column, const char** caption, const char** value,
                     int* cellKind);
-  // The bubble's schema drawing into the entity list; width and height of
-  // its schema (millimetres).
+  // The bubble's schema drawing into the entity list, at the origin in
+  // metres and stretched to the bubble's schema size; width and height that
+  // size (millimetres, 0 when the bubble gives none). False without an
+  // enabled schema or when the schema library lacks it.
   bool (*tableItemPicture)(void* context, int index, double* width, double* height);
   const resbuf_16* (*tableListEntity)(void* context, int index);
   // The bubble at unit size at the origin into the entity list; its radius

@@ -6,12 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "bubble/bubble_collect.h"
 #include "bubble_host.h"
+#include "kvzdbase/kvz_database.h"
+#include "platform/modules.h"
 #include "platform/text.h"
+#include "shared/rb/rb_chain.h"
 
 namespace fs = std::filesystem;
 
@@ -152,6 +157,93 @@ TEST_F(TableExport, PicturesOfTheEntityList) {
 
   got = table("", rectangle + "PICTURE=C:\\nowhere\\p.gif\nPPU=10\n");
   EXPECT_EQ(got["RESULT"]["SAVED"], "0");
+}
+
+// The schema library C:\lib\vl_bubble_schema.dat with item QMS-9, drawn in
+// metres: a 1.2 x 1.5 rectangle from (0.1, 0.2), a circle of radius 0.2 at
+// its middle and a dimension of its bottom edge 0.1 below it, with the
+// definition line and text of the dimension's block; beside it the
+// template and texts files the store needs.
+void schemaLibrary(const fs::path& folder) {
+  std::ofstream(folder / "vl_bubble_template.ini", std::ios::binary) << "[Dvere]\r\nSIZE=12\r\n";
+  std::ofstream(folder / "vl_bubble_texts.dat", std::ios::binary).write("\0\0\0\0", 4);
+  using kvzDatabase::Database;
+  auto pt = [](double x, double y) { return rbPoint2d(GcGePoint2d(x, y)); };
+  resbuf_16* entities[] = {
+      rbList(nullptr, 0, "LWPOLYLINE", 8, "0", 90, 4, 70, 1, 10, pt(0.1, 0.2), 10, pt(1.3, 0.2), 10, pt(1.3, 1.7), 10,
+             pt(0.1, 1.7), kRbEnd),
+      rbList(nullptr, 0, "CIRCLE", 8, "0", 10, pt(0.7, 0.95), 40, 0.2, kRbEnd),
+      rbList(nullptr, 0, "DIMENSION", 8, "KOTY", 100, "AcDbEntity", 100, "AcDbDimension", 2, "*D5", 10, pt(1.3, 0.1), 70,
+             1, 100, "AcDbAlignedDimension", 13, pt(0.1, 0.2), 14, pt(1.3, 0.2), kRbEnd),
+      rbList(nullptr, 0, "LINE", 8, "0", 10, pt(0.1, 0.1), 11, pt(1.3, 0.1), 1001, kDimensionDefinitionApp, kRbEnd),
+      rbList(nullptr, 0, "MTEXT", 8, "0", 10, pt(0.7, 0.12), 40, 0.025, 1, "x", 1001, kDimensionDefinitionApp, kRbEnd),
+  };
+  // The database library, in this process for the moment.
+  HMODULE library = LoadLibraryA((fs::path(VL_RUN_DIR) / "kvzDBase.dll").string().c_str());
+  ASSERT_NE(library, nullptr);
+  kvzDatabase::vlByteArray bytes;
+  ASSERT_EQ(Database::convertRbArray(entities, 5, bytes), Database::eOk);
+  for (resbuf_16* e : entities) rbFree(e);
+  Database* db = Database::createDatabase((folder / "vl_bubble_schema.dat").string().c_str(), false);
+  ASSERT_NE(db, nullptr);
+  ASSERT_EQ(db->Open(), Database::eOk);
+  db->Append(0u, 3);
+  db->SetIndexText("Okno");
+  db->SetIndexID("QMS-9");
+  db->SetItemsDxfA(bytes);
+  EXPECT_EQ(db->Update(3), Database::eOk);
+  Database::deleteDatabase(db);
+  bytes.release();
+  FreeLibrary(library);
+}
+
+// The picture of a bubble's schema: the item's drawing at the origin in
+// metres, stretched to the bubble's opening size (900 x 1200 mm: fx = 0.75,
+// fy = 0.8), the dimension showing the stretched length in millimetres;
+// without the scale flag at its own size. No picture for a bubble without
+// a schema, with a schema the library lacks, or an index past the last.
+TEST_F(TableExport, ItemPictureIsTheSchemaDrawingAtTheBubblesSize) {
+  schemaLibrary(libraries());
+  const std::string schema = "KIND=3\nPOINTS=0,0\nMASK_DESC=1\nMASK_ENABLE_DATA=1\nMASK_NAME_0=Rozměr\n"
+                             "MASK_VALUE_0=900 x 1200\n";
+  struct Case {
+    const char* name;
+    std::string keys;
+    int index;
+    const char* result;  // ITEM|ITEM_WIDTH|ITEM_HEIGHT
+    std::vector<std::string> entities;
+  } const cases[] = {
+      {"stretched", "MASK_ENABLE_SCHEMA=1\nMASK_SCHEMA_SCALE=1\nMASK_SCHEMA_ID=QMS-9\n", 0, "1|900|1200",
+       {"LINE 10=0,0 11=0.9,0", "LINE 10=0.9,0 11=0.9,1.2", "LINE 10=0.9,1.2 11=0,1.2", "LINE 10=0,1.2 11=0,0",
+        // radius 0.2 becomes 0.15 along X, 0.16 along Y: major axis Y
+        "ELLIPSE 10=0.45,0.6 11=0,0.16 40=0.9375", "LINE 10=0,-0.08 11=0.9,-0.08",
+        // the text keeps its distance 0.02 above the stretched line
+        "MTEXT 10=0.45,-0.06 40=0.025 1=900"}},
+      {"own size", "MASK_ENABLE_SCHEMA=1\nMASK_SCHEMA_ID=QMS-9\n", 0, "1|0|0",
+       {"LWPOLYLINE 10=0,0 10=1.2,0 10=1.2,1.5 10=0,1.5", "CIRCLE 10=0.6,0.75 40=0.2", "LINE 10=0,-0.1 11=1.2,-0.1",
+        "MTEXT 10=0.6,-0.08 40=0.025 1=1200"}},
+      {"schema off", "MASK_SCHEMA_ID=QMS-9\n", 0, "0|-1|-1", {}},
+      {"not in the library", "MASK_ENABLE_SCHEMA=1\nMASK_SCHEMA_ID=QMS-0\n", 0, "0|-1|-1", {}},
+      {"past the last", "MASK_ENABLE_SCHEMA=1\nMASK_SCHEMA_ID=QMS-9\n", 1, "0|-1|-1", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bubble = vl::text::utf8ToCp1250(std::string("[BUBBLE1]\n") + kCommon + schema + c.keys);
+    // The bubble's geometry in the list before: the picture replaces it.
+    report got = table(bubble, "GEOMETRY=0\nITEM_PICTURE=" + std::to_string(c.index) + "\n");
+    ASSERT_EQ(got["RESULT"]["COUNT"], "1") << output_ << log_;
+    section& r = got["RESULT"];
+    EXPECT_EQ(r["ITEM"] + "|" + r["ITEM_WIDTH"] + "|" + r["ITEM_HEIGHT"], c.result);
+    if (c.entities.empty()) continue;
+    std::vector<std::string> entities;
+    for (std::size_t at = 0, next; at != std::string::npos; at = next == std::string::npos ? next : next + 3) {
+      next = r["ITEM_LIST"].find(" | ", at);
+      entities.push_back(r["ITEM_LIST"].substr(at, next == std::string::npos ? next : next - at));
+    }
+    ASSERT_EQ(entities.size(), c.entities.size()) << r["ITEM_LIST"];
+    for (std::size_t i = 0; i < entities.size(); ++i)
+      EXPECT_EQ(entities[i].substr(0, c.entities[i].size()), c.entities[i]) << entities[i];
+  }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 // WAIT (a file waited for, at most 30 s, before the store is closed); it
 // writes the store's RESULT (load's answer) and its read-only flags into
 // section [RESULT] of the case file.
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -248,7 +249,10 @@ VLTOOLS_COMMAND(bubbleStoreTest) {
 // GEOMETRY (a bubble index for tableBubbleGeometry, -1 none), LINES
 // (x1,y1;x2,y2;... pairs added as LINEs of colour 1 after clearing the
 // list), PICTURE (a file for tableSaveBitmap), PPU, COLOUR, NO_GIF (1: the
-// GIF encoder taken out of the installed ones), OPENING_A and
+// GIF encoder taken out of the installed ones), ITEM_PICTURE (a bubble
+// index for tableItemPicture: ITEM, ITEM_WIDTH, ITEM_HEIGHT, the list's
+// ITEM_EXTENTS and ITEM_LIST, its entities as "TYPE 10=x,y 11=x,y 40=v
+// 1=text" joined by " | "), OPENING_A and
 // OPENING_B (x1,y1;x2,y2 LINEs for tableFindOpeningBubble), UNITS. It
 // writes [RESULT] (INIT, COUNT, the geometry's RESULT, RADIUS and ENTITIES,
 // EXTENTS n:minx,miny,maxx,maxy, SAVED, WIDTH, HEIGHT, FOUND, INDEX,
@@ -270,6 +274,24 @@ T_rb_container lineList(const GcGePoint2d& a, const GcGePoint2d& b) {
   T_rb_container list;
   list.attach(chain);
   return list;
+}
+
+// An entity of the list in short: its type, points 10 and 11, value 40
+// and text 1; coordinates within 1e-9 of 0 as 0.
+CString describeEntity(const resbuf_16* list) {
+  auto clean = [](double v) { return std::fabs(v) < 1e-9 ? 0.0 : v; };
+  CString out = list && list->restype == 0 ? list->resval.rstring : "?";
+  for (const resbuf_16* rb = list ? list->rbnext : nullptr; rb && rb->restype < 1000; rb = rb->rbnext) {
+    CString one;
+    if (rb->restype == 10 || rb->restype == 11)
+      one.Format(" %d=%.6g,%.6g", rb->restype, clean(rb->resval.rpoint[0]), clean(rb->resval.rpoint[1]));
+    else if (rb->restype == 40)
+      one.Format(" 40=%.6g", rb->resval.rreal);
+    else if (rb->restype == 1)
+      one.Format(" 1=%s", rb->resval.rstring);
+    out += one;
+  }
+  return out;
 }
 
 }  // namespace
@@ -328,6 +350,22 @@ VLTOOLS_COMMAND(bubbleTableTest) {
       int entities = 0;
       while (record.tableListEntity(c, entities)) ++entities;
       writeNumber(file, result, "ENTITIES", entities);
+    }
+    const int item = int(GetPrivateProfileIntA(section, "ITEM_PICTURE", -1, file));
+    if (item >= 0) {
+      double width = -1.0, height = -1.0;
+      writeNumber(file, result, "ITEM", record.tableItemPicture(c, item, &width, &height) ? 1 : 0);
+      writeNumber(file, result, "ITEM_WIDTH", width);
+      writeNumber(file, result, "ITEM_HEIGHT", height);
+      double minX = 0, minY = 0, maxX = 0, maxY = 0;
+      record.tableExtents(c, &minX, &minY, &maxX, &maxY);
+      CString box;
+      box.Format("%.4f,%.4f,%.4f,%.4f", minX, minY, maxX, maxY);
+      writeValue(file, result, "ITEM_EXTENTS", box);
+      CString entities;
+      for (int i = 0; const resbuf_16* list = record.tableListEntity(c, i); ++i)
+        entities += (i ? " | " : "") + describeEntity(list);
+      writeValue(file, result, "ITEM_LIST", entities);
     }
     GcGePoint2dArray points;
     readPoints(profileText(file, section, "LINES"), points);
