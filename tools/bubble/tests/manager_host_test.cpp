@@ -317,4 +317,23 @@ TEST_F(BubbleManager, ConfirmedLibraryQuestionTeachesTheLibrary) {
   EXPECT_TRUE(has(insertAt(after, "(0,0)"), "tag=NUM1 text=77")) << after;
 }
 
+// A multi-line column is edited in the edit box: its cell shows the first
+// line and opens the panel, two rows of different values show the mixed
+// text, a typed value goes to every selected row.
+TEST_F(BubbleManager, MultiLineValuesGoThroughTheEditBox) {
+  auto notes = [](const char* value) {
+    return std::string("MASK_ENABLE_DATA=1\nMASK_NAME_0=Popis\nMASK_VALUE_0=") + value + "\n";
+  };
+  ASSERT_FALSE(drawBefore(bubble(1, "0,0", "1", notes("a\\r\\nb")) + bubble(2, "5000,0", "2", notes("c"))).empty())
+      << failure_;
+  std::string after = manage(
+      "dialog 352: expect 1439 text \"Popis\"; check 1465 off; expect 1474 hidden; select 1001 #0; "
+      "mouse 1001 315 28; expect 1474 visible; expect 1474 text \"a\\u000D\\nb\"; mouse 1001 35 44 ctrl; "
+      "expect 1474 text \"<různé>\"; set 1474 \"nové\"; ok\n"
+      "dialog 359: cancel\n");
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+  EXPECT_TRUE(has(insertAt(after, "(0,0)"), "tag=Popis text=nové")) << after;
+  EXPECT_TRUE(has(insertAt(after, "(5000,0)"), "tag=Popis text=nové")) << after;
+}
+
 }  // namespace
