@@ -3,6 +3,8 @@
 // sqlite3), the dialog's Cancel saving nothing.
 #include "bubble_host.h"
 
+#include <iostream>
+
 namespace {
 
 class BubbleSchemas : public bubbletest::BubbleHost {
@@ -51,6 +53,46 @@ TEST_F(BubbleSchemas, CancelledDialogSavesNothing) {
             0)
       << log_;
   EXPECT_EQ(items().find("Okno"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A schema saved from a 1200 x 1500 rectangle, a bubble that names it with
+// the size "900 x 1200" (drawn by the test module), then
+// BUBBLE_SCHEMA_READ_INSERT on the bubble: the schema's block is 900 x 1200.
+TEST_F(BubbleSchemas, ReadInsertStretchesToTheBubblesSize) {
+  ASSERT_FALSE(run("_RECTANG\n100,200\n1300,1700\n"
+                   "dialog 350: set 1223 \"Okno\"; set 1292 \"ABC0000-0001\"; ok\n"
+                   "BUBBLE_SCHEMA_SAVE\nwindow 0,0 2000,2000\n\n")
+                   .empty())
+      << failure_;
+  ASSERT_NE(items().find("Okno"), std::string::npos) << log_;
+  testCommands();
+  const std::string bubble = draw(
+      "[BUBBLE1]\nKIND=3\nPOINTS=5000,0\nMASK_MASK=&N\nMASK_DESC=O1\nMASK_ENABLE_SCHEMA=1\nMASK_SCHEMA_SCALE=1\n"
+      "MASK_SCHEMA_ID=ABC0000-0001\nMASK_ENABLE_DATA=1\nMASK_NAME_0=Rozm\xECr\nMASK_VALUE_0=900 x 1200\n");
+  ASSERT_FALSE(bubble.empty()) << failure_;
+  std::filesystem::copy_file(dir_ / "drawing.dxf", dir_ / "bubble.dxf");
+  productCommands();
+  ASSERT_EQ(runScript("BUBBLE_SCHEMA_READ_INSERT\npick 5500,0\n", {},
+                      (dir_ / "bubble.dxf").string()),
+            0)
+      << output_ << log_;
+  vl::testing::CommandRun sizes = vl::testing::runPython(
+      dir_.string(),
+      "import ezdxf, sys\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "for ref in doc.modelspace().query('INSERT'):\n"
+      "    if not ref.dxf.name.startswith('*U'): continue\n"
+      "    xs, ys = [], []\n"
+      "    for e in doc.blocks[ref.dxf.name]:\n"
+      "        if e.dxftype() == 'LINE':\n"
+      "            xs += [e.dxf.start.x, e.dxf.end.x]; ys += [e.dxf.start.y, e.dxf.end.y]\n"
+      "    print('%.1f x %.1f' % (max(xs) - min(xs), max(ys) - min(ys)))\n",
+      {(dir_ / "drawing.dxf").string()});
+  EXPECT_EQ(sizes.output, "900.0 x 1200.0\n") << sizes.output << log_;
 }
 
 }  // namespace
