@@ -13,6 +13,9 @@ class BubbleSchemas : public bubbletest::BubbleHost {
     BubbleHost::SetUp();
     if (IsSkipped()) return;
     lib_ = libraries();
+    // A full store load needs the template list and the texts library.
+    std::ofstream(lib_ / "vl_bubble_template.ini", std::ios::binary) << "[Dvere]\r\nSIZE=12\r\n";
+    std::ofstream(lib_ / "vl_bubble_texts.dat", std::ios::binary).write("\0\0\0\0", 4);
     productCommands();
   }
   // The rows of the schema library's items: name, items status, properties.
@@ -93,6 +96,7 @@ TEST_F(BubbleSchemas, ReadInsertStretchesToTheBubblesSize) {
       "    print('%.1f x %.1f' % (max(xs) - min(xs), max(ys) - min(ys)))\n",
       {(dir_ / "drawing.dxf").string()});
   EXPECT_EQ(sizes.output, "900.0 x 1200.0\n") << sizes.output << log_;
+
 }
 
 }  // namespace
