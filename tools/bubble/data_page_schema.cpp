@@ -9,6 +9,7 @@
 #include "app/sibling_module.h"
 #include "bubble/bubble_masks.h"
 #include "bubble/bubble_paint.h"
+#include "bubble/bubble_dlg.h"
 #include "bubble/bubble_strings.h"
 #include "bubble/data_page.h"
 #include "bubble/load_data_dlg.h"
@@ -167,6 +168,7 @@ void bubbleDataPage::selectSchema(int index) {
   schemaEnabled_.SetCheck(1);
   showSchema(index);
   if (CPropertySheet* parent = sheet()) parent->SetActivePage(this);
+  else if (store_->dialog) store_->dialog->showPage(0);
   updateSchemaControls();
 }
 
@@ -174,6 +176,7 @@ void bubbleDataPage::onShowOnLibrary() {
   if (schemaId.IsEmpty()) return;
   if (library_.selectById) library_.selectById(schemaId);
   if (CPropertySheet* parent = sheet(); parent && library_.page) parent->SetActivePage(library_.page);
+  else if (store_->dialog) store_->dialog->showPage(1);
 }
 
 void bubbleDataPage::onPick() {
