@@ -193,6 +193,11 @@ class ceilingData {
   // (made when missing); then lays rows again (from the new row with
   // relayout, else from the selected row). A code unlinks the row again.
   int insertRow(ceilingPosItem* row, ceilingPosItem* selected, bool relayout);
+  // The filling type and template for every selected filling element of
+  // the tree, later ones first (other positions are skipped): 0, 13 when an
+  // element had the type already (the others still take it), or the first
+  // other code, which stops.
+  int assignFilling(dbItem* type, const std::vector<ceilingPosItem*>& selection, int templateIndex);
   // Deletes the selected elements and rows, later ones first, laying the
   // following rows again where widths change; a code puts back what was
   // being removed.

@@ -54,6 +54,9 @@ class ceilingPosItem : public dbItem {
   // Answer of the bearing operations for a beam type of another class, and
   // of checkPositionTree for a tree that is not all positions.
   static constexpr int kInconsistent = 27;
+  // Answers of assignFilling: the type is no filling, the element has it.
+  static constexpr int kNotAFilling = 11;
+  static constexpr int kSameFilling = 13;
 
   ceilingPosItem() = default;
   ~ceilingPosItem() override;
@@ -198,6 +201,11 @@ class ceilingPosItem : public dbItem {
   // One library item at a point with two directions: 0, or 2.
   int placeSingle(const ceilingData& data, const GcGePoint2d& point, const GcGeVector2d& first,
                   const GcGeVector2d& second, dbItem* item);
+  // A filling element takes another filling type (a fillingItem, else 11;
+  // 13 when it has it already) and the template; the rows after its row are
+  // laid again when the row's width or bearing changed, and a code of that
+  // leaves the element as it was. Use counts follow the type.
+  int assignFilling(const ceilingData& data, dbItem* type, int templateIndex);
   // A one-piece filling row in local coordinates for a preview: 0, 11, 12.
   int fillingSample(const ceilingData& data, dbItem* fillingType, int templateIndex);
 

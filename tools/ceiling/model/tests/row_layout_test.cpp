@@ -438,3 +438,94 @@ TEST_F(RowLayout, MovesOffsetsAndTheSample) {
 }
 
 }  // namespace
+
+namespace {
+
+// A filling of the width (length 250, bearing 50).
+std::unique_ptr<fillingItem> fillingOfWidth(const char* name, double width, double bearing = 50) {
+  auto filling = std::make_unique<fillingItem>();
+  filling->setProperty(1, textValue(name));
+  filling->setProperty(2, realValue(width));
+  filling->setProperty(3, realValue(250));
+  filling->setProperty(4, realValue(190));
+  filling->setProperty(6, realValue(bearing));
+  return filling;
+}
+
+std::vector<ceilingPosItem*> children(ceilingPosItem* row) {
+  std::vector<ceilingPosItem*> out;
+  for (ceilingPosItem* child = row->firstChildPos(); child; child = child->nextPos())
+    out.push_back(child);
+  return out;
+}
+
+}  // namespace
+
+// Later elements first, other kinds skipped, the use counts moved, the
+// template set; an element that has the type already gives 13 while the
+// others still take it; a change of the template alone is 13 too.
+TEST_F(RowLayout, AssigningAFilling) {
+  auto other = fillingOfWidth("OTHER 500", 500);
+  ceiling(0, 0, 6000, 1000);
+  ASSERT_TRUE(appendSpace(100));
+  ceilingPosItem* beams = appendBeams(library_.steel());
+  ceilingPosItem* filling = appendFilling(0);
+  ASSERT_TRUE(beams && filling && appendBeams(library_.steel()));
+  std::vector<ceilingPosItem*> pieces = children(filling);
+  ASSERT_EQ(pieces.size(), 4u);
+  const std::string before = describe(data_->positions);
+
+  // Not a filling: 11, nothing changes.
+  EXPECT_EQ(data_->assignFilling(library_.steel(), pieces, 2), 11);
+  EXPECT_EQ(describe(data_->positions), before);
+
+  // Two pieces and a beam: the beam is skipped.
+  std::vector<ceilingPosItem*> selection{pieces[0], beams->firstChildPos(), pieces[2]};
+  EXPECT_EQ(data_->assignFilling(other.get(), selection, 1), 0);
+  EXPECT_EQ(pieces[0]->fillingType(), other.get());
+  EXPECT_EQ(pieces[2]->fillingType(), other.get());
+  EXPECT_EQ(pieces[0]->templateIndex, 1);
+  EXPECT_EQ(pieces[1]->fillingType(), library_.filling());
+  EXPECT_EQ(pieces[1]->templateIndex, 0);
+  EXPECT_EQ(beams->firstChildPos()->beamType(), library_.steel());
+  EXPECT_EQ(other->useCount(), 2);
+  EXPECT_EQ(library_.filling()->useCount(), 2);
+
+  // All four: two have it already, the other two still take it; 13.
+  EXPECT_EQ(data_->assignFilling(other.get(), pieces, 3), 13);
+  for (ceilingPosItem* piece : pieces)
+    EXPECT_EQ(piece->fillingType(), other.get());
+  EXPECT_EQ(pieces[0]->templateIndex, 1);  // had the type: its template stays
+  EXPECT_EQ(pieces[1]->templateIndex, 3);
+  EXPECT_EQ(other->useCount(), 4);
+  EXPECT_EQ(library_.filling()->useCount(), 0);
+  data_.reset();
+  EXPECT_EQ(other->useCount(), 0);
+}
+
+// A wider filling lays the rows after its row again; when they no longer
+// fit the element keeps its type and template and the layout's code comes
+// back with the counts as they were.
+TEST_F(RowLayout, AWiderFillingMovesTheFollowingRowsOrIsRefused) {
+  auto wider = fillingOfWidth("WIDE 700", 700);
+  auto tooWide = fillingOfWidth("WIDE 7000", 7000);
+  ceiling(0, 0, 6000, 1000);
+  ASSERT_TRUE(appendSpace(100) && appendBeams(library_.steel()));
+  ceilingPosItem* filling = appendFilling(0);
+  ceilingPosItem* last = appendBeams(library_.steel());
+  ASSERT_TRUE(filling && last);
+  const double lastBase = last->basePoint.x;
+  ceilingPosItem* piece = filling->firstChildPos();
+
+  EXPECT_EQ(data_->assignFilling(wider.get(), {piece}, 2), 0);
+  EXPECT_DOUBLE_EQ(last->basePoint.x, lastBase + 200);
+  EXPECT_EQ(piece->templateIndex, 2);
+
+  const std::string before = describe(data_->positions);
+  EXPECT_EQ(data_->assignFilling(tooWide.get(), {piece}, 5), 4);
+  EXPECT_EQ(describe(data_->positions), before);
+  EXPECT_EQ(piece->fillingType(), wider.get());
+  EXPECT_EQ(wider->useCount(), 1);
+  EXPECT_EQ(tooWide->useCount(), 0);
+  data_.reset();
+}
