@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "ceiling/dialogs/beams_tab.h"
 #include "ceiling/dialogs/bound_tab.h"
 #include "ceiling/dialogs/ceiling_pages.h"
 #include "ceiling/dialogs/panels_tab.h"

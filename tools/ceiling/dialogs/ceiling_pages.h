@@ -1,7 +1,6 @@
 // The pages of the ceiling dialog: a property page made as a child window
-// of the dialog and shown in its tab control, and the beams-and-fillings
-// page (its controls come with its own work); the panels page is
-// panels_tab.h.
+// of the dialog and shown in its tab control (the pages themselves are
+// bound_tab.h, beams_tab.h and panels_tab.h), and the distance report.
 #pragma once
 
 #include "ceiling/model/ceiling_data.h"
@@ -21,12 +20,6 @@ class ceilingPage : public CPropertyPage {
   LRESULT onToolDialog(WPARAM, LPARAM) { return 1; }
   ceilingData& data_;
   DECLARE_MESSAGE_MAP()
-};
-
-class ceilingBeamAndFillingTab : public ceilingPage {
- public:
-  enum { IDD = 120 };
-  explicit ceilingBeamAndFillingTab(ceilingData& data) : ceilingPage(IDD, data) {}
 };
 
 // The read-only report of one distance ("%.0f").
