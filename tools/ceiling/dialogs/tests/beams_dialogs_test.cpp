@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ceiling/dialogs/auto_refill_dlg.h"
+#include "ceiling/dialogs/beams_dialogs.h"
 #include "layout_fixture.h"
 #include "platform/afx/dialog_driver.h"
 
@@ -190,6 +191,81 @@ TEST_F(BeamsDialogs, TheRefillDialogWithoutAFittingPanelAndItsStoredBoxes) {
   ASSERT_TRUE(again.newPanel(name, thickness));
   EXPECT_EQ(name, "OWN 7");
   EXPECT_EQ(thickness, 180);
+}
+
+// Clearing a group's enable box disables its controls at once, checking it
+// enables them again; OK copies the edited settings, a bad number keeps the
+// old value, Cancel changes nothing.
+TEST_F(BeamsDialogs, TheDescriptionGroupsFollowTheirEnableBoxes) {
+  ceilingData data(false, true);
+  data.beamDesc.textFlags = 0x100;
+  const fillingDescSettings fillingBefore = data.fillingDesc;
+  auto enabled = [](CWnd& window, int id) { return bool(window.GetDlgItem(id)->IsWindowEnabled()); };
+  DialogAction check;
+  check.kind = ActionKind::click;
+  check.control = ceilingBeamAndFillingDesc::kBeamEnableId;
+  queue(ceilingBeamAndFillingDesc::IDD,
+        {call([&](CWnd& window) {
+           EXPECT_TRUE(enabled(window, ceilingBeamAndFillingDesc::kBeamHeightId));
+           EXPECT_TRUE(enabled(window, ceilingBeamAndFillingDesc::kBeamTypeOneId));
+         }),
+         check,
+         call([&](CWnd& window) {
+           for (int id : {ceilingBeamAndFillingDesc::kBeamHeightId, ceilingBeamAndFillingDesc::kBeamColourId,
+                          ceilingBeamAndFillingDesc::kBeamArrowId, ceilingBeamAndFillingDesc::kBeamHighOneId,
+                          ceilingBeamAndFillingDesc::kBeamTypeZeroId})
+             EXPECT_FALSE(enabled(window, id)) << id;
+           EXPECT_TRUE(enabled(window, ceilingBeamAndFillingDesc::kFillingHeightId));
+         }),
+         check,
+         call([&](CWnd& window) {
+           EXPECT_TRUE(enabled(window, ceilingBeamAndFillingDesc::kBeamHeightId));
+           EXPECT_TRUE(enabled(window, ceilingBeamAndFillingDesc::kBeamTypeOneId));
+         }),
+         typeText(ceilingBeamAndFillingDesc::kBeamHeightId, u"3,5"),
+         typeText(ceilingBeamAndFillingDesc::kBeamWidthId, u"x"),
+         click(ceilingBeamAndFillingDesc::kBeamTypeOneId), click(ceilingBeamAndFillingDesc::kBeamLowOneId),
+         click(ceilingBeamAndFillingDesc::kBeamHighOneId), click(IDOK)});
+  ceilingBeamAndFillingDesc dialog(data, nullptr);
+  dialog.DoModal();
+  EXPECT_EQ(data.beamDesc.textHeight, 3.5);
+  EXPECT_EQ(data.beamDesc.widthFactor, 0.8);
+  EXPECT_EQ(data.beamDesc.type, 1);
+  EXPECT_EQ(data.beamDesc.textFlags, 0x111);
+  EXPECT_TRUE(data.beamDesc.enable);
+  EXPECT_EQ(data.fillingDesc.textHeight, fillingBefore.textHeight);
+
+  queue(ceilingBeamAndFillingDesc::IDD,
+        {typeText(ceilingBeamAndFillingDesc::kFillingHeightId, u"9"), click(IDCANCEL)});
+  ceilingBeamAndFillingDesc cancelled(data, nullptr);
+  cancelled.DoModal();
+  EXPECT_EQ(data.fillingDesc.textHeight, fillingBefore.textHeight);
+}
+
+// Two templates named as the last one used: the later is chosen; OK stores
+// the chosen template's name, Cancel leaves it.
+TEST_F(BeamsDialogs, TheTemplateDialogChoosesTheLastMatch) {
+  ceilingData data(false, true);
+  data.fillingTemplates.resize(4);
+  const char* names[] = {"Built-in", "CROSS", "HATCH", "CROSS"};
+  for (int i = 0; i < 4; ++i)
+    data.fillingTemplates[std::size_t(i)].name = names[i];
+  data.lastFillingTemplate = "CROSS";
+  layoutLibrary library;
+  int chosen = -1;
+  queue(ceilingChangeFilling::IDD, {call([&](CWnd& window) {
+                                      chosen = static_cast<ceilingChangeFilling&>(window).templateIndex;
+                                    }),
+                                    selectEntry(ceilingChangeFilling::kTemplatesId, 2), click(IDOK)});
+  ceilingChangeFilling dialog(data, library.filling(), nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(chosen, 3);
+  EXPECT_EQ(dialog.templateIndex, 2);
+  EXPECT_EQ(data.lastFillingTemplate, "HATCH");
+  queue(ceilingChangeFilling::IDD, {selectEntry(ceilingChangeFilling::kTemplatesId, 1), click(IDCANCEL)});
+  ceilingChangeFilling cancelled(data, library.filling(), nullptr);
+  EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+  EXPECT_EQ(data.lastFillingTemplate, "HATCH");
 }
 
 }  // namespace

@@ -321,4 +321,152 @@ TEST_F(BeamsPage, DeleteAndEscapeKeys) {
   });
 }
 
+class InPlaceEdit : public BeamsPage {
+ protected:
+  // Types the text into the editor; the focus then leaves it.
+  static void type(ceilingDlg& dialog, const char16_t* text) {
+    DialogAction action;
+    action.kind = ActionKind::setText;
+    action.control = Tab::kEditorId;
+    action.text = text;
+    std::string error;
+    EXPECT_TRUE(vl::afx::applyAction(dialog, action, error)) << error;
+  }
+  static std::string editorText(Tab& page) {
+    CString text;
+    page.editor.GetWindowText(text);
+    return text.GetString();
+  }
+  // A space of 100, a beam row, a filling row and a beam row.
+  static void lay(Tab& page) {
+    page.insertSpaceRow(100);
+    page.insertBeamRow(false);
+    page.insertFillingRow();
+    page.insertBeamRow(false);
+  }
+  static double shown(ceilingPosItem* beam, const GcGePoint2d& at) {
+    double bearing = 0;
+    bool isStart = false;
+    EXPECT_EQ(beam->shownBearing(at, bearing, isStart), 0);
+    return bearing;
+  }
+};
+
+// Beams with different bearings show string 260; any valid entry goes to
+// all of them at the end nearest to the point of the menu.
+TEST_F(InPlaceEdit, ABearingOverDifferentBearings) {
+  withPage([&](ceilingDlg& dialog, Tab& page) {
+    lay(page);
+    std::vector<ceilingPosItem*> laid = rows(dialog.data);
+    ceilingPosItem* first = laid[1]->firstChildPos();
+    ceilingPosItem* second = laid[3]->firstChildPos();
+    const GcGePoint2d below(first->basePoint.x, -300);
+    ASSERT_EQ(first->setShownBearing(below, 120), 0);
+    dialog.data.refreshPreview(page.preview.scene, 134);
+    select(page, {first, second});
+    page.editCursorPoint = below;
+    page.OnCmBeamBearing();
+    EXPECT_EQ(page.editKind, Tab::kEditBearing);
+    EXPECT_TRUE(page.editor.IsWindowVisible());
+    EXPECT_EQ(editorText(page), resourceText(260));
+    type(dialog, u"90");
+    EXPECT_EQ(page.editKind, Tab::kEditNone);
+    EXPECT_FALSE(page.editor.IsWindowVisible());
+    EXPECT_DOUBLE_EQ(shown(first, below), 90);
+    EXPECT_DOUBLE_EQ(shown(second, below), 90);
+    // The far ends keep theirs.
+    const GcGePoint2d above(first->basePoint.x, 4300);
+    EXPECT_NE(shown(first, above), 90);
+  });
+}
+
+// Unchanged, empty or invalid entries change nothing, for every kind; the
+// history is written, never the value.
+TEST_F(InPlaceEdit, LeavingWithoutAValidChangeChangesNothing) {
+  withPage([&](ceilingDlg& dialog, Tab& page) {
+    lay(page);
+    std::vector<ceilingPosItem*> laid = rows(dialog.data);
+    ceilingPosItem* beam = laid[1]->firstChildPos();
+    ceilingPosItem* filling = laid[2]->firstChildPos();
+    const GcGePoint2d below(beam->basePoint.x, -300);
+    const std::string before = describe(dialog.data.positions);
+    struct Case {
+      std::function<void()> start;
+      const char* key;
+    };
+    const Case cases[] = {
+        {[&] { select(page, {beam}); page.OnCmBeamBearing(); }, "BEAM_IMPOS_EDIT"},
+        {[&] { select(page, {laid[0]}); page.OnCmSpaceWidth(); }, "SPACE_WIDTH_EDIT"},
+        {[&] { select(page, {filling}); page.OnCmMoveY(); }, "MOVE_Y_EDIT"},
+    };
+    for (const Case& c : cases) {
+      // A history to keep.
+      if (prf_store2* store = dialog.data.openSettingsStore(Tab::kSection)) {
+        comboEditBox seed(20);
+        seed.setHistory(CStringArray());
+        seed.addHistory("77");
+        seed.saveState(*store, c.key, false);
+      }
+      for (const char16_t* entry : {u"", u"abc", u"same"}) {
+        SCOPED_TRACE(std::string(c.key) + " " + utf8(entry));
+        page.editCursorPoint = below;
+        c.start();
+        ASSERT_NE(page.editKind, Tab::kEditNone);
+        type(dialog, std::u16string(entry) == u"same" ? vl::text::fromUtf8(editorText(page)).c_str() : entry);
+        EXPECT_EQ(page.editKind, Tab::kEditNone);
+        EXPECT_EQ(describe(dialog.data.positions), before);
+      }
+      prf_store2* store = dialog.data.openSettingsStore(Tab::kSection);
+      ASSERT_NE(store, nullptr);
+      std::string value;
+      EXPECT_NE(store->getString(c.key, &value), 0) << c.key;
+      comboEditBox kept(20);
+      EXPECT_TRUE(kept.loadState(*store, c.key, false));
+      CStringArray history;
+      kept.collectHistory(history);
+      ASSERT_GE(history.GetSize(), 1) << c.key;
+      EXPECT_STREQ(history[history.GetSize() - 1].GetString(), "77") << c.key;
+    }
+  });
+}
+
+// The move edit shows the greatest value and moves every position by the
+// same difference; the space width lays the following rows again.
+TEST_F(InPlaceEdit, MovingAlongAndASpaceWidth) {
+  withPage([&](ceilingDlg& dialog, Tab& page) {
+    lay(page);
+    std::vector<ceilingPosItem*> laid = rows(dialog.data);
+    ceilingPosItem* first = laid[1]->firstChildPos();
+    ceilingPosItem* second = laid[3]->firstChildPos();
+    const GcGePoint2d below(first->basePoint.x, -300);
+    const double firstBearing = shown(first, below);
+    ASSERT_EQ(second->setShownBearing(below, firstBearing + 40), 0);
+    dialog.data.refreshPreview(page.preview.scene, 134);
+    const double shownFarBefore = shown(first, GcGePoint2d(first->basePoint.x, 4300));
+    select(page, {first, second});
+    page.editCursorPoint = below;
+    page.OnCmMoveY();
+    ASSERT_EQ(page.editKind, Tab::kEditMove);
+    double value = 0;
+    ASSERT_TRUE(page.editor.getDouble(value));
+    EXPECT_DOUBLE_EQ(value, firstBearing + 40);
+    type(dialog, vl::text::fromUtf8(std::to_string(int(firstBearing + 40 + 25))).c_str());
+    // Both beams slide 25 towards their far ends: the winner shows the
+    // value typed, the other its own plus the same 25.
+    EXPECT_DOUBLE_EQ(shown(second, below), firstBearing + 40 + 25);
+    EXPECT_DOUBLE_EQ(shown(first, below), firstBearing + 25);
+    EXPECT_DOUBLE_EQ(shown(first, GcGePoint2d(first->basePoint.x, 4300)), shownFarBefore - 25);
+
+    // The space 100 -> 300: the rows after it move by 200.
+    const GcGePoint2d beamRowBase = laid[1]->basePoint;
+    select(page, {laid[0]});
+    page.OnCmSpaceWidth();
+    ASSERT_EQ(page.editKind, Tab::kEditSpaceWidth);
+    EXPECT_EQ(editorText(page), "100");
+    type(dialog, u"300");
+    EXPECT_EQ(laid[0]->width(), 300);
+    EXPECT_DOUBLE_EQ(laid[1]->basePoint.x - beamRowBase.x, 200);
+  });
+}
+
 }  // namespace
