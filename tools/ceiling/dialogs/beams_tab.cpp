@@ -825,7 +825,9 @@ int ceilingBeamAndFillingTab::runEditor(dbItem& root, int mode, dbItem* active, 
     editorDialog->setSelectedItem(selected);
     editorDialog->setCurrentGroup(selected->parent());
   }
-  (void)pickedCode;
+  // Objects picked for a shape: the editor takes them first.
+  if (pickedCode != 0)
+    editorDialog->applyPickedShape(pickedCode);
   const int result = int(editorDialog->DoModal());
   *out = editorDialog;
   return result;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ceiling/library/library_files.h"
+#include "ceiling/library/library_item.h"
 #include "shared/items/db_value.h"
 #include "shared/items/item_registry.h"
 #include "testsupport/product_layout.h"
@@ -37,6 +38,13 @@ dbItem* add(dbItem& parent, const char* type, const char* name, std::vector<std:
 }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++n;
+  return n;
+}
 
 class BeamCeilingInHost : public ::testing::Test {
  protected:
@@ -74,6 +82,7 @@ class BeamCeilingInHost : public ::testing::Test {
     std::string script = "import sys, ezdxf\ndoc = ezdxf.new('R2010')\nmsp = doc.modelspace()\n"
                          "doc.header['$USERI1'] = 50\ndoc.header['$USERR5'] = 1000\n"
                          "msp.add_lwpolyline([(0, 0), (6000, 0), (6000, 4000), (0, 4000)], close=True)\n"
+                         "msp.add_circle((8000, 8000), 50)\n"
                          "doc.saveas(sys.argv[1])\n";
     vl::testing::CommandRun made = vl::testing::runPython(dir_.string(), script, {(dir_ / "in.dxf").string()});
     ASSERT_EQ(made.exitCode, 0) << made.output;
@@ -84,6 +93,14 @@ class BeamCeilingInHost : public ::testing::Test {
     EXPECT_EQ(ran.exitCode, 0) << ran.output << ran.log;
     EXPECT_FALSE(contains(ran.log, "error: ")) << ran.log;
     return ran.log;
+  }
+
+  std::unique_ptr<dbItemBase> read(int kind) const {
+    std::unique_ptr<dbItemBase> root(newCeilingLibraryRoot(kind));
+    EXPECT_EQ(readCeilingLibraryFile(
+                  *root, (layout_->profileFolder() / "STROPY" / ceilingLibrary(kind)->fileName).string()),
+              libraryFileStatus::ok);
+    return root;
   }
 
   std::unique_ptr<vl::testing::ProductLayout> layout_;
@@ -121,6 +138,35 @@ print(len(beams), sorted(set(ys)))
 )",
                                                              {(dir_ / "drawing.dxf").string()});
   EXPECT_TRUE(contains(counts, "\n176 10.0 5210.0\n12 [4300.0]\n")) << counts << log;
+}
+
+// The filling library editor of the page: the group menu's new shape
+// closes the editor and the ceiling dialog, the objects are selected in the
+// drawing, the dialog opens again on the page and the editor with it, the
+// group (the active filling's) and its fillings take the picked circle as
+// their shape; OK in the editor and the dialog saves the library.
+TEST_F(BeamCeilingInHost, AFillingShapePickedFromThePage) {
+  std::string log = run(
+      "dialog 118: select 1086 #1; press 1102\n"
+      "menu 40005\n"
+      "dialog 121: mouse 1114 30 28 right\n"
+      "dialog 121: expect 1114 selected #0; ok\n"
+      "dialog 118: expect 1086 selected #1; expect 1100 text \"BETON\"; ok\n"
+      "_CEILINGMAKEBEAMS\n\npick 0,2000\n\n"
+      "window 7900,7900 8100,8100\n\n");
+  EXPECT_EQ(count(log, "dialog 121"), 2) << log;
+  EXPECT_EQ(count(log, "dialog 118"), 2) << log;
+  std::unique_ptr<dbItemBase> root = read(18);
+  dbItem* group = root->firstChild();
+  ASSERT_NE(group, nullptr);
+  for (const dbItem* item : {group, group->firstChild()}) {
+    const auto* lib = static_cast<const ceilingLibItem*>(item);
+    EXPECT_DOUBLE_EQ(lib->shapeMin().x, 7950) << log;
+    EXPECT_DOUBLE_EQ(lib->shapeMax().y, 8050);
+  }
+  // The other group keeps no shape.
+  const auto* other = static_cast<const ceilingLibItem*>(group->next()->firstChild());
+  EXPECT_DOUBLE_EQ(other->shapeMax().x, 0);
 }
 
 }  // namespace
