@@ -418,3 +418,79 @@ VLTOOLS_COMMAND(bubbleTableTest) {
   FreeLibrary(tools);
   return 1;
 }
+
+// bubbleHoleTest (BUBBLEHOLE) changes an opening as a module that edits
+// doors and windows does, carrying its bubble along through the opening
+// sequence of the product's vltools.vmx: it asks for a case file, loads
+// every entity of the drawing into the selection buffer (erased from the
+// drawing) and, between its own DXF_HEADER_BIN and DXF_EOF_BIN(1), calls
+// bubble_hole_read_input, makes the entities left in the buffer again and
+// the new opening line (NEW_A, a door of 900 x 2000 in its XData), then
+// bubble_hole_edit with OLD_A (and OLD_B, NEW_B when given) or, with
+// RETURN=1, bubble_hole_return_edit, and bubble_hole_done. Section [HOLE]:
+// OLD_A, OLD_B, NEW_A, NEW_B as x1,y1;x2,y2, RETURN. It writes [RESULT]:
+// READ, BUFFER_BEFORE, BUFFER_AFTER (the buffer's entity counts), EDIT.
+namespace {
+
+T_rb_container openingLine(const GcGePoint2d& a, const GcGePoint2d& b) {
+  const double start[3] = {a.x, a.y, 0.0};
+  const double end[3] = {b.x, b.y, 0.0};
+  rbPtr chain;
+  rbList(&chain, 0, "LINE", 8, "0", 10, start, 11, end, 1001, "VL_LT_DESC", 1070, 0, 1040, 900.0, 1040, 2000.0,
+         kRbEnd);
+  T_rb_container list;
+  list.attach(chain);
+  return list;
+}
+
+}  // namespace
+
+VLTOOLS_COMMAND(bubbleHoleTest) {
+  commandEntry entry(argc, argv);
+  const Export2D* table = entry.table();
+  const CString file = askFile(table, "Bubble hole case: ");
+  if (file.IsEmpty()) return -1;
+  const CString section = "HOLE";
+  const CString result = "RESULT";
+  HMODULE tools = loadSiblingModule("vltools.vmx");
+  auto find = [tools](const char* name) { return tools ? reinterpret_cast<void*>(GetProcAddress(tools, name)) : nullptr; };
+  auto readInput = reinterpret_cast<int (*)()>(find("bubble_hole_read_input"));
+  auto edit = reinterpret_cast<int (*)(const resbuf_16*, const resbuf_16*, const resbuf_16*, const resbuf_16*)>(
+      find("bubble_hole_edit"));
+  auto returnEdit = reinterpret_cast<int (*)()>(find("bubble_hole_return_edit"));
+  auto done = reinterpret_cast<int (*)()>(find("bubble_hole_done"));
+  if (!readInput || !edit || !returnEdit || !done) return -1;
+  if (export2d::selectEntities(table, "", 3, 0) == kDone) export2d::selectEntities(table, "", 0, 4);
+  export2d::DXF_HEADER_BIN(table);
+  writeNumber(file, result, "BUFFER_BEFORE", export2d::getBufferEntityCount(table));
+  const int read = readInput();
+  writeNumber(file, result, "READ", read);
+  writeNumber(file, result, "BUFFER_AFTER", export2d::getBufferEntityCount(table));
+  for (const resbuf_16* list = export2d::alt_entnext(table, 1); list; list = export2d::alt_entnext(table, 0)) {
+    T_rb_container copy;
+    copy.assign(list);
+    export2d::alt_entmake_bin(table, copy.head());
+  }
+  GcGePoint2dArray oldA, oldB, newA, newB;
+  readPoints(profileText(file, section, "OLD_A"), oldA);
+  readPoints(profileText(file, section, "OLD_B"), oldB);
+  readPoints(profileText(file, section, "NEW_A"), newA);
+  readPoints(profileText(file, section, "NEW_B"), newB);
+  if (read == 0) {
+    if (GetPrivateProfileIntA(section, "RETURN", 0, file)) {
+      writeNumber(file, result, "EDIT", returnEdit());
+    } else if (oldA.length() == 2 && newA.length() == 2) {
+      T_rb_container a = openingLine(oldA[0], oldA[1]), b, na = openingLine(newA[0], newA[1]), nb;
+      if (oldB.length() == 2) b = openingLine(oldB[0], oldB[1]);
+      if (newB.length() == 2) nb = openingLine(newB[0], newB[1]);
+      export2d::alt_entmake_bin(table, na.head());
+      if (newB.length() == 2) export2d::alt_entmake_bin(table, nb.head());
+      writeNumber(file, result, "EDIT",
+                  edit(a.head(), oldB.length() == 2 ? b.head() : nullptr, na.head(), newB.length() == 2 ? nb.head() : nullptr));
+    }
+  }
+  done();
+  export2d::DXF_EOF_BIN(table, 1);
+  FreeLibrary(tools);
+  return 1;
+}
