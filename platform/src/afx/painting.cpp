@@ -252,7 +252,7 @@ void paintCombo(WindowRecord& w, HDC dc, const RECT& whole) {
   if (owner) measureItems(w, ODT_COMBOBOX, (w.style & CBS_OWNERDRAWVARIABLE) != 0);
   // The window shows its selection field; the rest of its height is the
   // list it drops down (not shown here), so the parent's face shows there.
-  int fieldHeight = (owner && w.fieldHeight ? w.fieldHeight : 16) + 6;
+  int fieldHeight = closedComboHeight(w);
   RECT client{whole.left, whole.top, whole.right, std::min<LONG>(whole.bottom, whole.top + fieldHeight)};
   RECT below{whole.left, client.bottom, whole.right, whole.bottom};
   FillRect(dc, &below, GetSysColorBrush(COLOR_BTNFACE));
@@ -681,7 +681,11 @@ int itemHeightOf(const WindowRecord* w, int index) {
 
 int setItemHeight(WindowRecord* w, int index, UINT height) {
   if (!w || height == 0 || height > 255) return CB_ERR;
-  if (index < 0) w->fieldHeight = int(height);
+  if (index < 0) {
+    // The closed window follows its selection field's new height.
+    w->fieldHeight = int(height);
+    if (isDropDownCombo(*w)) w->rect.bottom = w->rect.top + closedComboHeight(*w);
+  }
   else if ((w->style & (CBS_OWNERDRAWVARIABLE | LBS_OWNERDRAWVARIABLE)) && std::size_t(index) < w->entries.size()) {
     w->itemHeights.resize(w->entries.size(), 0);
     w->itemHeights[std::size_t(index)] = int(height);

@@ -1,6 +1,7 @@
 // Static texts, buttons and edits, the control messages sent to them, and
 // controls made from template lines.
 #include "platform/afx/controls.h"
+#include "platform/paint.h"
 #include "window_record.h"
 
 using vl::platform::ControlKind;
@@ -100,6 +101,21 @@ void applyControlTemplate(WindowRecord& control, const vl::platform::ControlTemp
     control.text.clear();
   if (entry.kind == ControlKind::slider || entry.kind == ControlKind::progress) control.maximum = 100;
   if (entry.kind == ControlKind::spin) control.minimum = 100, control.maximum = 0;
+  applyClosedComboHeight(control);
+}
+
+bool isDropDownCombo(const WindowRecord& control) {
+  return control.kind == ControlKind::comboBox && (control.style & 3) >= CBS_DROPDOWN;
+}
+
+int closedComboHeight(const WindowRecord& control) {
+  bool owner = (control.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+  return (owner && control.fieldHeight ? control.fieldHeight : 16) + 6;
+}
+
+void applyClosedComboHeight(WindowRecord& control) {
+  if (!isDropDownCombo(control)) return;
+  control.rect.bottom = control.rect.top + closedComboHeight(control);
 }
 
 }  // namespace vl::afx

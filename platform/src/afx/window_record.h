@@ -241,4 +241,13 @@ void paintNow(HWND window);
 // as pixels).
 void applyControlTemplate(WindowRecord& control, const vl::platform::ControlTemplate& entry);
 
+// A drop-down combo box (CBS_DROPDOWN, CBS_DROPDOWNLIST) is as high as its
+// selection field while closed: the height a template or Create gives is
+// the height of the list it drops. Its window rectangle is the closed one,
+// as at home; a simple combo keeps the whole height.
+bool isDropDownCombo(const WindowRecord& control);
+int closedComboHeight(const WindowRecord& control);
+// Cuts a drop-down combo's rectangle to its closed height.
+void applyClosedComboHeight(WindowRecord& control);
+
 }  // namespace vl::afx

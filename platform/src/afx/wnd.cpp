@@ -72,6 +72,7 @@ BOOL CWnd::CreateControl(ControlKind kind, TextArg text, DWORD style, const RECT
   made.visible = (style & WS_VISIBLE) != 0;
   made.enabled = (style & WS_DISABLED) == 0;
   made.rect = rect;
+  applyClosedComboHeight(made);
   made.object = this;
   m_hWnd = made.handle;
   return TRUE;
