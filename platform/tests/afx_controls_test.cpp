@@ -803,3 +803,31 @@ TEST_F(AfxControls, HeaderClicksAndDragsNotifyAsAtHome) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drop-down combo's window is its closed selection field; the height
+// given is its list's. A simple combo keeps the whole height.
+TEST_F(AfxControls, DropDownCombosAreAsHighAsTheirClosedField) {
+  CDialog dialog(360);
+  ASSERT_TRUE(dialog.Create(360));
+  CRect fromTemplate;
+  dialog.GetDlgItem(1003)->GetWindowRect(&fromTemplate);
+  EXPECT_EQ(fromTemplate.Height(), 22) << "template height 60";
+  EXPECT_EQ(fromTemplate.Width(), 100);
+  CComboBox simple, list, drawn;
+  ASSERT_TRUE(simple.Create(CBS_SIMPLE, RECT{0, 0, 80, 90}, &dialog, 2100));
+  ASSERT_TRUE(list.Create(CBS_DROPDOWNLIST, RECT{0, 0, 80, 90}, &dialog, 2101));
+  ASSERT_TRUE(drawn.Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, RECT{0, 0, 80, 90}, &dialog, 2102));
+  CRect rect;
+  simple.GetWindowRect(&rect);
+  EXPECT_EQ(rect.Height(), 90);
+  list.GetWindowRect(&rect);
+  EXPECT_EQ(rect.Height(), 22);
+  EXPECT_EQ(drawn.SetItemHeight(-1, 30), 0);
+  drawn.GetWindowRect(&rect);
+  EXPECT_EQ(rect.Height(), 36) << "an owner-drawn field's height, with its border";
+  dialog.DestroyWindow();
+}
+
+}  // namespace

@@ -121,6 +121,17 @@ TEST_F(AfxResources, MenusFromTemplatesAndPopupChoices) {
   EXPECT_EQ(layers->TrackPopupMenu(TPM_RETURNCMD, 0, 0, nullptr), 0);
   EXPECT_EQ(lastDialog().errors.size(), 1u);
   EXPECT_EQ(layers->TrackPopupMenu(TPM_RETURNCMD, 0, 0, nullptr), 0);  // nothing queued: dismissed
+  // One default item at most.
+  EXPECT_EQ(layers->GetDefaultItem(0), UINT(-1));
+  EXPECT_TRUE(layers->SetDefaultItem(1402));
+  EXPECT_FALSE(layers->SetDefaultItem(1403)) << "in a submenu";
+  EXPECT_TRUE(layers->SetDefaultItem(1401));
+  EXPECT_EQ(layers->GetDefaultItem(0), 1401u);
+  EXPECT_EQ(layers->GetDefaultItem(0, TRUE), 0u);
+  EXPECT_EQ(layers->GetMenuState(1402, MF_BYCOMMAND) & MFS_DEFAULT, 0u);
+  EXPECT_FALSE(layers->SetDefaultItem(9999));
+  EXPECT_TRUE(layers->SetDefaultItem(UINT(-1)));
+  EXPECT_EQ(layers->GetDefaultItem(0), UINT(-1));
 
   CommandWindow window;
   ASSERT_TRUE(window.CreateControl(ControlKind::custom, u"", 0, RECT{}, nullptr, 0));

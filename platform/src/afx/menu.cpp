@@ -366,6 +366,32 @@ int GetMenuStringA(HMENU menu, UINT item, LPSTR text, int size, UINT flags) {
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) { return removeItem(menu, item, flags, true); }
 BOOL RemoveMenu(HMENU menu, UINT item, UINT flags) { return removeItem(menu, item, flags, false); }
 
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition) {
+  std::lock_guard lock(g_menuMutex);
+  MenuData* data = menuOf(menu);
+  if (!data) return FALSE;
+  MenuItem* found = nullptr;
+  if (item != UINT(-1)) {
+    if (byPosition) found = item < data->items.size() ? &data->items[item] : nullptr;
+    else
+      for (MenuItem& entry : data->items)
+        if (!entry.submenu && !(entry.type & MFT_SEPARATOR) && entry.id == item) found = &entry;
+    if (!found) return FALSE;
+  }
+  for (MenuItem& entry : data->items) entry.state &= ~MFS_DEFAULT;
+  if (found) found->state |= MFS_DEFAULT;
+  return TRUE;
+}
+
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT) {
+  std::lock_guard lock(g_menuMutex);
+  MenuData* data = menuOf(menu);
+  if (!data) return UINT(-1);
+  for (std::size_t i = 0; i < data->items.size(); ++i)
+    if (data->items[i].state & MFS_DEFAULT) return byPosition ? UINT(i) : data->items[i].id;
+  return UINT(-1);
+}
+
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const RECT*) {
   if (!IsMenu(menu)) {
     SetLastError(ERROR_INVALID_HANDLE);

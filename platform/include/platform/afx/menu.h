@@ -118,6 +118,11 @@ int GetMenuStringA(HMENU menu, UINT item, LPSTR text, int size, UINT flags);
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
 BOOL RemoveMenu(HMENU menu, UINT item, UINT flags);
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+// The menu's default item (MFS_DEFAULT; one at most): (UINT)-1 takes it
+// away. GetMenuDefaultItem answers its command or position, (UINT)-1 when
+// there is none.
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
 
 class CMenu {
  public:
@@ -155,6 +160,10 @@ class CMenu {
   BOOL SetMenuItemBitmaps(UINT item, UINT flags, HBITMAP unchecked, HBITMAP checked);
   std::u16string itemTextW(UINT item, UINT flags) const;
   BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* window, LPCRECT rect = nullptr);
+  BOOL SetDefaultItem(UINT item, BOOL byPosition = FALSE) { return ::SetMenuDefaultItem(m_hMenu, item, byPosition); }
+  UINT GetDefaultItem(UINT flags, BOOL byPosition = FALSE) const {
+    return ::GetMenuDefaultItem(m_hMenu, byPosition, flags);
+  }
 
   HMENU m_hMenu = nullptr;
   HMENU GetSafeHmenu() const { return m_hMenu; }
