@@ -9,6 +9,7 @@
 
 #include "bubble/library_page.h"
 #include "bubble/new_item_dialogs.h"
+#include "bubble/page_links.h"
 #include "library_fixture.h"
 #include "platform/afx/dialog_driver.h"
 #include "platform/text.h"
@@ -330,6 +331,46 @@ TEST_F(LibraryPage, ANewItemTakesTheIdTextOfTheDialog) {
   EXPECT_EQ(sql("SELECT e.text || '|' || e.parent || '|' || i.properties FROM entries e JOIN items i ON i.entry = e.id "
                 "WHERE e.text_id='QQQ0000-1234'").substr(0, 24),
             "Posuvna stena|0|\n\nStena\n");
+}
+
+// Both tabs in one sheet: an item used on the library tab becomes the data
+// tab's schema, and the data tab is shown.
+TEST_F(LibraryPage, AnItemUsedOnTheLibraryTabBecomesTheDataTabsSchema) {
+  store_->profileIni = productPath("vl_bubble.ini").c_str();
+  store_->kind = 1;
+  bubbleDataPage data(store_.get());
+  bubbleLibraryPage library(db_, store_.get());
+  bubblePageLinks links(data, library);
+  store_->dataPage = &data;
+  CPropertySheet sheet(u"Bublina");
+  sheet.AddPage(&data);
+  sheet.AddPage(&library);
+  int active = -1;
+  vl::afx::DialogAnswer answer;
+  DialogAction init;
+  init.kind = vl::afx::ActionKind::call;
+  init.callback = [&data, &sheet](CWnd&) {
+    data.initContent();
+    sheet.SetActivePage(1);
+  };
+  answer.actions.push_back(init);
+  // The second line of the tree: the root item "Posuvné".
+  std::u16string line = vl::text::fromUtf8("mouse 1509 60 " + std::to_string(CTreeCtrl::kItemHeight + 4) + " right");
+  for (auto& action : script(line)) answer.actions.push_back(action);
+  DialogAction look;
+  look.kind = vl::afx::ActionKind::call;
+  look.callback = [&sheet, &active](CWnd&) { active = sheet.GetActiveIndex(); };
+  answer.actions.push_back(look);
+  for (auto& action : script(u"close")) answer.actions.push_back(action);
+  vl::afx::scriptedDriver().queue(bubbleDataPage::IDD, answer);
+  vl::afx::scriptedDriver().queueMenuChoice(bubbleLibraryPage::cmdUse);
+  vl::afx::clearDialogLog();
+  sheet.DoModal();
+  store_->dataPage = nullptr;
+  for (const auto& record : vl::afx::dialogLog())
+    for (const std::string& error : record.errors) ADD_FAILURE() << error;
+  EXPECT_EQ(data.schemaId, "IHR0123-9999");
+  EXPECT_EQ(active, 0) << "the data tab is shown";
 }
 
 }  // namespace
