@@ -202,7 +202,9 @@ void bubbleDataPage::initContent() {
   updateSchemaControls();
   enableList();
   showSchema(-1);
-  if (!schemaId.IsEmpty() && library_.selectById) library_.selectById(schemaId);
+  // The library tab selects only once its window (and its tree) exists.
+  if (!schemaId.IsEmpty() && library_.selectById && library_.page && library_.page->GetSafeHwnd())
+    library_.selectById(schemaId);
 }
 
 void bubbleDataPage::OnSize(UINT type, int cx, int cy) {

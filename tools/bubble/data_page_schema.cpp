@@ -174,9 +174,10 @@ void bubbleDataPage::selectSchema(int index) {
 
 void bubbleDataPage::onShowOnLibrary() {
   if (schemaId.IsEmpty()) return;
-  if (library_.selectById) library_.selectById(schemaId);
+  // The tab is shown first, so that its tree exists to select in.
   if (CPropertySheet* parent = sheet(); parent && library_.page) parent->SetActivePage(library_.page);
   else if (store_->dialog) store_->dialog->showPage(1);
+  if (library_.selectById && (!library_.page || library_.page->GetSafeHwnd())) library_.selectById(schemaId);
 }
 
 void bubbleDataPage::onPick() {
