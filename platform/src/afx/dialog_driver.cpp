@@ -355,11 +355,12 @@ bool parseAction(const std::vector<ResourceToken>& tokens, DialogAction& action,
     action.kind = ActionKind::expect;
     const char* form =
         "expect <id> text \"<text>\" | check [#<entry>] on|off|mixed | selected #<n>|\"<text>\"|none|path <i/j> | "
-        "enabled | disabled | visible | hidden | count <n>";
+        "enabled | disabled | visible | hidden | focused | count <n>";
     if (!control(form) || tokens.size() < 3 || tokens[2].quoted) return bad(form);
     action.property = tokens[2].text;
     const std::u16string& what = action.property;
-    if (what == u"enabled" || what == u"disabled" || what == u"visible" || what == u"hidden")
+    if (what == u"enabled" || what == u"disabled" || what == u"visible" || what == u"hidden" ||
+        what == u"focused")
       return tokens.size() == 3 ? true : bad(form);
     if (what == u"text") {
       if (tokens.size() != 4 || !tokens[3].quoted) return bad(form);

@@ -454,6 +454,8 @@ bool expectState(WindowRecord& control, const DialogAction& action, std::string&
     bool wanted = what == u"visible";
     return control.visible == wanted ? true : mismatch("", control.visible ? "visible" : "hidden");
   }
+  if (what == u"focused")
+    return focusWindow() == control.handle ? true : mismatch("", "not focused");
   if (what == u"text") {
     std::u16string shown = control.kind == ControlKind::listBox || control.kind == ControlKind::checkListBox ||
                                    control.kind == ControlKind::listView || control.kind == ControlKind::tab

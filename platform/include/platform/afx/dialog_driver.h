@@ -66,7 +66,7 @@ struct DialogAction {
   int x = 0, y = 0;  // mouse position in the control
   int keys = 0;      // mouse: MK_CONTROL | MK_SHIFT held during the action
   int delta = 0;     // mouse: the wheel's turn (120 a notch, away from the user positive)
-  // expect: text, check, selected, enabled, disabled, visible, hidden, count.
+  // expect: text, check, selected, enabled, disabled, visible, hidden, focused, count.
   std::u16string property;
   // Where the action comes from ("script line 12"); a failure's reason
   // begins with it.
