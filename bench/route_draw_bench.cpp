@@ -9,6 +9,11 @@
 //             every pipe curve through the layer cache, the template's
 //             arrows.
 //   Paint     the pipes' scene painted from a cold scene.
+//   RefreshPreviewCycle
+//             what the user waits for after each change in a route
+//             dialog: the bundle of 3 built again, drawn with the flags 6
+//             (entities and arrows, the view kept) into the dialog's
+//             scene, zoomed once when it opened, and painted to its end.
 #include <benchmark/benchmark.h>
 
 #include "gcge/GcGeLineSeg2d.h"
@@ -118,9 +123,33 @@ void paintPipes(benchmark::State& state) {
   state.SetComplexityN(2 * k * (k + 1));
 }
 
+void refreshPreviewCycle(benchmark::State& state) {
+  const int k = int(state.range(0));
+  pipeDrawData data('Z');
+  withPipes(data, k);
+  canvas target;
+  previewScene scene;
+  scene.viewport = box2d(GcGePoint2d(0, 0), GcGePoint2d(1000, 800));
+  data.draw(&scene, nullptr, kDrawFlags);
+  scene.attachDC(target.dc);
+  for (auto _ : state) {
+    data.buildPipes(nullptr);
+    data.draw(&scene, nullptr, pipeDrawData::kDrawEntities | pipeDrawData::kDrawOverlay);
+    int calls = 0;
+    while (!scene.paint() && ++calls < 10000) {
+    }
+  }
+  scene.attachDC(nullptr);
+  state.counters["segments"] = double(2 * k * (k + 1));
+  state.counters["pipes"] = double(data.pipes.length());
+  state.counters["entities"] = double(scene.entityCount());
+  state.SetComplexityN(2 * k * (k + 1));
+}
+
 // 544, 1,012 and 1,984 segments.
 BENCHMARK(drawTemplate)->Arg(16)->Arg(22)->Arg(31)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(drawPipes)->Arg(16)->Arg(22)->Arg(31)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(paintPipes)->Arg(16)->Arg(22)->Arg(31)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(refreshPreviewCycle)->Arg(16)->Arg(22)->Arg(31)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace
