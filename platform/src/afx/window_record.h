@@ -232,6 +232,8 @@ int paintUntilSettled(int rounds);
 
 // The windows made by the calling thread, in the order they were made.
 std::vector<HWND> threadWindows();
+// The top-level windows of every thread that are not being destroyed.
+std::vector<HWND> topLevelWindows();
 // Sends WM_PAINT to the window now. The handler's BeginPaint validates it,
 // so what it invalidates afterwards waits for the next paint; a handler
 // that never calls BeginPaint is validated after it returns.

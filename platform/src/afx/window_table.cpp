@@ -121,6 +121,14 @@ std::vector<HWND> threadWindows() {
   return out;
 }
 
+std::vector<HWND> topLevelWindows() {
+  std::lock_guard lock(tableLock());
+  std::vector<HWND> out;
+  for (const auto& [handle, record] : windows())
+    if (!record->parent && !record->adopted && !record->destroying) out.push_back(handle);
+  return out;
+}
+
 WindowRecord* findChild(HWND parent, int id) {
   WindowRecord* owner = findWindow(parent);
   if (!owner) return nullptr;

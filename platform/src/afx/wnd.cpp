@@ -6,6 +6,7 @@
 #include "platform/afx/dialog.h"
 #include "platform/text.h"
 #include "window_record.h"
+#include "../case_fold.h"
 
 using vl::platform::ControlKind;
 using namespace vl::afx;
@@ -330,6 +331,21 @@ CWnd* CWnd::GetCapture() { return FromHandle(captureWindow()); }
 BOOL ReleaseCapture() {
   setCaptureWindow(nullptr);
   return TRUE;
+}
+
+CWnd* CWnd::FindWindow(vl::afx::TextArg className, vl::afx::TextArg windowName) {
+  for (HWND window : topLevelWindows()) {
+    WindowRecord* record = findWindow(window);
+    if (!record) continue;
+    if (!windowName.isNull() && record->text != windowName.wide()) continue;
+    if (!className.isNull()) {
+      char16_t name[256];
+      int length = GetClassNameW(window, name, 256);
+      if (!vl::platform::equalNoCase(std::u16string_view(name, std::size_t(length)), className.wide())) continue;
+    }
+    return FromHandle(window);
+  }
+  return nullptr;
 }
 
 int GetClassNameW(HWND window, LPWSTR name, int size) {

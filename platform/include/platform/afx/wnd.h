@@ -366,6 +366,10 @@ class CWnd {
   // null for a handle that is no window of ours.
   static CWnd* FromHandle(HWND window);
   static CWnd* FromHandlePermanent(HWND window);
+  // A top-level window of the framework (any thread's) of that class and
+  // title; a null argument matches any. Classes compare without case,
+  // titles exactly.
+  static CWnd* FindWindow(vl::afx::TextArg className, vl::afx::TextArg windowName);
   // A window made outside the framework (the host's main window, a handle
   // of ui.h) is taken in as a top-level window of the framework on first
   // use, keeping its enabled state.

@@ -4,11 +4,15 @@
 // loop.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "piping/dialogs/pipe_zv_draw_dlg.h"
 #include "piping/route/route_command.h"
 #include "piping/route/route_piece.h"
+#include "platform/afx/dialog_driver.h"
 #include "platform/cp1250_literal.h"
 #include "platform/ui.h"
 #include "route_fixture.h"
@@ -174,6 +178,41 @@ TEST_F(RouteCommand, ACancelledRouteMakesTheSelectionAgainAfterTheCentring) {
   EXPECT_EQ(types(), "HEADER; 0 TRANSFORM; 0 LINE; 0 TEXT; EOF 1; ");
   EXPECT_NE(drawing.queued[1].find("15 5000,3000,0"), std::string::npos) << drawing.queued[1];
   EXPECT_NE(drawing.queued[2].find("8 OSY"), std::string::npos);  // as it was
+}
+
+// The plumbing dialog whose route takes long to build: its refresh waits
+// (at most 20 s) for the wait window of string 327 to show.
+class slowRouteDlg : public pipeZVdrawDlg {
+ public:
+  using pipeZVdrawDlg::pipeZVdrawDlg;
+  static constexpr const char16_t* kWaitText = u"Prob\u00EDh\u00E1 v\u00FDpo\u010Det trasy...";
+  static inline int refreshes = 0, waitsSeen = 0;
+
+ protected:
+  void afterSelectionCleared() override {
+    ++refreshes;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!CWnd::FindWindow(nullptr, kWaitText) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (CWnd::FindWindow(nullptr, kWaitText))
+      ++waitsSeen;
+  }
+};
+
+// A refresh of the real dialog that outlasts half a second shows the wait
+// window, and the window is gone when the refresh is done.
+TEST_F(RouteCommand, ALongRefreshShowsTheWaitWindow) {
+  buffer({kAxis});
+  vl::afx::DialogAnswer answer;
+  vl::afx::DialogAction cancel;
+  cancel.kind = vl::afx::ActionKind::click;
+  cancel.control = IDCANCEL;
+  answer.actions = {cancel};
+  vl::afx::scriptedDriver().queue(pipeZVdrawDlg::IDD, answer);
+  runRouteCommand('Z', table(), routeDialogMakerOf<slowRouteDlg>());
+  EXPECT_EQ(slowRouteDlg::refreshes, 1);
+  EXPECT_EQ(slowRouteDlg::waitsSeen, 1);
+  EXPECT_EQ(CWnd::FindWindow(nullptr, slowRouteDlg::kWaitText), nullptr);
 }
 
 TEST_F(RouteCommand, OkWritesTheRouteAndErasesOrMovesItsSources) {
