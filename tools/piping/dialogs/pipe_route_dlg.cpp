@@ -339,6 +339,40 @@ void pipeRouteDlg::storeUnderline(comboEditBox& box, bool save) {
   }
 }
 
+CString pipeRouteDlg::dimensionKey(const CString& unit) const {
+  const int index = data_.elements.findUnit(unit);
+  if (index < 0)
+    return "DIMENSIONS_USER";
+  CString key;
+  key.Format("DIMENSIONS_%u", unsigned(index));
+  return key;
+}
+
+void pipeRouteDlg::loadDimension(prf_store2& store, comboEditBox& dimension, const CString& unit) {
+  dimension.loadState(store, dimensionKey(unit), true);
+  const int index = data_.elements.findUnit(unit);
+  if (index < 0)
+    return;
+  const CStringArray& dimensions = data_.elements.getUnit(index).dimensions;
+  dimension.setHistory(dimensions);
+  CString text;
+  if ((!dimension.getText(text) || text.IsEmpty()) && dimensions.GetSize() > 0)
+    dimension.setText(dimensions[0]);
+}
+
+CString pipeRouteDlg::loadUnits(prf_store2& store, comboEditBox& units) {
+  units.loadState(store, "UNITS", true);
+  CStringArray unitNames;
+  data_.elements.getUnitNames(unitNames);
+  if (unitNames.GetSize() > 0) {
+    units.setHistory(unitNames);
+    CString text;
+    if (!units.getText(text) || text.IsEmpty())
+      units.setText(unitNames[0]);
+  }
+  return units.shownText();
+}
+
 BOOL pipeRouteDlg::PreTranslateMessage(MSG* msg) {
   if (msg->hwnd == types_.m_hWnd &&
       (msg->message == WM_LBUTTONDOWN || (msg->message == WM_KEYDOWN && msg->wParam == VK_SPACE)))

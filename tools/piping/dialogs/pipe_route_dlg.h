@@ -117,6 +117,18 @@ class pipeRouteDlg : public CDialog {
   // [DIM_DESC_<letter>].
   void storeUnderline(comboEditBox& box, bool save);
 
+  // Units of measure (the plumbing, air and heating dialogs keep one
+  // dimension per unit). The dimension box's key: "DIMENSIONS_%u" with the
+  // unit's index in the element table, else "DIMENSIONS_USER".
+  CString dimensionKey(const CString& unit) const;
+  // The dimension box read under the unit's key; a unit of the table
+  // offers its dimension list, the first of them when the box is empty.
+  void loadDimension(prf_store2& store, comboEditBox& dimension, const CString& unit);
+  // The unit box read ("UNITS") with the table's unit names as its
+  // history, the first of them when the box is empty; answers the unit
+  // shown.
+  CString loadUnits(prf_store2& store, comboEditBox& units);
+
   // Apply to all: the boxes' values to every piece.
   virtual void onApplyToAll();
   void onStraightRuns();

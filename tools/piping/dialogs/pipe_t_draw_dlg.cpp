@@ -121,27 +121,6 @@ void pipeTdrawDlg::DoDataExchange(CDataExchange* dx) {
 
 // --- Units and settings ------------------------------------------------------
 
-CString pipeTdrawDlg::dimensionKey(const CString& unit) const {
-  const int index = data_.elements.findUnit(unit);
-  if (index < 0)
-    return "DIMENSIONS_USER";
-  CString key;
-  key.Format("DIMENSIONS_%u", unsigned(index));
-  return key;
-}
-
-void pipeTdrawDlg::loadDimension(prf_store2& store) {
-  dimension_.loadState(store, dimensionKey(currentUnit_), true);
-  const int index = data_.elements.findUnit(currentUnit_);
-  if (index < 0)
-    return;
-  const CStringArray& dimensions = data_.elements.getUnit(index).dimensions;
-  dimension_.setHistory(dimensions);
-  CString text;
-  if ((!dimension_.getText(text) || text.IsEmpty()) && dimensions.GetSize() > 0)
-    dimension_.setText(dimensions[0]);
-}
-
 void pipeTdrawDlg::switchUnits() {
   storeSettings(true, true);
   currentUnit_ = units_.shownText();
@@ -182,21 +161,11 @@ void pipeTdrawDlg::storeSettings(bool save, bool unitsOnly) {
     object2_.saveState(*store, "OBJECT2_NUM", true);
     return;
   }
-  if (unitsOnly) {
-    loadDimension(*store);
+  if (!unitsOnly)
+    currentUnit_ = loadUnits(*store, units_);
+  loadDimension(*store, dimension_, currentUnit_);
+  if (unitsOnly)
     return;
-  }
-  units_.loadState(*store, "UNITS", true);
-  CStringArray unitNames;
-  data_.elements.getUnitNames(unitNames);
-  if (unitNames.GetSize() > 0) {
-    units_.setHistory(unitNames);
-    CString text;
-    if (!units_.getText(text) || text.IsEmpty())
-      units_.setText(unitNames[0]);
-  }
-  currentUnit_ = units_.shownText();
-  loadDimension(*store);
   spacing_.loadState(*store, "OFFSET", false);
   reductionOffset_.loadState(*store, "REDUCTION_OFF", true);
   material_.loadState(*store, "MATERIAL", true);

@@ -84,8 +84,6 @@ class pipeTdrawDlg : public pipeRouteDlg {
   // The preview's selection when the dialog ended for a pick.
   std::vector<previewEntityId> savedSelection_;
 
-  CString dimensionKey(const CString& unit) const;
-  void loadDimension(prf_store2& store);
   // With unitsOnly only the dimension box, under the current unit's key.
   void storeSettings(bool save, bool unitsOnly);
   void switchUnits();

@@ -37,34 +37,10 @@ void pipeZVdrawDlg::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, reductionPaintId, reductionPaint_);
 }
 
-CString pipeZVdrawDlg::dimensionKey(const CString& unit) const {
-  const int index = data_.elements.findUnit(unit);
-  if (index < 0)
-    return "DIMENSIONS_USER";
-  CString key;
-  key.Format("DIMENSIONS_%u", unsigned(index));
-  return key;
-}
-
-void pipeZVdrawDlg::loadDimension(prf_store2& store) {
-  dimension_.loadState(store, dimensionKey(currentUnit_), true);
-  const int index = data_.elements.findUnit(currentUnit_);
-  if (index < 0)
-    return;
-  const CStringArray& dimensions = data_.elements.getUnit(index).dimensions;
-  dimension_.setHistory(dimensions);
-  CString text;
-  if ((!dimension_.getText(text) || text.IsEmpty()) && dimensions.GetSize() > 0)
-    dimension_.setText(dimensions[0]);
-}
-
 void pipeZVdrawDlg::switchUnits() {
-  prf_store2* store = data_.iniStore(section_);
-  if (store)
-    dimension_.saveState(*store, dimensionKey(currentUnit_), true);
+  storeSettings(true, true);
   currentUnit_ = units_.shownText();
-  if (store)
-    loadDimension(*store);
+  storeSettings(false, true);
 }
 
 void pipeZVdrawDlg::onUnitChange() {
@@ -72,13 +48,18 @@ void pipeZVdrawDlg::onUnitChange() {
   OnOK();
 }
 
-void pipeZVdrawDlg::storeSettings(bool save) {
+void pipeZVdrawDlg::storeSettings(bool save) { storeSettings(save, false); }
+
+void pipeZVdrawDlg::storeSettings(bool save, bool unitsOnly) {
   prf_store2* store = data_.iniStore(section_);
   if (!store)
     return;
   if (save) {
-    units_.saveState(*store, "UNITS", true);
+    if (!unitsOnly)
+      units_.saveState(*store, "UNITS", true);
     dimension_.saveState(*store, dimensionKey(currentUnit_), true);
+    if (unitsOnly)
+      return;
     spacing_.saveState(*store, "OFFSET", true);
     reductionOffset_.saveState(*store, "REDUCTION_OFF", true);
     material_.saveState(*store, "MATERIAL", true);
@@ -88,17 +69,11 @@ void pipeZVdrawDlg::storeSettings(bool save) {
     data_.branchDescDraw = branchDraw_.GetCheck() == BST_CHECKED;
     return;
   }
-  units_.loadState(*store, "UNITS", true);
-  CStringArray unitNames;
-  data_.elements.getUnitNames(unitNames);
-  if (unitNames.GetSize() > 0) {
-    units_.setHistory(unitNames);
-    CString text;
-    if (!units_.getText(text) || text.IsEmpty())
-      units_.setText(unitNames[0]);
-  }
-  currentUnit_ = units_.shownText();
-  loadDimension(*store);
+  if (!unitsOnly)
+    currentUnit_ = loadUnits(*store, units_);
+  loadDimension(*store, dimension_, currentUnit_);
+  if (unitsOnly)
+    return;
   spacing_.loadState(*store, "OFFSET", true);
   reductionOffset_.loadState(*store, "REDUCTION_OFF", true);
   material_.loadState(*store, "MATERIAL", true);

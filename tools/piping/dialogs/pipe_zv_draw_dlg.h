@@ -45,10 +45,8 @@ class pipeZVdrawDlg : public pipeRouteDlg {
   // The unit whose dimensions the dimension box holds.
   CString currentUnit_;
 
-  // "DIMENSIONS_%u" with the unit's index in the element table, or
-  // "DIMENSIONS_USER".
-  CString dimensionKey(const CString& unit) const;
-  void loadDimension(prf_store2& store);
+  // With unitsOnly only the dimension box, under the current unit's key.
+  void storeSettings(bool save, bool unitsOnly);
   // The dimension box saved under the current unit, then loaded under the
   // unit the unit box shows.
   void switchUnits();
