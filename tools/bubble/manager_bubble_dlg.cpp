@@ -1,10 +1,18 @@
 // The manager's calls into the bubble dialog (see manager_bubble_dlg.h).
-// Until the bubble dialog's library-only and parameters-only modes are
-// built, both calls answer as a cancelled dialog and change nothing.
 #include "bubble/manager_bubble_dlg.h"
 
 #include "bubble/bubble_data.h"
+#include "bubble/bubble_dlg.h"
 
-int managerChooseSchema(CWnd*, bubbleData&, CString&) { return IDCANCEL; }
+int managerChooseSchema(CWnd* parent, bubbleData& store, CString& schemaId) {
+  bubbleDlg dialog(parent, &store, store.schemaDatabase, bubbleDlg::kLibraryOnly);
+  dialog.chosen = schemaId;
+  const int result = int(dialog.DoModal());
+  if (result == IDOK) schemaId = dialog.chosen;
+  return result;
+}
 
-int managerEditParameters(CWnd*, bubbleData&) { return IDCANCEL; }
+int managerEditParameters(CWnd* parent, bubbleData& store) {
+  bubbleDlg dialog(parent, &store, store.schemaDatabase, bubbleDlg::kParametersOnly);
+  return int(dialog.DoModal());
+}

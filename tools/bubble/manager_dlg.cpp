@@ -521,7 +521,8 @@ void bubbleManagerDlg::chooseSchema() {
   std::vector<bubbleManagerListItem*> rows = pendingRows_.empty() ? selectedRows() : pendingRows_;
   if (rows.empty() || !store) return;
   CString schema = rows.front()->schemaId;
-  if (managerChooseSchema(this, *store, schema) == IDOK) {
+  // An OK without a schema picked (the placeholder still chosen) is no choice.
+  if (managerChooseSchema(this, *store, schema) == IDOK && !schema.IsEmpty() && schema != kSelectNewSchemaId) {
     for (bubbleManagerListItem* row : rows) row->schemaId = schema;
   } else {
     for (bubbleManagerListItem* row : pendingRows_)

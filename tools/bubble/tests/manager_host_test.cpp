@@ -227,7 +227,8 @@ TEST_F(BubbleManager, FilterAndEmptyColumnsFollowTheShownRows) {
   EXPECT_EQ(again.substr(header, again.find('\n', header) - header).find("Typ"), std::string::npos) << again;
 }
 
-// Has-schema on two rows opens one schema choice whose Cancel leaves them
+// Has-schema on two rows opens one schema choice (the bubble dialog's
+// library page) whose Cancel leaves them
 // without; the item-list choice on two rows opens the item list once and
 // its Cancel gives both their values back; merging by number keeps the
 // survivor's values; an item list of a column the texts library lacks
@@ -239,6 +240,7 @@ TEST_F(BubbleManager, SchemaChoiceItemListAndMergeByNumber) {
                    .empty())
       << failure_;
   std::string after = manage(
+      "dialog 329: cancel\n"
       "dialog 355: cancel\n"
       "dialog 355: expect 1001 count 1; select 1001 #0; ok\n"
       "menu 40083\nmsgbox yes\n"
@@ -251,6 +253,9 @@ TEST_F(BubbleManager, SchemaChoiceItemListAndMergeByNumber) {
   std::size_t shown = 0;
   for (std::size_t at = log_.find("dialog 355 \""); at != std::string::npos; at = log_.find("dialog 355 \"", at + 1)) ++shown;
   EXPECT_EQ(shown, 2u) << log_;
+  shown = 0;
+  for (std::size_t at = log_.find("dialog 329 \""); at != std::string::npos; at = log_.find("dialog 329 \"", at + 1)) ++shown;
+  EXPECT_EQ(shown, 1u) << "one schema choice for both rows\n" << log_;
   EXPECT_EQ(after.find(kSelectNewSchemaIdText), std::string::npos) << after;
   EXPECT_TRUE(has(insertAt(after, "(0,0)"), "tag=Kod text=M")) << after;
   EXPECT_TRUE(has(insertAt(after, "(5000,0)"), "tag=Kod text=M")) << "merged into the first row";
@@ -337,3 +342,23 @@ TEST_F(BubbleManager, MultiLineValuesGoThroughTheEditBox) {
 }
 
 }  // namespace
+
+// Parameters: the button opens the bubble dialog's parameters page preset
+// from the first selected bubble; its OK gives the edited size to every
+// bubble of the selected row; opened again it shows the edited size, and
+// its Cancel changes nothing.
+TEST_F(BubbleManager, ParametersButtonEditsTheSelectedRowsBubbles) {
+  ASSERT_FALSE(drawBefore(bubble(1, "0,0", "1") + bubble(2, "5000,0", "1") + bubble(3, "10000,0", "2")).empty()) << failure_;
+  std::string after = manage(
+      "dialog 329: expect 1477 text \"10\"; set 1477 \"25\"; ok\n"
+      "dialog 329: expect 1477 text \"25\"; set 1477 \"40\"; cancel\n"
+      "dialog 352: expect 1001 count 2; select 1001 #0; press 1475; press 1475; ok\n"
+      "dialog 359: ok\n");
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+  // Size 10 is drawn at 500 in this drawing's scale: 25 at 1250.
+  for (const char* at : {"(0,0)", "(5000,0)"}) {
+    SCOPED_TRACE(at);
+    EXPECT_TRUE(has(insertAt(after, at), "scale=1250,1250,1250")) << after;
+  }
+  EXPECT_TRUE(has(insertAt(after, "(10000,0)"), "scale=500,500,500")) << after;
+}
