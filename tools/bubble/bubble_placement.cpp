@@ -96,29 +96,11 @@ bool measure(const Export2D* table, int action, double& value) {
 
 }  // namespace
 
-int runBubbleDialog(bubbleDrawData& bubble, bubbleData& store) {
+bool runBubbleDialogActions(bubbleData& store) {
   const Export2D* table = findExport2D();
   CWnd* parent = CWnd::FromHandle(export2d::getMainWindow(table));
-  store.kind = templateKind(bubble.kind);
-  if (bubble.kind == kBubbleKindDoor || bubble.kind == kBubbleKindWindow || store.kind == 0) {
-    store.holeSize = bubble.openingSize;
-    store.holeName = bubble.openingName;
-    store.holeSide = bubble.openingSide;
-    store.holeSchemaId.Empty();
-    findOpeningSchema(bubble, store);
-  }
-  store.loadSettings();
-  if (bubble.content) {
-    store.current = bubble.parameters ? *bubble.parameters : store.current;
-    store.content = *bubble.content;
-    store.editing = true;
-  } else {
-    store.content.desc.Empty();
-    store.editing = false;
-  }
   const resbuf_16* precision = table && table->GetVarRb ? table->GetVarRb("LUPREC", RTSHORT) : nullptr;
   store.measurePrecision = precision && precision->restype == RTSHORT ? precision->resval.rint : 3;
-
   INT_PTR result = IDCANCEL;
   do {
     store.dialogAction = 0;
@@ -151,8 +133,30 @@ int runBubbleDialog(bubbleDrawData& bubble, bubbleData& store) {
         break;
     }
   } while (store.dialogAction != 0);
+  return result == IDOK;
+}
+
+int runBubbleDialog(bubbleDrawData& bubble, bubbleData& store) {
+  store.kind = templateKind(bubble.kind);
+  if (bubble.kind == kBubbleKindDoor || bubble.kind == kBubbleKindWindow || store.kind == 0) {
+    store.holeSize = bubble.openingSize;
+    store.holeName = bubble.openingName;
+    store.holeSide = bubble.openingSide;
+    store.holeSchemaId.Empty();
+    findOpeningSchema(bubble, store);
+  }
+  store.loadSettings();
+  if (bubble.content) {
+    store.current = bubble.parameters ? *bubble.parameters : store.current;
+    store.content = *bubble.content;
+    store.editing = true;
+  } else {
+    store.content.desc.Empty();
+    store.editing = false;
+  }
+  const bool ok = runBubbleDialogActions(store);
   store.saveSettings();
-  if (result != IDOK) return -1;
+  if (!ok) return -1;
   if (!bubble.content) bubble.content = std::make_unique<bubbleMaskData>();
   if (!bubble.parameters) bubble.parameters = std::make_unique<bubbleTemplate>();
   *bubble.content = store.content;

@@ -11,6 +11,12 @@ class bubbleData;
 // reader's result (0 or less) when a selected bubble cannot be read.
 int bubbleCommand(int mode);
 
-// The bubble dialog until it closes without an action: 1 after OK (the
+// The full bubble dialog over a prepared store, its drawing actions (picks,
+// library item insertion, block data, measuring) run between its openings,
+// until it closes without an action: true after OK.
+bool runBubbleDialogActions(bubbleData& store);
+
+// The store set up for the bubble, then the bubble dialog until it closes
+// without an action: 1 after OK (the
 // bubble gets copies of the store's content and parameters), -1 otherwise.
 int runBubbleDialog(bubbleDrawData& bubble, bubbleData& store);

@@ -10,6 +10,7 @@
 #include "bubble/bubble_frame.h"
 #include "bubble/bubble_input.h"
 #include "bubble/bubble_masks.h"
+#include "bubble/bubble_placement.h"
 #include "bubble/bubble_reader.h"
 #include "bubble/bubble_update.h"
 #include "gcge/GcGeLineSeg2d.h"
@@ -62,7 +63,7 @@ bool joinedToOpening(const bubbleDrawData& bubble, const GcGeLineSeg2d& oldA, co
 
 }  // namespace
 
-bool runHoleDialog(bubbleData&) { return false; }
+bool runHoleDialog(bubbleData& store) { return runBubbleDialogActions(store); }
 
 VL_EXPORT int bubble_hole_done() {
   commandEntry entry(0, nullptr);

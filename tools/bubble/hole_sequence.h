@@ -30,6 +30,6 @@ VL_EXPORT int bubble_hole_return_edit();
 VL_EXPORT int bubble_hole_done();
 
 class bubbleData;
-// The bubble dialog for the opening's bubble: true after OK. It is not
-// built yet: it answers false, as Cancel would.
+// The full bubble dialog (with its drawing actions) over the store the
+// sequence prepared: true after OK.
 bool runHoleDialog(bubbleData& store);

@@ -82,6 +82,19 @@ class HoleSequence : public bubbletest::BubbleHost {
 // A door bubble joined to the old opening and a bubble at a point: only the
 // joined one is asked about; No keeps both as they were, and so does giving
 // them back; without bubbles the buffer stays as it was.
+// The first row of the description that starts with what, up to its end.
+std::string row(const std::string& described, const std::string& what) {
+  const std::size_t at = described.find("\n" + what);
+  return at == std::string::npos ? "-" : described.substr(at + 1, described.find('\n', at + 1) - at - 1);
+}
+// A row's value after key= up to the next space.
+std::string field(const std::string& row, const std::string& key) {
+  const std::size_t at = row.find(" " + key + "=");
+  if (at == std::string::npos) return "-";
+  const std::size_t start = at + key.size() + 2;
+  return row.substr(start, row.find(' ', start) - start);
+}
+
 TEST_F(HoleSequence, OnlyTheJoinedBubbleIsAskedAboutAndNoKeepsIt) {
   const std::string bubbles = std::string("[BUBBLE1]\n") + kCommon + "KIND=0\nPOINTS=5000,0;6000,0;6500,800\nMASK_DESC=12\n" +
                               "[BUBBLE2]\n" + kCommon + "KIND=3\nPOINTS=9000,0\nMASK_DESC=5\n";
@@ -118,6 +131,41 @@ TEST_F(HoleSequence, OnlyTheJoinedBubbleIsAskedAboutAndNoKeepsIt) {
   EXPECT_EQ(result("READ"), "-1");
   EXPECT_EQ(result("BUFFER_AFTER"), result("BUFFER_BEFORE"));
   EXPECT_EQ(result("EDIT"), "-");
+}
+
+// Yes and OK: the door bubble follows the new opening and keeps the paper
+// gap of its connecting line (7.5 mm at w = 100, against the 10 mm of the
+// settings); Cancel in the dialog keeps it at the old opening, unasked about
+// the bubbles of the same text.
+TEST_F(HoleSequence, TheBubbleFollowsTheNewOpeningAtItsGapUnlessTheDialogIsCancelled) {
+  const std::string common = std::string(kCommon) + "HOLE_LEADER_DOOR=7.5\nHOLE_LEADER_WINDOW=7.5\n";
+  const std::string before = drawBubbles(std::string("[BUBBLE1]\n") + common +
+                                         "KIND=0\nPOINTS=5000,0;6000,0;6500,800\nMASK_DESC=12\n");
+  ASSERT_FALSE(before.empty()) << failure_;
+  // Drawn at 7.5 mm: the line from the opening's end to the circle (r 500).
+  ASSERT_EQ(field(row(before, "LINE layer=POZICE"), "from"), "(6750,0)") << before;
+  ASSERT_EQ(field(row(before, "INSERT"), "at"), "(7250,0)") << before;
+
+  const std::string keys = "OLD_A=5000,0;6000,0\nNEW_A=2000,4000;3200,4000\n";
+  std::string after = hole("msgbox yes\ndialog 329: ok\nmsgbox no\n", keys);
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+  EXPECT_EQ(result("EDIT"), "0");
+  EXPECT_EQ(count(after, "\nINSERT "), 1u) << after;
+  EXPECT_EQ(field(row(after, "INSERT"), "at"), "(4450,4000)") << after;
+  const std::string line = row(after, "LINE layer=POZICE");
+  EXPECT_EQ(field(line, "from"), "(3950,4000)") << after;
+  EXPECT_EQ(field(line, "to"), "(3200,4000)") << after;
+  EXPECT_NE(log_.find("Aktualizovat i ostatn"), std::string::npos) << log_;
+
+  // Cancel in the dialog: the bubble stays joined to the old opening.
+  after = hole("msgbox yes\ndialog 329: cancel\n", keys);
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+  EXPECT_EQ(result("EDIT"), "0");
+  EXPECT_NE(log_.find("dialog 329"), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("Aktualizovat i ostatn"), std::string::npos) << log_;
+  EXPECT_EQ(count(after, "\nINSERT "), 1u) << after;
+  EXPECT_EQ(withoutIds(row(after, "INSERT")), withoutIds(row(before, "INSERT"))) << after;
+  EXPECT_EQ(withoutIds(row(after, "LINE layer=POZICE")), withoutIds(row(before, "LINE layer=POZICE"))) << after;
 }
 
 }  // namespace
