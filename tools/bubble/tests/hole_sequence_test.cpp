@@ -168,4 +168,38 @@ TEST_F(HoleSequence, TheBubbleFollowsTheNewOpeningAtItsGapUnlessTheDialogIsCance
   EXPECT_EQ(withoutIds(row(after, "LINE layer=POZICE")), withoutIds(row(before, "LINE layer=POZICE"))) << after;
 }
 
+// Two old and two new lines: the bubble (centre P = (7250,0), its line on
+// oldA, so s0 holds) follows newB when s0 ^ s1 ^ s2 is false, s1 = P nearer
+// oldB than oldA, s2 = P nearer newB than newA; else newA. Worked out by
+// hand; the new bubble stands 1250 past the chosen line's end.
+TEST_F(HoleSequence, TwoLinesChooseTheNewLineByTheRule) {
+  const std::string common = std::string(kCommon) + "HOLE_LEADER_DOOR=7.5\nHOLE_LEADER_WINDOW=7.5\n";
+  ASSERT_FALSE(drawBubbles(std::string("[BUBBLE1]\n") + common +
+                           "KIND=0\nPOINTS=5000,0;6000,0;6500,800\nMASK_DESC=12\n").empty())
+      << failure_;
+  struct Case {
+    const char* oldB;
+    const char* newA;
+    const char* newB;
+    const char* at;
+  } const cases[] = {
+      // s1 false (oldB parallel above): the new line nearer P.
+      {"5000,300;6000,300", "5000,3000;6000,3000", "5000,3300;6000,3300", "(7250,3000)"},  // s2 0 -> newA
+      {"5000,300;6000,300", "5000,3300;6000,3300", "5000,3000;6000,3000", "(7250,3000)"},  // s2 1 -> newB
+      // s1 true (oldB across, 250 from P): the new line farther from P.
+      {"7000,-500;7000,500", "5000,3000;6000,3000", "5000,3300;6000,3300", "(7250,3300)"},  // s2 0 -> newB
+      {"7000,-500;7000,500", "5000,3300;6000,3300", "5000,3000;6000,3000", "(7250,3300)"},  // s2 1 -> newA
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.oldB) + " " + c.newA + " " + c.newB);
+    const std::string after =
+        hole("msgbox yes\ndialog 329: ok\nmsgbox no\n", std::string("OLD_A=5000,0;6000,0\nOLD_B=") + c.oldB +
+                                                             "\nNEW_A=" + c.newA + "\nNEW_B=" + c.newB + "\n");
+    ASSERT_FALSE(after.empty()) << failure_ << log_;
+    EXPECT_EQ(result("EDIT"), "0");
+    EXPECT_EQ(count(after, "\nINSERT "), 1u) << after;
+    EXPECT_EQ(field(row(after, "INSERT"), "at"), c.at) << after;
+  }
+}
+
 }  // namespace
