@@ -202,4 +202,28 @@ TEST_F(HoleSequence, TwoLinesChooseTheNewLineByTheRule) {
   }
 }
 
+// Yes at 544: the bubbles of the same text in the whole drawing take the
+// edited bubble's parameters (text height 2.5 mm against 5 mm); No leaves
+// them.
+TEST_F(HoleSequence, UpdateByTextReachesTheOtherBubblesOfTheText) {
+  const std::string common = std::string(kCommon) + "HOLE_LEADER_DOOR=7.5\nHOLE_LEADER_WINDOW=7.5\n";
+  std::string tall = kCommon;
+  tall.replace(tall.find("TEXT_HEIGHT=2.5"), 15, "TEXT_HEIGHT=5.0");
+  const std::string before =
+      drawBubbles(std::string("[BUBBLE1]\n") + common + "KIND=0\nPOINTS=5000,0;6000,0;6500,800\nMASK_DESC=12\n" +
+                  "[BUBBLE2]\n" + tall + "KIND=3\nPOINTS=9000,5000\nMASK_DESC=12\n");
+  ASSERT_FALSE(before.empty()) << failure_;
+  ASSERT_EQ(count(before, " h=500 "), 1u) << before;
+  const std::string keys = "OLD_A=5000,0;6000,0\nNEW_A=2000,4000;3200,4000\n";
+  std::string after = hole("msgbox yes\ndialog 329: ok\nmsgbox no\n", keys);
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+  EXPECT_EQ(count(after, "\nINSERT "), 2u) << after;
+  EXPECT_EQ(count(after, " h=500 "), 1u) << after;
+  after = hole("msgbox yes\ndialog 329: ok\nmsgbox yes\n", keys);
+  ASSERT_FALSE(after.empty()) << failure_ << log_;
+  EXPECT_EQ(count(after, "\nINSERT "), 2u) << after;
+  EXPECT_EQ(count(after, " h=500 "), 0u) << after;
+  EXPECT_EQ(count(after, " h=250 "), 2u) << after;
+}
+
 }  // namespace
