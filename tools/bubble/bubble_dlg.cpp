@@ -2,6 +2,7 @@
 
 #include "bubble/bubble_data.h"
 #include "bubble/data_page.h"
+#include "bubble/page_links.h"
 #include "bubble/params_page.h"
 #include "bubble/schema_question_dlg.h"
 #include "shared/controls/show_help.h"
@@ -34,11 +35,16 @@ bubbleDlg::bubbleDlg(CWnd* parent, bubbleData* store, kvzDatabase::Database* dat
     : CDialog(IDD, parent), store_(store), database_(database), mode_(mode) {
   if (mode_ == kFull) dataPage_ = std::make_unique<bubbleDataPage>(store_);
   if (mode_ == kFull || mode_ == kParametersOnly) paramsPage_ = std::make_unique<bubbleParamsPage>(store_);
+  if (mode_ != kParametersOnly) {
+    libraryPage_ = std::make_unique<bubbleLibraryPage>(database_, store_);
+    libraryPage_->setDialog(this);
+    if (dataPage_) links_ = std::make_unique<bubblePageLinks>(*dataPage_, *libraryPage_);
+  }
   if (store_) {
     store_->schemaDatabase = database_;
     store_->dataPage = dataPage_.get();
     store_->paramsPage = paramsPage_.get();
-    store_->libraryPage = nullptr;
+    store_->libraryPage = libraryPage_.get();
     store_->dialog = this;
   }
 }
@@ -58,6 +64,8 @@ void bubbleDlg::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, dialogAgainId, dialogAgain_);
   DDX_Control(dx, tabsId, tabs_);
 }
+
+CPropertyPage* bubbleDlg::libraryPage() const { return libraryPage_.get(); }
 
 CPropertyPage* bubbleDlg::pageAt(int index) const {
   return index >= 0 && index < pageCount() ? pages_[std::size_t(index)] : nullptr;
@@ -118,6 +126,7 @@ BOOL bubbleDlg::OnInitDialog() {
   }
 
   if (dataPage_) dataPage_->initContent();
+  if (libraryPage_) libraryPage_->startUp();
   if (store_) showPage(store_->startTab);
   if (libraryPage_ && pageAt(current_) != libraryPage_.get()) libraryPage_->ShowWindow(SW_HIDE);
   return TRUE;
@@ -173,18 +182,36 @@ bool bubbleDlg::applied(CPropertyPage* page) {
   return false;
 }
 
-// After the pages applied: the schema chosen on the library page differs
-// from the one the data page shows and its schema is in use. False when the
-// dialog stays open.
+bool bubbleDlg::allApplied() {
+  return applied(dataPage_.get()) && applied(paramsPage_.get()) && applied(libraryPage_.get());
+}
+
+// After the pages applied: the item selected on the library tab differs
+// from the one the data page remembers showing, the data page offers the
+// question and its schema box (1518) is ticked. False when the dialog stays
+// open.
 bool bubbleDlg::askSchemaQuestion() {
-  // Without the library page there is no other schema to take.
-  if (!libraryPage_ || !dataPage_) return true;
+  if (!libraryPage_ || !dataPage_ || mode_ == kChooseSchema) return true;
+  if (store_ && store_->dialogAction != 0) return true;
+  const bubbleDbSharedData& shared = libraryPage_->shared();
+  const int selected = shared.lastSelectedItem();
+  if (selected == -1 || selected == shared.shownSchema) return true;
+  if (!dataPage_->schemaQuestion || !dataPage_->IsDlgButtonChecked(bubbleDataPage::schemaEnabledId)) return true;
   askBubbleSchemeDlg question(this);
-  return question.DoModal() != IDCANCEL;
+  const INT_PTR answer = question.DoModal();
+  if (answer == IDCANCEL) return false;
+  if (answer == IDOK) {
+    dataPage_->schemaQuestion = false;
+    dataPage_->showSchema(selected);
+    const bool again = allApplied();
+    dataPage_->schemaQuestion = true;
+    return again;
+  }
+  return true;
 }
 
 void bubbleDlg::OnOK() {
-  if (!applied(dataPage_.get()) || !applied(paramsPage_.get()) || !applied(libraryPage_.get())) return;
+  if (!allApplied()) return;
   if (!askSchemaQuestion()) return;
   if (store_) store_->current.toWcs();
   saveSize();

@@ -13,17 +13,19 @@
 #include <memory>
 #include <vector>
 
+#include "bubble/library_page.h"
 #include "platform/afx/afx.h"
 #include "shared/controls/resize_layout.h"
 
 class bubbleData;
 class bubbleDataPage;
 class bubbleParamsPage;
+class bubblePageLinks;
 namespace kvzDatabase {
 class Database;
 }
 
-class bubbleDlg : public CDialog {
+class bubbleDlg : public CDialog, public bubbleLibraryDialogSide {
  public:
   enum {
     IDD = 329,
@@ -50,18 +52,19 @@ class bubbleDlg : public CDialog {
   int mode() const { return mode_; }
   bubbleDataPage* dataPage() const { return dataPage_.get(); }
   bubbleParamsPage* paramsPage() const { return paramsPage_.get(); }
-  // The library page is not built yet: its slot stays empty.
-  CPropertyPage* libraryPage() const { return libraryPage_.get(); }
+  // The library page (modes 0 to 2).
+  CPropertyPage* libraryPage() const;
+  bubbleLibraryPage* library() const { return libraryPage_.get(); }
   int currentTab() const { return current_; }
 
   // The schema chosen on the library page in modes 1 and 2 (id text).
   CString chosen;
 
-  // What the library page will ask of the dialog.
-  int dialogMode() const { return mode_; }
-  CString& chosenSchema() { return chosen; }
-  void enableOk(bool enable);
-  void closeWithOk() { OnOK(); }
+  // What the library page asks of the dialog (bubbleLibraryDialogSide).
+  int dialogMode() const override { return mode_; }
+  CString& chosenSchema() override { return chosen; }
+  void enableOk(bool enable) override;
+  void closeWithOk() override { OnOK(); }
 
  protected:
   void DoDataExchange(CDataExchange* dx) override;
@@ -83,6 +86,7 @@ class bubbleDlg : public CDialog {
   void addPage(CPropertyPage* page);
   // Applies the page (FALSE: it refused); a refused page is shown.
   bool applied(CPropertyPage* page);
+  bool allApplied();
   bool askSchemaQuestion();
   void saveSize();
 
@@ -91,7 +95,9 @@ class bubbleDlg : public CDialog {
   int mode_;
   std::unique_ptr<bubbleDataPage> dataPage_;
   std::unique_ptr<bubbleParamsPage> paramsPage_;
-  std::unique_ptr<CPropertyPage> libraryPage_;  // empty until the library page exists
+  std::unique_ptr<bubbleLibraryPage> libraryPage_;
+  // The data and library tabs linked (mode 0); goes before the pages.
+  std::unique_ptr<bubblePageLinks> links_;
   std::vector<CPropertyPage*> pages_;  // by tab
   int current_ = -1;
   resizeLayout layout_;

@@ -1,6 +1,7 @@
 // Bubble schemas through the product's commands in the headless host: a
 // selection saved as a new schema library item (read back with Python's
-// sqlite3), the dialog's Cancel saving nothing.
+// sqlite3), the dialog's Cancel saving nothing, the library tab's choice
+// inserted and the schema question on OK.
 #include "bubble_host.h"
 
 #include <iostream>
@@ -97,6 +98,63 @@ TEST_F(BubbleSchemas, ReadInsertStretchesToTheBubblesSize) {
       {(dir_ / "drawing.dxf").string()});
   EXPECT_EQ(sizes.output, "900.0 x 1200.0\n") << sizes.output << log_;
 
+}
+
+}  // namespace
+
+namespace {
+
+// BUBBLE_SCHEMA_INSERT: the schema double-clicked on the library tab (the
+// dialog's only page) is inserted at its own size, 1200 x 1500.
+TEST_F(BubbleSchemas, SchemaChosenOnTheLibraryTabIsInserted) {
+  ASSERT_FALSE(run("_RECTANG\n100,200\n1300,1700\n"
+                   "dialog 350: set 1223 \"Okno\"; ok\n"
+                   "BUBBLE_SCHEMA_SAVE\nwindow 0,0 2000,2000\n\n")
+                   .empty())
+      << failure_;
+  std::filesystem::copy_file(dir_ / "drawing.dxf", dir_ / "saved.dxf");
+  ASSERT_EQ(runScript("dialog 329: expect 1 disabled; dblclick 1509 path 0\nBUBBLE_SCHEMA_INSERT\n", {},
+                      (dir_ / "saved.dxf").string()),
+            0)
+      << output_ << log_;
+  vl::testing::CommandRun sizes = vl::testing::runPython(
+      dir_.string(),
+      "import ezdxf, sys\n"
+      "from ezdxf import bbox\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "for ref in doc.modelspace().query('INSERT'):\n"
+      "    b = bbox.extents([ref])\n"
+      "    print(ref.dxf.name[:2], [e.dxftype() for e in doc.blocks[ref.dxf.name]], '%.1f x %.1f' % (b.size.x, b.size.y))\n",
+      {(dir_ / "drawing.dxf").string()});
+  EXPECT_EQ(sizes.output, "*U ['LWPOLYLINE'] 1200.0 x 1500.0\n") << sizes.output << log_;
+}
+
+}  // namespace
+
+namespace {
+
+// BUBBLE with another schema selected on the library tab than the data tab
+// shows: OK asks question 373 while box 1518 is ticked (Cancel keeps the
+// dialog open, No goes on and places the bubble); with 1518 cleared OK asks
+// nothing (the host answers an unqueued 373 itself and logs it).
+TEST_F(BubbleSchemas, OtherLibrarySchemaAsksTheQuestionWhileTheBoxIsTicked) {
+  ASSERT_FALSE(run("_RECTANG\n100,200\n1300,1700\n"
+                   "dialog 350: set 1223 \"Okno\"; ok\n"
+                   "BUBBLE_SCHEMA_SAVE\nwindow 0,0 2000,2000\n\n")
+                   .empty())
+      << failure_;
+  std::filesystem::copy_file(dir_ / "drawing.dxf", dir_ / "saved.dxf");
+  const std::string asked = run(
+      "dialog 329: check 1518 on; select 1466 #2; select 1509 path 0; ok; expect 1466 selected #2; ok\n"
+      "dialog 373: cancel\ndialog 373: press 7\nBUBBLE\n5000,0\n",
+      {}, (dir_ / "saved.dxf").string());
+  ASSERT_FALSE(asked.empty()) << failure_ << log_;
+  EXPECT_NE(asked.find("INSERT"), std::string::npos);
+  const std::string quiet = run(
+      "dialog 329: check 1518 off; select 1466 #2; select 1509 path 0; ok\nBUBBLE\n5000,0\n", {},
+      (dir_ / "saved.dxf").string());
+  ASSERT_FALSE(quiet.empty()) << failure_ << log_;
+  EXPECT_EQ(log_.find("dialog 373"), std::string::npos) << log_;
 }
 
 }  // namespace
