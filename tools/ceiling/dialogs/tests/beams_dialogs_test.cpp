@@ -8,6 +8,7 @@
 
 #include "ceiling/dialogs/auto_refill_dlg.h"
 #include "ceiling/dialogs/beams_dialogs.h"
+#include "dialog_actions.h"
 #include "layout_fixture.h"
 #include "platform/afx/dialog_driver.h"
 
@@ -18,25 +19,6 @@ using vl::afx::ActionKind;
 using vl::afx::DialogAction;
 using vl::afx::DialogAnswer;
 
-DialogAction call(std::function<void(CWnd&)> body) {
-  DialogAction action;
-  action.kind = ActionKind::call;
-  action.callback = std::move(body);
-  return action;
-}
-DialogAction click(int id) {
-  DialogAction action;
-  action.kind = ActionKind::click;
-  action.control = id;
-  return action;
-}
-DialogAction typeText(int id, const char16_t* text) {
-  DialogAction action;
-  action.kind = ActionKind::setText;
-  action.control = id;
-  action.text = text;
-  return action;
-}
 DialogAction selectEntry(int id, int index) {
   DialogAction action;
   action.kind = ActionKind::select;

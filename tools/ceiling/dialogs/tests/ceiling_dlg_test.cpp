@@ -13,6 +13,7 @@
 #include "ceiling/dialogs/ceiling_dlg.h"
 #include "gcdb/GcDbDatabase.h"
 #include "gcdb/gcads.h"
+#include "dialog_actions.h"
 #include "layout_fixture.h"
 #include "platform/afx/dialog_driver.h"
 #include "resbuf/host_chain.h"
@@ -64,18 +65,6 @@ int entmake(const resbuf_16* chain, int) {
   return 5100;
 }
 
-DialogAction call(std::function<void(CWnd&)> body) {
-  DialogAction action;
-  action.kind = ActionKind::call;
-  action.callback = std::move(body);
-  return action;
-}
-DialogAction click(int id) {
-  DialogAction action;
-  action.kind = ActionKind::click;
-  action.control = id;
-  return action;
-}
 void queue(std::vector<DialogAction> actions) {
   DialogAnswer answer;
   answer.actions = std::move(actions);

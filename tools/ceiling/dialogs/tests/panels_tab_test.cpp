@@ -16,6 +16,7 @@
 #include "ceiling/dialogs/auto_refill_dlg.h"
 #include "ceiling/dialogs/ceiling_dlg.h"
 #include "ceiling/dialogs/panels_dialogs.h"
+#include "dialog_actions.h"
 #include "layout_fixture.h"
 #include "platform/afx/dialog_driver.h"
 #include "shared/controls/wait_dlg.h"
@@ -50,25 +51,6 @@ const char* getVarString(const char* name) {
   return std::string(name) == "DWGNAME" ? drawingName : nullptr;
 }
 
-DialogAction call(std::function<void(CWnd&)> body) {
-  DialogAction action;
-  action.kind = ActionKind::call;
-  action.callback = std::move(body);
-  return action;
-}
-DialogAction click(int id) {
-  DialogAction action;
-  action.kind = ActionKind::click;
-  action.control = id;
-  return action;
-}
-DialogAction setText(int id, const char16_t* text) {
-  DialogAction action;
-  action.kind = ActionKind::setText;
-  action.control = id;
-  action.text = text;
-  return action;
-}
 void queue(int dialog, std::vector<DialogAction> actions) {
   DialogAnswer answer;
   answer.actions = std::move(actions);
@@ -528,7 +510,7 @@ TEST_F(PanelsDialogs, ANewActionNeedsANameOfItsOwn) {
                                            window.GetDlgItemText(ceilingPanelsNewActionDlg::kNameId, text);
                                            proposed = text.GetString();
                                          }),
-                                         setText(ceilingPanelsNewActionDlg::kNameId, u"byt"), click(IDOK),
+                                         typeText(ceilingPanelsNewActionDlg::kNameId, u"byt"), click(IDOK),
                                          click(IDCANCEL)});
   const std::size_t mark = boxes().size();
   ceilingPanelsNewActionDlg refused(data, nullptr);
@@ -539,7 +521,7 @@ TEST_F(PanelsDialogs, ANewActionNeedsANameOfItsOwn) {
   EXPECT_EQ(utf8(boxes()[mark].text), vl::text::cp1250ToUtf8((resourceText(319))));
   EXPECT_EQ(data.panelActionsRoot.childCount(), 1);
 
-  queue(ceilingPanelsNewActionDlg::IDD, {setText(ceilingPanelsNewActionDlg::kNameId, u"BYT 2"), click(IDOK)});
+  queue(ceilingPanelsNewActionDlg::IDD, {typeText(ceilingPanelsNewActionDlg::kNameId, u"BYT 2"), click(IDOK)});
   ceilingPanelsNewActionDlg accepted(data, nullptr);
   EXPECT_EQ(accepted.DoModal(), IDOK);
   ASSERT_NE(accepted.newAction, nullptr);
@@ -560,7 +542,7 @@ TEST_F(PanelsDialogs, TheDescriptionDialogStoresWhatItShows) {
   } cases[] = {{u"A (x)", "A"}, {u"ABCD", "P"}, {u"  Q  ", "Q"}};
   for (const Case& c : cases) {
     data.panelDesc.maskText = "P";
-    queue(ceilingPanelsDesc::IDD, {setText(ceilingPanelsDesc::kMaskId, c.mask), click(IDOK)});
+    queue(ceilingPanelsDesc::IDD, {typeText(ceilingPanelsDesc::kMaskId, c.mask), click(IDOK)});
     ceilingPanelsDesc dialog(data, nullptr);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(data.panelDesc.maskText, c.stored) << vl::text::toUtf8(c.mask);
@@ -568,7 +550,7 @@ TEST_F(PanelsDialogs, TheDescriptionDialogStoresWhatItShows) {
 
   std::string sidesShown;
   queue(ceilingPanelsDesc::IDD,
-        {setText(ceilingPanelsDesc::kSidesId, u"6"), click(ceilingPanelsDesc::kCircleId),
+        {typeText(ceilingPanelsDesc::kSidesId, u"6"), click(ceilingPanelsDesc::kCircleId),
          call([&](CWnd& window) { EXPECT_EQ(static_cast<ceilingPanelsDesc&>(window).working.circleSides, -6); }),
          click(ceilingPanelsDesc::kPolygonId), call([&](CWnd& window) {
            CString text;
@@ -576,7 +558,7 @@ TEST_F(PanelsDialogs, TheDescriptionDialogStoresWhatItShows) {
            sidesShown = text.GetString();
          }),
          click(ceilingPanelsDesc::kCircleId), click(ceilingPanelsDesc::kFixedAngleId),
-         setText(ceilingPanelsDesc::kAngleId, u"90"), click(IDOK)});
+         typeText(ceilingPanelsDesc::kAngleId, u"90"), click(IDOK)});
   ceilingPanelsDesc dialog(data, nullptr);
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(sidesShown, "6");
@@ -586,7 +568,7 @@ TEST_F(PanelsDialogs, TheDescriptionDialogStoresWhatItShows) {
 
   // Cancel keeps the ceiling's settings.
   const std::string before = data.panelDesc.maskText;
-  queue(ceilingPanelsDesc::IDD, {setText(ceilingPanelsDesc::kMaskId, u"Z"), click(IDCANCEL)});
+  queue(ceilingPanelsDesc::IDD, {typeText(ceilingPanelsDesc::kMaskId, u"Z"), click(IDCANCEL)});
   ceilingPanelsDesc cancelled(data, nullptr);
   EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
   EXPECT_EQ(data.panelDesc.maskText, before);
